@@ -23,12 +23,7 @@ export interface LiveState {
 }
 
 const LIVE_FAILED_KEY = "tessaron.cameras.live_failed";
-/**
- * How long a till asks the master for a camera it has not prepared yet. The master prepares it at its pump's
- * next pass, starting its restreamer first when none runs: on a busy master that takes seconds, and a till
- * that gave up sooner would show pictures for the rest of the session.
- */
-const RELAY_WAIT_MS = 30_000;
+const RELAY_ASKS = 8;
 const RELAY_PAUSE_MS = 500;
 
 const text = (key: string) => t(`tessaron.cameras.${key}`);
@@ -57,8 +52,7 @@ function markLiveFailed(failed: boolean) {
 
 /** The master's relay of a camera, once it has made the camera available. */
 async function relayedSocket(camera: CameraEntry, isOver: () => boolean): Promise<string> {
-  const until = Date.now() + RELAY_WAIT_MS;
-  while (Date.now() < until && !isOver()) {
+  for (let ask = 0; ask < RELAY_ASKS && !isOver(); ask++) {
     const answer = await commands.cameraStreamRelay(camera.id);
     if (answer.status === "ok" && answer.data.ready && answer.data.wsUrl) return answer.data.wsUrl;
     await pause(RELAY_PAUSE_MS);
