@@ -119,6 +119,16 @@ test("the real window of a till plays the master's camera through its loopback r
     const till = await joinVenue(new WindowMaster(desktop), venue, "terminal", "Window till");
     await till.store("active_staff_id", venue.staff.manager.id);
     await desktop.restart();
+    // A till asks eight times, half a second apart, and then shows pictures: wait for the till, started
+    // afresh, to be linked to its master again and the master to have made the camera available.
+    await expect
+      .poll(
+        async () => (await till.invoke<{ ready: boolean }>("camera_stream_relay", { key: "cam_door" })).ready,
+        {
+          timeout: 60_000,
+        },
+      )
+      .toBe(true);
     await playsLive(desktop);
     // The till started no restreamer of its own: what plays came from the master, relayed on this machine.
     const plan = await till.invoke<{ ready: boolean; wsUrl: string }>("camera_stream_relay", {
