@@ -366,7 +366,7 @@ net::ClientResponse must_answer(Result<net::ClientResponse> answer) {
 /// An assistant on the master's machine loops the heaviest reads that it may make while the till sells: 92
 /// days of items, the menu of 5,000 items and a thousand events of the log.
 void measure_assistant(const fs::path& venue, std::string_view at) {
-  constexpr u16 door_port = 17356;
+  const u16 door_port = free_port(17356);
   Device master(venue);
   Till till(master);
   till.open_register();

@@ -1,5 +1,10 @@
 #include "network.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "base/ids.h"
@@ -9,11 +14,34 @@ namespace tessaron::bench {
 
 using namespace std::chrono_literals;
 
+u16 free_port(u16 preferred) {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (probe < 0) return preferred;
+  const int on = 1;
+  ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(preferred);
+  auto* named = reinterpret_cast<sockaddr*>(&address);
+  socklen_t length = sizeof address;
+  if (::bind(probe, named, length) != 0) {
+    address.sin_port = 0;
+    if (::bind(probe, named, length) != 0 || ::getsockname(probe, named, &length) != 0) address.sin_port = 0;
+  }
+  ::close(probe);
+  return address.sin_port == 0 ? preferred : ntohs(address.sin_port);
+}
+
 u16 lan_port() {
   static const u16 port = [] {
     const char* chosen = std::getenv("TESSARON_BENCH_PORT");
     const auto parsed = chosen ? parse_unsigned(chosen) : std::nullopt;
-    return parsed && *parsed > 0 && *parsed <= 65535 ? static_cast<u16>(*parsed) : u16{17355};
+    if (parsed && *parsed > 0 && *parsed <= 65535) return static_cast<u16>(*parsed);
+    // The kiosks, run as processes of this program, are told the same port.
+    const u16 free = free_port(17355);
+    ::setenv("TESSARON_BENCH_PORT", std::to_string(free).c_str(), 1);
+    return free;
   }();
   return port;
 }

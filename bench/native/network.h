@@ -4,7 +4,11 @@
 
 namespace tessaron::bench {
 
-/// Where the bench's master listens: 17355, or `TESSARON_BENCH_PORT` where another program holds that one.
+/// `preferred` where no program listens on it, or else a port that the system finds free.
+u16 free_port(u16 preferred);
+
+/// Where the bench's master listens: `TESSARON_BENCH_PORT`, or 17355 where no other program holds it, or else
+/// a free port, fixed for the run and passed on to the processes that the bench starts.
 u16 lan_port();
 
 void switch_network(Device& master, const Till& till, bool on);
