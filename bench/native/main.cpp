@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -207,8 +208,23 @@ double join_from_another_process(const fs::path& directory, const std::string& c
 }
 
 /// `alone_ms` is what the same sales take with nothing beside them, on a machine that others share too.
+/// Tells the `perf record --control fifo:…` that `TESSARON_BENCH_PERF_CONTROL` names to record or to stop, so
+/// that a profile holds only the sales and what runs beside them.
+void tell_profiler(std::string_view order) {
+  const char* control = std::getenv("TESSARON_BENCH_PERF_CONTROL");
+  if (!control) return;
+  const std::unique_ptr<FILE, decltype(&std::fclose)> fifo(std::fopen(control, "w"), std::fclose);
+  if (fifo) std::fprintf(fifo.get(), "%.*s\n", static_cast<int>(order.size()), order.data());
+  // On the clock of `perf record -k CLOCK_MONOTONIC`, to tell the sales alone from those beside.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  fmt::print(stderr, "profile {} at {}.{:09}\n", order, now.tv_sec, now.tv_nsec);
+}
+
 void measure_selling_beside(std::string_view what, Till& till, std::function<void()> work,
                             std::optional<double> alone_ms = std::nullopt) {
+  till.timings.clear();
+  tell_profiler("enable");
   const auto start = Stopwatch::now();
   auto working = std::async(std::launch::async, std::move(work));
   Samples sales;
@@ -216,19 +232,32 @@ void measure_selling_beside(std::string_view what, Till& till, std::function<voi
     sales.time([&] { till.sell(); });
   } while (working.wait_for(50ms) != std::future_status::ready);
   working.get();
+  tell_profiler("disable");
   const auto alone = alone_ms ? fmt::format(", {:.1f} ms with nothing beside", *alone_ms) : "";
   report(fmt::format("a whole sale while {}, 99th percentile", what), sales.percentile(99), "ms", 50,
          fmt::format("it took {:.1f} s{}, worst {:.1f} ms", ms_since(start) / 1000, alone,
                      sales.percentile(100)));
+  // Where a sale waited: the slowest of its commands and reads beside the work, each at its 99th percentile.
+  std::vector<std::pair<double, std::string>> slowest;
+  for (const auto& [name, samples] : till.timings) slowest.emplace_back(samples.percentile(99), name);
+  std::ranges::sort(slowest, std::greater{});
+  if (slowest.size() > 3) slowest.resize(3);
+  std::vector<std::string> named;
+  for (const auto& [ms, name] : slowest) named.push_back(fmt::format("`{}` {:.1f} ms", name, ms));
+  fmt::print("| the slowest commands of those sales, 99th percentile | {} | | |\n",
+             tessaron::join(named, ", "));
+  std::fflush(stdout);
 }
 
 /// The 99th percentile of sales made one after another for `duration`.
 double selling_alone(Till& till, std::chrono::seconds duration) {
   Samples sales;
+  tell_profiler("enable");
   for (const auto until = Stopwatch::now() + duration; Stopwatch::now() < until;) {
     sales.time([&] { till.sell(); });
     std::this_thread::sleep_for(50ms);
   }
+  tell_profiler("disable");
   return sales.percentile(99);
 }
 
@@ -415,11 +444,6 @@ void measure_assistant(const fs::path& venue, std::string_view at) {
         }
       },
       alone_ms);
-  // Where a sale waited: the slowest of each of its commands and reads, beside the assistant or not.
-  std::map<double, std::string> slowest;
-  for (const auto& [name, samples] : till.timings) slowest[samples.percentile(100)] = name;
-  fmt::print("| the slowest command of those sales{} | {:.1f} ms ({}) | | |\n", at, slowest.rbegin()->first,
-             slowest.rbegin()->second);
   for (const auto& [tool, samples] : tools) {
     fmt::print("| the assistant's {}{}, median and slowest | {:.1f} ms, {:.1f} ms | | |\n", tool, at,
                samples.median(), samples.percentile(100));
@@ -1242,12 +1266,18 @@ void measure_capabilities(const Venues& venues, i64 events) {
   const auto venue = venues.trading(events);
   const ScopeExit remove_copy([&] { fs::remove_all(venue); });
   const std::string at = events == 10'000'000 ? ", ten million events" : ", a million events";
-  measure_films(venues, venue, at);
-  measure_cameras(venues, venue, at);
-  measure_assistant(venue, at);
-  measure_outbox(venue, at);
-  measure_documents(venue, at);
-  measure_stock(venue, at);
+  // `TESSARON_BENCH_ROWS=films,cameras` runs only those of them.
+  const char* chosen = std::getenv("TESSARON_BENCH_ROWS");
+  const auto rows = split(chosen ? chosen : "", ',');
+  const auto wanted = [&](std::string_view row) {
+    return !chosen || std::ranges::find(rows, row) != rows.end();
+  };
+  if (wanted("films")) measure_films(venues, venue, at);
+  if (wanted("cameras")) measure_cameras(venues, venue, at);
+  if (wanted("assistant")) measure_assistant(venue, at);
+  if (wanted("outbox")) measure_outbox(venue, at);
+  if (wanted("documents")) measure_documents(venue, at);
+  if (wanted("stock")) measure_stock(venue, at);
 }
 
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
