@@ -232,8 +232,16 @@ FilmResult<FilmRange> read_film_range(const fs::path& folder, std::string_view n
   if (length == 0 || length > largest_film_piece_bytes || offset >= total) {
     return refused(FilmError::Kind::RangeOutside);
   }
-  FilmRange range{.bytes = std::string(std::min(length, total - offset), '\0'), .total = total};
-  TRY(file.read_exactly(offset, range.bytes));
+  // Read straight into the piece: a piece of megabytes is not cleared first only to be overwritten.
+  // The piece's own length, not the one that the buffer is handed with, which may be its larger capacity.
+  const std::size_t size = std::min(length, total - offset);
+  FilmRange range{.total = total};
+  FilmResult<> read;
+  range.bytes.resize_and_overwrite(size, [&](char* bytes, std::size_t) {
+    read = file.read_exactly(offset, {bytes, size});
+    return read ? size : 0;
+  });
+  TRY(std::move(read));
   return range;
 }
 

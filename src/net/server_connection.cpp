@@ -1,5 +1,7 @@
 #include "net/server_connection.h"
 
+#include <array>
+
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
@@ -132,16 +134,24 @@ class Connection final : BodyStream {
     const auto head = head_text(fmt::format("HTTP/1.1 {} {}", response.status, reason), headers);
 
     if (request.method == "HEAD") return send(head) && keep_alive;
-    if (!response.stream) return send(head + response.body) && keep_alive;
+    // Gathered from where they lie: a body of megabytes is not copied behind its head first.
+    if (!response.stream) return send(head, response.body) && keep_alive;
     return send(head) && response.stream(*this) && send("0\r\n\r\n") && keep_alive;
   }
 
-  Result<> send(std::string_view data) {
-    while (!data.empty()) {
+  Result<> send(std::string_view data) { return send(data, {}); }
+
+  /// `head`, then `body`, written as if they were one text.
+  Result<> send(std::string_view head, std::string_view body) {
+    while (!head.empty() || !body.empty()) {
       error_code error;
       transport_.expires_after(options_.io_timeout);
-      data.remove_prefix(transport_.complete(
-          error, [&](auto done) { transport_.async_write_some(asio::buffer(data), std::move(done)); }));
+      const std::array buffers{asio::buffer(head), asio::buffer(body)};
+      const std::size_t written = transport_.complete(
+          error, [&](auto done) { transport_.async_write_some(buffers, std::move(done)); });
+      const std::size_t of_head = std::min(written, head.size());
+      head.remove_prefix(of_head);
+      body.remove_prefix(written - of_head);
       if (error) return failed(error.message());
     }
     return {};
