@@ -101,6 +101,14 @@ TEST_F(FilmStore, ReadsARangeInsideTheFilmCutAtItsEnd) {
     EXPECT_EQ(read(offset, length), "the range is not inside the file") << offset << " " << length;
   }
 
+  // Longer than a short text holds in place, so that its buffer grows to more than the piece.
+  const std::string longer = "a film of twenty-two b";
+  const auto longer_sha = name_of(longer);
+  EXPECT_EQ(append_film_piece(folder, longer_sha, 0, longer), 22u);
+  EXPECT_EQ(finish_film(folder, longer_sha), 22u);
+  const auto whole = read_film_range(folder, longer_sha, 0, 100);
+  EXPECT_EQ(whole ? whole->bytes : whole.error().message(), longer);
+
   // The film of no bytes can be held, and never read.
   const auto empty = name_of("");
   EXPECT_EQ(said(begin_film(folder, empty)), "ok");
