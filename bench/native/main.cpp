@@ -487,17 +487,34 @@ void measure_replication(const Venues& venues) {
     // Each pairing has the earlier devices fetch the list of devices again.
     std::this_thread::sleep_for(3s);
 
+    // From the till's answer, and from its command: the master hands the event to the streams before it
+    // answers, so what that costs shows in the answer and in the whole, not in the first.
     Samples delays;
+    Samples answers;
+    Samples wholes;
     for (int event = 0; event < 300; ++event) {
       heard = 0;
-      till.submit("cash.move", {{"kind", "pay_in"}, {"amountMinor", 100}, {"reason", "change"}});
+      const auto sent = Stopwatch::now();
+      answers.time([&] {
+        till.submit("cash.move", {{"kind", "pay_in"}, {"amountMinor", 100}, {"reason", "change"}});
+      });
       delays.time([&] {
         for (int count = heard; count < replica_count; count = heard) heard.wait(count);
       });
+      wholes.add(ms_since(sent));
       std::this_thread::sleep_for(10ms);
     }
     report(fmt::format("commit to the last of 20 replicas{}, 99th percentile", where), delays.percentile(99),
            "ms", 5, fmt::format("median {:.1f} ms", delays.median()));
+    fmt::print(
+        "| the till's command answered beside 20 replicas{}, median and 99th percentile | {:.2f} ms, "
+        "{:.2f} ms | | |\n",
+        where, answers.median(), answers.percentile(99));
+    fmt::print(
+        "| the till's command to the last of 20 replicas' commits{}, median and 99th percentile | "
+        "{:.2f} ms, {:.2f} ms | | |\n",
+        where, wholes.median(), wholes.percentile(99));
+    std::fflush(stdout);
   }
 }
 
