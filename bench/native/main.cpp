@@ -281,8 +281,11 @@ void measure_background_work(const Venues& venues) {
 /// its own, as it would be a machine of its own, so that each side's memory is its own. It joins twice: with
 /// its data on the master's disk, and, where the machine has one, on a memory disk, as it would be on a disk
 /// of its own, so that what the snapshot costs the master shows apart from what two writers on one disk cost.
+/// `TESSARON_BENCH_JOIN_EVENTS` names a smaller venue to join, such as 1000000, to see where the time goes.
 void measure_snapshot(const Venues& venues) {
-  Device master(venues.trading(10'000'000));
+  const char* chosen = std::getenv("TESSARON_BENCH_JOIN_EVENTS");
+  const i64 events = chosen ? std::stoll(chosen) : 10'000'000;
+  Device master(venues.trading(events));
   Till till(master);
   till.open_register();
   switch_network(master, till, true);
@@ -306,8 +309,7 @@ void measure_snapshot(const Venues& venues) {
           joining_s = ms_since(start) / 1000;
         },
         alone_ms);
-    report(fmt::format("a new terminal{} joining a master of ten million events", where), joining_s, "s",
-           120);
+    report(fmt::format("a new terminal{} joining a master of {} events", where, events), joining_s, "s", 120);
     report(fmt::format("memory of the master, during that snapshot{}", where), memory_mb("VmHWM"), "MB", 512);
     report(fmt::format("memory of the terminal{}, during that snapshot", where), terminal_peak_mb, "MB", 512);
     fs::remove_all(joiner);
