@@ -86,20 +86,35 @@ Read<Value> TextSource::take_value() {
   return take_scalar();
 }
 
-// A skipped value may nest to any depth, so this keeps its own stack.
 Read<> TextSource::skip_value() {
+  return skip(true);
+}
+
+Read<> TextSource::pass_over_value() {
+  return skip(false);
+}
+
+// A skipped value may nest to any depth, so this keeps its own stack.
+Read<> TextSource::skip(bool checked) {
   std::string open_brackets;
   std::string key;
+  std::string* const key_taken = checked ? &key : nullptr;
   do {
     const auto ahead = TRY(peek());
     bool first = ahead == Ahead::Array || ahead == Ahead::Object;
     if (first) {
       open_brackets += text_[offset_++];
+    } else if (checked) {
+      TRY(take_scalar());
+    } else if (ahead == Ahead::String) {
+      TRY(pass_over_string());
+    } else if (ahead == Ahead::Scalar && text_[offset_] != 't' && text_[offset_] != 'f') {
+      TRY(pass_over_number());
     } else {
       TRY(take_scalar());
     }
     while (!open_brackets.empty() &&
-           !TRY(open_brackets.back() == '[' ? next_element(first) : next_member(first, key))) {
+           !TRY(open_brackets.back() == '[' ? next_element(first) : next_member(first, key_taken))) {
       open_brackets.pop_back();
       first = false;
     }
@@ -130,7 +145,7 @@ Read<> TextSource::each_element(FunctionRef<Read<>()> visit) {
 Read<> TextSource::each_member(FunctionRef<Read<>(const std::string&)> visit) {
   TRY(enter());
   std::string key;
-  for (bool first = true; TRY(next_member(first, key)); first = false) {
+  for (bool first = true; TRY(next_member(first, &key)); first = false) {
     if (auto visited = visit(key); !visited) {
       auto& path = visited.error().path;
       path = fmt::format("{}{}{}", key, path.empty() || path.starts_with('[') ? "" : ".", path);
@@ -169,7 +184,7 @@ Read<bool> TextSource::next_element(bool first) {
   return true;
 }
 
-Read<bool> TextSource::next_member(bool first, std::string& key) {
+Read<bool> TextSource::next_member(bool first, std::string* key) {
   if (!next_token()) return malformed("EOF while parsing an object");
   if (take_if('}')) return false;
   if (!first && !take_if(',')) return malformed("expected `,` or `}`");
@@ -178,7 +193,7 @@ Read<bool> TextSource::next_member(bool first, std::string& key) {
   if (!token) return malformed(eof_in_value);
   if (token == '}') return malformed("trailing comma");
   if (token != '"') return malformed("key must be a string");
-  TRY(take_string(key));
+  TRY(key ? take_string(*key) : pass_over_string());
   key_end_ = offset_;
 
   if (!next_token()) return malformed("EOF while parsing an object");
@@ -214,9 +229,8 @@ Read<> TextSource::take_digits() {
   return {};
 }
 
-Read<Value> TextSource::take_number() {
-  const auto start = offset_;
-  const bool negative = take_if('-');
+Read<bool> TextSource::pass_over_number() {
+  take_if('-');
   if (!take_if('0')) {
     TRY(take_digits());
   } else if (offset_ < text_.size() && is_digit(text_[offset_])) {
@@ -228,9 +242,15 @@ Read<Value> TextSource::take_number() {
     if (!take_if('+')) take_if('-');
     TRY(take_digits());
   }
+  return offset_ == whole_end;
+}
 
+Read<Value> TextSource::take_number() {
+  const auto start = offset_;
+  const bool whole = TRY(pass_over_number());
   const auto digits = text_.substr(start, offset_ - start);
-  if (offset_ == whole_end && digits != "-0") {
+  const bool negative = digits.starts_with('-');
+  if (whole && digits != "-0") {
     if (const auto number = negative ? Value(whole_number<i64>(digits)) : Value(whole_number<u64>(digits));
         !number.is_null()) {
       return number;
@@ -258,6 +278,23 @@ Read<> TextSource::take_string(std::string& text) {
     if (take_if('"')) return {};
     if (!take_if('\\')) return malformed("control character (\\u0000-\\u001F) found while parsing a string");
     TRY(take_escape(text));
+  }
+}
+
+// The string ends at the first quote that an odd run of backslashes does not escape. Of a string that
+// `take_string` takes, that is where it ends too.
+Read<> TextSource::pass_over_string() {
+  ++offset_;
+  while (true) {
+    const auto quote = text_.find('"', offset_);
+    if (quote == text_.npos) {
+      offset_ = text_.size();
+      return malformed(eof_in_string);
+    }
+    std::size_t backslashes = 0;
+    while (quote - backslashes > offset_ && text_[quote - backslashes - 1] == '\\') ++backslashes;
+    offset_ = quote + 1;
+    if (backslashes % 2 == 0) return {};
   }
 }
 

@@ -20,6 +20,10 @@ class TextSource {
   Read<Ahead> peek();
   Read<Value> take_value();
   Read<> skip_value();
+  /// Skips the next value checking only its shape, much faster: its strings are neither decoded nor checked,
+  /// and its numbers not converted. For a text whose values are taken later, where they fail if they are not
+  /// JSON.
+  Read<> pass_over_value();
 
   // Each of these wants `peek` to have announced its kind. A visitor takes or skips one value.
   Read<> take_string(std::string& text);
@@ -49,10 +53,15 @@ class TextSource {
 
   Read<> enter();
   Read<bool> next_element(bool first);
-  Read<bool> next_member(bool first, std::string& key);
+  /// Without `key`, the key is passed over.
+  Read<bool> next_member(bool first, std::string* key);
+  Read<> skip(bool checked);
+  Read<> pass_over_string();
   Read<Value> take_scalar();
   Read<Value> take_word(std::string_view word, Value value);
   Read<Value> take_number();
+  /// Reports whether the number has neither fraction nor exponent.
+  Read<bool> pass_over_number();
   Read<> take_digits();
   Read<> take_escape(std::string& text);
   Read<char32_t> take_hex_unit();

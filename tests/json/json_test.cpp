@@ -1,3 +1,4 @@
+#include "json/text_source.h"
 #include "support/support.h"
 
 namespace tessaron {
@@ -158,6 +159,28 @@ TEST(JsonText, NestingIsBoundedExceptInSkippedValues) {
   EXPECT_TRUE(json::parse(nested(127)));
   EXPECT_EQ(error_of(json::parse(nested(128))), "recursion limit exceeded at line 1 column 128");
   EXPECT_EQ(read_text<Code>(R"({"code":"1","junk":)" + nested(100'000) + "}"), R"({"code":"1"})");
+}
+
+TEST(JsonText, APassOverEndsWhereTheValueDoesAndChecksOnlyItsShape) {
+  // Where the value ends, or nothing when it fails.
+  const auto end = [](std::string_view text, bool taken) -> std::optional<std::size_t> {
+    json::TextSource source(text);
+    const bool read = taken ? source.take_value().has_value() : source.pass_over_value().has_value();
+    return read ? std::optional(source.mark().offset) : std::nullopt;
+  };
+  for (const std::string_view text :
+       {R"(["a\"b",{"k\\":"\\\\"},"\\\"x",""] 1)", R"({"\u0022\"":-0.5e+3,"a":[true,null,{}]} 2)",
+        R"("\\" "x")", "18446744073709551616 3"}) {
+    EXPECT_TRUE(end(text, true)) << text;
+    EXPECT_EQ(end(text, false), end(text, true)) << text;
+  }
+  for (const std::string_view text : {"[\"\xff\"]", "[\"\t\"]", R"(["\x"])", R"({"\q":1})", "1e999"}) {
+    EXPECT_TRUE(end(text, false)) << text;
+    EXPECT_FALSE(end(text, true)) << text;
+  }
+  for (const std::string_view text :
+       {R"(["a" "b"])", R"(["a\"])", "[1.]", R"({"a" 1})", "[01]", "[tru]", "{1:2}"})
+    EXPECT_FALSE(end(text, false)) << text;
 }
 
 TEST(JsonRecord, TextIsMetInDocumentOrder) {
