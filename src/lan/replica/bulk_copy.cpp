@@ -30,32 +30,63 @@ db::Value sql_value(const json::Value& value) {
   return value.string() ? *value.string() : value.dump();
 }
 
-/// Inserts the rows of one table, which name their own columns.
+/// Inserts the rows of one table, which name their own columns. Each row is read from the text straight into
+/// the statement's values, which keep their memory from one row to the next.
 class TableFiller {
  public:
   TableFiller(db::Connection& db, std::string_view table) : db_(db), table_(table) {}
 
-  Result<> insert(const json::Value& row) {
-    const auto* members = row.object();
-    if (!members) return failed("{}: row is not an object", table_);
-    if (members->empty()) return {};
-    if (!std::ranges::equal(std::views::keys(*members), columns_)) TRY(prepare_for(*members));
+  json::Read<> take(json::TextSource& source) {
+    count_ = 0;
+    is_object_ = TRY(source.peek()) == json::Ahead::Object;
+    if (!is_object_) return source.skip_value();
+    TRY(source.each_member([&](const std::string& key) -> json::Read<> {
+      if (count_ == values_.size()) {
+        names_.emplace_back();
+        values_.emplace_back();
+      }
+      names_[count_] = key;
+      TRY(take_value(source, values_[count_]));
+      ++count_;
+      return {};
+    }));
+    names_.resize(count_);
+    values_.resize(count_);
+    return {};
+  }
 
-    values_.clear();
-    for (const auto& value : std::views::values(*members)) values_.push_back(sql_value(value));
+  Result<> insert() {
+    if (!is_object_) return failed("{}: row is not an object", table_);
+    if (count_ == 0) return {};
+    if (names_ != columns_) TRY(prepare());
     return db_.run(statement_, values_);
   }
 
  private:
-  /// The names come from the peer, so only those that the table has may reach SQL.
-  Result<> prepare_for(const json::Object& row) {
+  static json::Read<> take_value(json::TextSource& source, db::Value& value) {
+    switch (TRY(source.peek())) {
+      case json::Ahead::String: {
+        if (!std::holds_alternative<std::string>(value.data)) value.data = std::string();
+        return source.take_string(std::get<std::string>(value.data));
+      }
+      case json::Ahead::Scalar:
+      case json::Ahead::Null: value = sql_value(TRY(source.take_value())); return {};
+      default: value = TRY(source.take_value()).dump(); return {};
+    }
+  }
+
+  /// The names come from the peer, so only those that the table has may reach SQL, each once.
+  Result<> prepare() {
     const auto known = TRY(db_.all<std::string>("SELECT name FROM pragma_table_info(?1)", table_));
     std::vector<std::string> quoted;
     std::vector<std::string> parameters;
     columns_.clear();
-    for (const auto& column : std::views::keys(row)) {
+    for (const auto& column : names_) {
       if (std::ranges::count(known, column) == 0) {
         return storage_error("table {} has no column named {}", table_, json::quote(column));
+      }
+      if (std::ranges::count(columns_, column) != 0) {
+        return failed("{}: a row names the column {} twice", table_, json::quote(column));
       }
       columns_.push_back(column);
       quoted.push_back(db::quote_identifier(column));
@@ -68,9 +99,12 @@ class TableFiller {
 
   db::Connection& db_;
   std::string_view table_;
+  bool is_object_ = false;
+  std::size_t count_ = 0;
+  std::vector<std::string> names_;
+  db::Values values_;
   std::vector<std::string> columns_;
   std::string statement_;
-  db::Values values_;
 };
 
 Result<> insert(db::Connection& db, const MenuCacheRow& menu) {
@@ -131,10 +165,12 @@ Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot, Functio
   TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
   for (const auto table : std::views::reverse(projection::read_tables)) {
     TableFiller filler(db, table);
-    TRY(snapshot.each_element(fmt::format("tables/{}", table), [&](const json::Value& row) {
-      pace();
-      return filler.insert(row);
-    }));
+    TRY(snapshot.each_element(
+        fmt::format("tables/{}", table), [&](json::TextSource& source) { return filler.take(source); },
+        [&] {
+          pace();
+          return filler.insert();
+        }));
   }
   return {};
 }

@@ -60,17 +60,31 @@ SpooledDocument::~SpooledDocument() {
 
 Result<> SpooledDocument::each_element(std::string_view path,
                                        FunctionRef<Result<>(const json::Value&)> visit) {
+  json::Value element;
+  return each_element(
+      path,
+      [&](json::TextSource& source) -> json::Read<> {
+        element = TRY(source.take_value());
+        return {};
+      },
+      [&] { return visit(element); });
+}
+
+Result<> SpooledDocument::each_element(std::string_view path,
+                                       FunctionRef<json::Read<>(json::TextSource&)> take,
+                                       FunctionRef<Result<>()> use) {
   const auto list = lists_.find(path);
   if (list == lists_.end()) return {};
 
   source_.rewind(list->second);
-  Result<> visited;
+  Result<> used;
   const auto walked = source_.each_element([&]() -> json::Read<> {
-    visited = visit(TRY(source_.take_value()));
-    if (!visited) return std::unexpected(json::ReadError{});
+    TRY(take(source_));
+    used = use();
+    if (!used) return std::unexpected(json::ReadError{});
     return after_element();
   });
-  TRY(visited);
+  TRY(used);
   TRY(walked);
   return {};
 }
@@ -80,7 +94,7 @@ json::Read<json::Value> SpooledDocument::take_outline(const std::string& path) {
   if (ahead == json::Ahead::Array) {
     lists_[path] = source_.mark();
     TRY(source_.each_element([&]() -> json::Read<> {
-      TRY(source_.skip_value());
+      TRY(source_.pass_over_value());
       return after_element();
     }));
     return json::Array{};

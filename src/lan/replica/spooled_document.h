@@ -14,8 +14,9 @@ class SpooledDocument {
  public:
   using Sink = std::function<Result<>(std::string_view piece)>;
 
-  /// Keeps what `download` gives its sink in a file of `directory`, and checks that it is JSON. `stop` ends
-  /// that check and every later reading.
+  /// Keeps what `download` gives its sink in a file of `directory`, and checks that it has the shape of JSON.
+  /// What its lists hold is checked in full as `each_element` reads it. `stop` ends that check and every
+  /// later reading.
   static Result<std::unique_ptr<SpooledDocument>> receive(const fs::path& directory,
                                                           FunctionRef<Result<>(Sink)> download,
                                                           std::stop_token stop = {});
@@ -26,6 +27,9 @@ class SpooledDocument {
 
   /// Visits the list at a path such as "tables/orders". Where there is no list, nothing is visited.
   Result<> each_element(std::string_view path, FunctionRef<Result<>(const json::Value&)> visit);
+  /// The same, where `take` reads each element from the text itself, and `use` then uses what it took.
+  Result<> each_element(std::string_view path, FunctionRef<json::Read<>(json::TextSource&)> take,
+                        FunctionRef<Result<>()> use);
 
  private:
   SpooledDocument(std::string_view mapped, std::stop_token stop)

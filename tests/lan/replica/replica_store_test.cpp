@@ -128,6 +128,10 @@ TEST_F(ReplicaStoreTest, ABadSnapshotChangesNothing) {
       {R"j({"orders":[{"id\") VALUES (1); DROP TABLE staff; --":1}]})j", "table orders has no column named"},
       {R"({"orders":[{"id":"o"}]})", "NOT NULL"},
       {R"({"orders":[{"id":)", "expected value"},
+      {"{\"orders\":[{\"id\":\"o\xff\"}]}", "invalid unicode code point"},
+      {R"({"orders":[{"id":"\q"}]})", "invalid escape"},
+      {R"({"customers":[{"id":"c","kind":"company","display_name":"A","id":"d"}]})",
+       "names the column \"id\" twice"},
       {"[]", "not a snapshot"},
   };
   for (const auto& [tables, complaint] : cases) {
