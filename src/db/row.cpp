@@ -57,6 +57,16 @@ Value Row::value(int index) const {
   }
 }
 
+Row::View Row::view(int index) const {
+  switch (sqlite3_column_type(statement_, index)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement_, index);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement_, index);
+    case SQLITE_TEXT: return bytes(index);
+    case SQLITE_BLOB: return Blob{bytes(index)};
+    default: return std::monostate{};
+  }
+}
+
 Result<std::optional<std::string_view>> Row::text(int index) const {
   if (index >= column_count()) return storage_error("Invalid column index: {}", index);
   const int stored = sqlite3_column_type(statement_, index);

@@ -26,6 +26,13 @@ class Row {
   Result<std::optional<std::string_view>> text(int index) const;
   Result<std::optional<i64>> integer(int index) const;
 
+  /// Any column as it lies, text and blobs unchecked and uncopied, valid until the statement steps again.
+  struct Blob {
+    std::string_view bytes;
+  };
+  using View = std::variant<std::monostate, i64, double, std::string_view, Blob>;
+  View view(int index) const;
+
   template <class T>
   Result<T> as() {
     T target{};

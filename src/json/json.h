@@ -71,8 +71,11 @@ Value to_value(const T& source) {
   return write_value(type_of<T>(), &source);
 }
 
-/// The text as a JSON string, quotes included.
+/// The text as a JSON string, quotes included. Bytes that are not UTF-8 (a device's name, a system message)
+/// become U+FFFD, so that the text always reads.
 std::string quote(std::string_view text);
+/// The same, at the end of `text`.
+void append_quoted(std::string& text, std::string_view raw);
 
 /// The shortest form that reads back as the same number; whole numbers end in ".0".
 std::string format_real(double number);

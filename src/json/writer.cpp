@@ -112,18 +112,6 @@ void append_escaped(std::string& text, std::string_view raw) {
   }
 }
 
-/// Bytes that are not UTF-8 (a device's name, a system message) become U+FFFD, so that the text always reads.
-void append_quoted(std::string& text, std::string_view raw) {
-  text += '"';
-  while (const auto bad = find_invalid_utf8(raw)) {
-    append_escaped(text, raw.substr(0, *bad));
-    text += "\uFFFD";
-    raw.remove_prefix(*bad + 1);
-  }
-  append_escaped(text, raw);
-  text += '"';
-}
-
 class TextWriter {
  public:
   TextWriter(std::string& text, Layout layout, std::size_t limit = SIZE_MAX)
@@ -211,6 +199,17 @@ class TextWriter {
 };
 
 }  // namespace
+
+void append_quoted(std::string& text, std::string_view raw) {
+  text += '"';
+  while (const auto bad = find_invalid_utf8(raw)) {
+    append_escaped(text, raw.substr(0, *bad));
+    text += "\uFFFD";
+    raw.remove_prefix(*bad + 1);
+  }
+  append_escaped(text, raw);
+  text += '"';
+}
 
 void append_text(std::string& text, const Type& type, const void* source, Layout layout) {
   TextWriter(text, layout).write({type, source});

@@ -13,13 +13,18 @@ namespace tessaron::lan {
 namespace {
 
 /// JSON has no form for a blob or for infinity.
-std::string column_json(const db::Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value.data)) {
-    return json::quote(with_invalid_utf8_replaced(*text));
+void append_column(std::string& text, const db::Row::View& value) {
+  if (const auto* string = std::get_if<std::string_view>(&value)) return json::append_quoted(text, *string);
+  if (const auto* integer = std::get_if<i64>(&value)) {
+    fmt::format_to(std::back_inserter(text), "{}", *integer);
+    return;
   }
-  if (const auto* integer = std::get_if<i64>(&value.data)) return std::to_string(*integer);
-  const auto* real = std::get_if<double>(&value.data);
-  return real && std::isfinite(*real) ? json::format_real(*real) : "null";
+  const auto* real = std::get_if<double>(&value);
+  if (real && std::isfinite(*real)) {
+    text += json::format_real(*real);
+  } else {
+    text += "null";
+  }
 }
 
 struct Column {
@@ -39,35 +44,34 @@ std::vector<Column> columns_of(const db::Row& row, std::string_view table, Devic
   return columns;
 }
 
-std::string row_json(const db::Row& row, std::span<const Column> columns) {
-  std::string text = "{";
+/// Into `text`, which keeps its memory from one row to the next.
+void write_row(std::string& text, const db::Row& row, std::span<const Column> columns) {
+  text.clear();
+  text += '{';
   for (const auto& column : columns) {
     text += column.key;
-    text += column.withheld ? "null" : column_json(row.value(column.index));
+    if (column.withheld) {
+      text += "null";
+    } else {
+      append_column(text, row.view(column.index));
+    }
     text += ',';
   }
   text.back() = '}';
-  return text;
 }
 
 /// The rows of a query as the elements of a list, without its brackets.
-Result<> write_rows(db::Connection& db, std::string_view sql,
-                    FunctionRef<Result<std::string>(db::Row&)> json_of, TextSink write) {
-  std::string_view separator;
-  return db.each_row(sql, {}, [&](db::Row& row) -> Result<> {
-    TRY(write(std::exchange(separator, ",")));
-    return write(TRY(json_of(row)));
-  });
-}
-
 Result<> write_table(db::Connection& db, std::string_view table, DeviceRole role, TextSink write) {
   if (withholds_table(role, table)) return {};
   std::vector<Column> columns;
-  const auto json_of = [&](db::Row& row) -> Result<std::string> {
+  std::string text;
+  std::string_view separator;
+  return db.each_row(fmt::format("SELECT * FROM {} ORDER BY 1, 2", table), {}, [&](db::Row& row) -> Result<> {
     if (columns.empty()) columns = columns_of(row, table, role);
-    return row_json(row, columns);
-  };
-  return write_rows(db, fmt::format("SELECT * FROM {} ORDER BY 1, 2", table), json_of, write);
+    TRY(write(std::exchange(separator, ",")));
+    write_row(text, row, columns);
+    return write(text);
+  });
 }
 
 /// A replica takes a picture as text.
