@@ -18,6 +18,11 @@ using engine::LogPosition;
 /// SQLite's own default for when a commit checkpoints.
 constexpr int checkpoint_pages = 1000;
 
+/// While a snapshot loads, in KiB: its rows come in the order of each table's key, but the table's other
+/// indexes take them anywhere, and SQLite's own cache of 2 MB would spill and read back their pages all
+/// along.
+constexpr int loading_cache_kib = 128 * 1024;
+
 /// A checkpoint beside a writer that never pauses copies only what was there when it began, and the log
 /// starts again from its beginning only after one has copied it all: past this, the writer checkpoints
 /// itself.
@@ -140,6 +145,10 @@ Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log)
   // A snapshot is as large as the venue. On its way through the log and into the file it is handed to the
   // disk as it comes, so that neither the commit nor the checkpoint syncs it all at once.
   storage::WriteBackBeside writing({fs::path(file_.string() + "-wal"), file_});
+  const auto cache_pages = TRY(db_.one<i64>("PRAGMA cache_size"));
+  TRY(db_.run_script(fmt::format("PRAGMA cache_size = -{}", loading_cache_kib)));
+  const ScopeExit cache_again(
+      [&] { (void)db_.run_script(fmt::format("PRAGMA cache_size = {}", cache_pages)); });
   TRY(advance_to(position, [&]() -> Result<> {
     const i64 last_kept_seq = own_log == OwnLog::Keep ? position.seq : 0;
     TRY(db_.run("DELETE FROM order_events WHERE epoch = ?1 AND seq > ?2", position.epoch, last_kept_seq));
