@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace tessaron {
 namespace {
@@ -148,7 +149,17 @@ std::string first_chars(std::string_view text, std::size_t count) {
 }
 
 std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
+  constexpr u64 high_bits = 0x8080808080808080;
   for (std::size_t offset = 0; offset < text.size();) {
+    // Eight bytes at a time while they are ASCII, as most of a venue's text is.
+    if (text.size() - offset >= sizeof(u64)) {
+      u64 word;
+      std::memcpy(&word, text.data() + offset, sizeof word);
+      if ((word & high_bits) == 0) {
+        offset += sizeof word;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[offset]) < 0x80) {
       ++offset;
       continue;

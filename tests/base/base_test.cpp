@@ -46,6 +46,12 @@ TEST(Text, TrimsAndCountsUnicode) {
   EXPECT_EQ(with_invalid_utf8_replaced("a\xFF"
                                        "b\xC3\xA9\xE2\x82"),
             "a\uFFFDbé\uFFFD\uFFFD");
+  // Past and across runs of eight bytes that are all ASCII.
+  EXPECT_EQ(find_invalid_utf8("0123456789abcdef\xC3\xA9"), std::nullopt);
+  EXPECT_EQ(find_invalid_utf8("0123456\xC3\xA9"
+                              "789abcdef\xFF"),
+            18);
+  EXPECT_EQ(find_invalid_utf8("0123456789abcdef\xE2\x82"), 16);
   for (const auto* text : {"", "-", "+-1", "1.0", "9223372036854775808"})
     EXPECT_FALSE(parse_integer(text)) << text;
 }
