@@ -60,7 +60,7 @@ void write_row(std::string& text, const db::Row& row, std::span<const Column> co
   text.back() = '}';
 }
 
-/// The rows of a query as the elements of a list, without its brackets.
+/// A table's rows as the elements of a list, without its brackets, in the order of its key.
 Result<> write_table(db::Connection& db, std::string_view table, DeviceRole role, TextSink write) {
   if (withholds_table(role, table)) return {};
   std::vector<Column> columns;
