@@ -1,11 +1,12 @@
 // Any bytes give a value or an error, never a crash: every error is one of the texts that users may see, with
 // its place when it was read from text, and what was read can be written and read again unchanged. Text and
-// a value parsed from it read to the same record.
+// a value parsed from it read to the same record. A pass over its shape ends where its whole read does.
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "json/json.h"
+#include "json/text_source.h"
 #include "model/envelope.h"
 
 namespace tessaron {
@@ -127,6 +128,11 @@ void require_stated(const json::ReadError& error, bool from_text) {
 }
 
 void check(std::string_view text) {
+  // A pass over the shape alone ends where the whole read ends, wherever that succeeds.
+  json::TextSource whole(text);
+  json::TextSource shape(text);
+  if (whole.skip_value()) require(shape.pass_over_value() && shape.mark().offset == whole.mark().offset);
+
   const auto value = json::parse(text);
   if (value) {
     require(json::parse(value->dump()) == *value);
