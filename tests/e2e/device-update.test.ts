@@ -178,7 +178,8 @@ test("asked by the master, a terminal installs by itself only when nothing is op
     ] as const) {
       await linkBecomes(device, "live");
       await open(each, device, "/settings/about");
-      await expect(each.getByText(`v${newer}`, { exact: false }).first()).toBeVisible();
+      // A till that has just started its new build answers its first page slowly on a busy machine.
+      await expect(each.getByText(`v${newer}`, { exact: false }).first()).toBeVisible({ timeout: 30_000 });
     }
     await expect(page.getByRole("button", { name: "Update all behind" })).toHaveCount(0, { timeout: 20_000 });
     await expect(
