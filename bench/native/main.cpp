@@ -711,6 +711,28 @@ void measure_stock(const fs::path& venue, std::string_view at) {
   report(fmt::format("the shelf list of {} units{}", listed, at), timings.median(), "ms", 100);
 }
 
+/// Opens `count` dine-in orders of four tracked lines each; with `send_first_two`, the first two of each are
+/// sent to the kitchen before the last two are added.
+void open_orders_of_four_lines(Till& till, int count, bool send_first_two) {
+  for (int order = 0; order < count; ++order) {
+    const auto order_id = *till.submit("order.open", {{"orderType", "dine_in"},
+                                                      {"channel", "dine_in"},
+                                                      {"brand", "house"},
+                                                      {"tableId", fmt::format("t{}", order % 30)}})
+                               .front()
+                               .order_id;
+    for (int line = 0; line < 4; ++line) {
+      if (send_first_two && line == 2) till.submit("order.send", {{"orderId", order_id}});
+      const auto number = (order * 4 + line) * 7 % 500;
+      till.submit("item.add", {{"orderId", order_id},
+                               {"brand", "house"},
+                               {"catalogItemId", fmt::format("item-{}", number)},
+                               {"qty", 1},
+                               {"unitPriceMinor", 150 + number % 40 * 50}});
+    }
+  }
+}
+
 /// What the stock list and a stocktake read of the kitchen's share while fifty orders are open, on a copy of
 /// a million events: each order has four tracked lines, the first two sent to the kitchen. Each figure is the
 /// median of 21 reads, beside the fastest and the slowest. A unit tracked again is summed afresh.
@@ -722,23 +744,7 @@ void measure_held(const Venues& venues) {
   Device device(venue);
   Till till(device);
   till.open_register();
-  for (int order = 0; order < open_orders; ++order) {
-    const auto order_id = *till.submit("order.open", {{"orderType", "dine_in"},
-                                                      {"channel", "dine_in"},
-                                                      {"brand", "house"},
-                                                      {"tableId", fmt::format("t{}", order % 30)}})
-                               .front()
-                               .order_id;
-    for (int line = 0; line < 4; ++line) {
-      if (line == 2) till.submit("order.send", {{"orderId", order_id}});
-      const auto number = (order * 4 + line) * 7 % 500;
-      till.submit("item.add", {{"orderId", order_id},
-                               {"brand", "house"},
-                               {"catalogItemId", fmt::format("item-{}", number)},
-                               {"qty", 1},
-                               {"unitPriceMinor", 150 + number % 40 * 50}});
-    }
-  }
+  open_orders_of_four_lines(till, open_orders, true);
   json::Array lines;
   i64 held_by_kitchen = 0;
   const auto units = device.invoke("inventory_stock");
@@ -1237,22 +1243,7 @@ void measure_applying(const Venues& venues) {
     Device master(master_directory);
     Till till(master);
     till.open_register();
-    for (int order = 0; order < open_orders; ++order) {
-      const auto order_id = *till.submit("order.open", {{"orderType", "dine_in"},
-                                                        {"channel", "dine_in"},
-                                                        {"brand", "house"},
-                                                        {"tableId", fmt::format("t{}", order % 30)}})
-                                 .front()
-                                 .order_id;
-      for (int line = 0; line < 4; ++line) {
-        const auto number = (order * 4 + line) * 7 % 500;
-        till.submit("item.add", {{"orderId", order_id},
-                                 {"brand", "house"},
-                                 {"catalogItemId", fmt::format("item-{}", number)},
-                                 {"qty", 1},
-                                 {"unitPriceMinor", 150 + number % 40 * 50}});
-      }
-    }
+    open_orders_of_four_lines(till, open_orders, false);
     for (int sale = 0; sale < 300; ++sale) till.sell(false);
   }
   auto master = must(engine::open_venue_database(app::database_file_name(master_directory)));
