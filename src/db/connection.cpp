@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/log.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
 
@@ -14,6 +15,26 @@ namespace tessaron::db {
 namespace {
 
 constexpr int busy_timeout_ms = 5000;
+
+/// A savepoint keeps each page that it changes as the page was, to go back to; SQLite writes them to a
+/// temporary file once they pass 64 KiB. The engine runs each command in a savepoint of its group's
+/// transaction, and a command changes more than that, so every command of every group wrote its pages out
+/// again. Up to this they stay in memory, and are dropped as the command's savepoint is released; a larger
+/// change still goes to a file. It is the journal of a rollback within a transaction alone: what commits,
+/// and when it is synced, are as they were.
+constexpr int savepoint_journal_bytes = 4 << 20;
+
+/// Once for the process, before its first connection starts SQLite.
+void configure_sqlite() {
+  static const bool configured = [] {
+    const int status = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, savepoint_journal_bytes);
+    // Something else in the process started SQLite first: its default holds, which is only slower.
+    if (status != SQLITE_OK)
+      log::warn("sqlite: savepoints keep their default journal: {}", sqlite3_errstr(status));
+    return true;
+  }();
+  (void)configured;
+}
 
 /// Far more than the statements the application has; only SQL built at run time can fill it.
 constexpr std::size_t max_cached_statements = 2048;
@@ -310,6 +331,7 @@ Connection& Connection::operator=(Connection&&) noexcept = default;
 Connection::~Connection() = default;
 
 Result<Connection> Connection::open(const std::filesystem::path& file, Access access) {
+  configure_sqlite();
   const std::string& name = file.native();
   if (const auto nul = name.find('\0'); nul != name.npos)
     return storage_error("nul byte found in the path at position {}", nul);
