@@ -1,5 +1,6 @@
 #include "terminals.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,7 +48,11 @@ class Child {
 
   ~Child() {
     if (output_ >= 0) close(output_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    // One that was not finished waits for a start that will not come, now that the run has failed.
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
   }
 
   /// Whether it has ended already, which it should not have before it is told to.
@@ -55,8 +60,13 @@ class Child {
     int status = 0;
     if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
     pid_ = 0;
+    ending_ = WIFSIGNALED(status) ? fmt::format("by signal {}", WTERMSIG(status))
+                                  : fmt::format("with status {}", WEXITSTATUS(status));
     return true;
   }
+
+  /// How it ended, once `ended` has said so.
+  const std::string& ending() const { return ending_; }
 
   /// What it printed, once it has ended well.
   std::string finish() {
@@ -74,6 +84,7 @@ class Child {
  private:
   pid_t pid_ = 0;
   int output_ = -1;
+  std::string ending_;
 };
 
 }  // namespace
@@ -99,7 +110,9 @@ void measure_terminals(const fs::path& venue) {
         std::vector<std::string>{"seller", pairing_code(master, till), go.string(),
                                  std::to_string(seconds_selling), fmt::format("{}", sales_per_second)}));
     while (!fs::exists(directory / "ready")) {
-      if (terminals.back()->ended()) throw std::runtime_error("a terminal ended before it sold");
+      if (terminals.back()->ended())
+        throw std::runtime_error(
+            fmt::format("terminal {} ended {} before it sold", number, terminals.back()->ending()));
       std::this_thread::sleep_for(20ms);
     }
   }
