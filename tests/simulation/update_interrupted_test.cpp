@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cstdio>
 
 #include "base/encoding.h"
 #include "base/text.h"
@@ -67,6 +68,27 @@ void write_program(const fs::path& file, std::string_view version, int schema) {
   ASSERT_TRUE(write_file_atomically(file, text));
   fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
+}
+
+/// Whether a process of the group is still running: one that has exited (a zombie, whose parent is gone)
+/// holds nothing any more.
+bool group_lives(pid_t group) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const auto stat = read_file(entry.path() / "stat");
+    if (!stat) continue;
+    // pid (command) state ppid pgrp ...: the command may hold spaces and parentheses, so read after its last
+    // ')'.
+    const auto end = stat->rfind(')');
+    if (end == std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    int process_group = 0;
+    if (std::sscanf(stat->c_str() + end + 1, " %c %d %d", &state, &parent, &process_group) == 3 &&
+        process_group == group && state != 'Z' && state != 'X') {
+      return true;
+    }
+  }
+  return false;
 }
 
 /// Where one round kills the update.
@@ -209,9 +231,13 @@ class UpdateInterrupted : public testing::TestWithParam<i64> {
     int status = 0;
     ::waitpid(launcher, &status, 0);
     if (power_cut) {
-      // Whatever of the group outlived the launcher goes with the power too.
+      // Whatever of the group outlived the launcher goes with the power too, and the next start waits for it
+      // to be gone: a killed process holds its locks on the venue until it has exited, which on a busy
+      // machine can take longer than a moment.
       ::kill(-launcher, SIGKILL);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      for (int tries = 0; tries < 1000 && group_lives(launcher); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 3) rung_up.push_back(sale);
     return status;
