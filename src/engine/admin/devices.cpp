@@ -52,19 +52,15 @@ Result<std::optional<std::string>> agent_device_staff(Engine& engine, std::strin
   });
 }
 
-Result<> record_device_seen(Engine& engine, std::string_view device_id) {
-  const auto stamp = [device_id = std::string(device_id),
-                      seen_at = timestamp(engine.clock().now())](db::Connection& db) -> Result<> {
-    return db.run("UPDATE device_registry SET last_seen_at = ?2 WHERE id = ?1", device_id, seen_at);
-  };
-  // This comes with every request, and losing it to a power cut harms nobody: it waits neither behind the
-  // commands, nor for the disk.
-  if (engine.write_beside_waiting_commands(stamp)) return {};
-  return engine.write_unlogged([&](db::Connection& db) -> Result<> {
-    TRY(db.run_script("PRAGMA synchronous = NORMAL"));
-    const ScopeExit durable_again([&] { (void)db.run_script("PRAGMA synchronous = FULL"); });
-    return stamp(db);
-  });
+void record_device_seen(Engine& engine, std::string_view device_id) {
+  // This comes with every request, and losing the last second of it to a crash harms nobody: it waits
+  // neither for the engine nor for the disk, and is written within the second.
+  engine.write_soon(fmt::format("seen {}", device_id),
+                    [device_id = std::string(device_id),
+                     seen_at = timestamp(engine.clock().now())](db::Connection& db) -> Result<> {
+                      return db.run("UPDATE device_registry SET last_seen_at = ?2 WHERE id = ?1", device_id,
+                                    seen_at);
+                    });
 }
 
 Result<> rename_device_record(Engine& engine, const std::string& device_id, std::string_view name) {

@@ -14,8 +14,8 @@ Result<std::optional<Caller>> device_for_token(Engine& engine, std::string_view 
 /// Whom an active assistant reads for; none when it is bound to nobody.
 Result<std::optional<std::string>> agent_device_staff(Engine& engine, std::string_view device_id);
 
-/// Notes that the device's token has just been accepted.
-Result<> record_device_seen(Engine& engine, std::string_view device_id);
+/// Notes that the device's token has just been accepted. The stamp reaches the table within a second.
+void record_device_seen(Engine& engine, std::string_view device_id);
 
 Result<> rename_device_record(Engine& engine, const std::string& device_id, std::string_view name);
 

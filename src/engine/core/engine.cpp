@@ -131,12 +131,66 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
   return *std::move(mine.outcome);
 }
 
-bool Engine::write_beside_waiting_commands(std::function<Result<>(db::Connection&)> work) {
-  const std::lock_guard lock(waiting_mutex_);
-  // Whoever commits those that wait takes this too, and one of them will.
-  if (!committing_ || waiting_.empty()) return false;
-  beside_.push_back(std::move(work));
-  return true;
+void Engine::write_soon(std::string key, std::function<Result<>(db::Connection&)> work) {
+  const std::lock_guard lock(kept_mutex_);
+  if (closing_) return;
+  kept_.insert_or_assign(std::move(key), std::move(work));
+  if (!writing_soon_.joinable()) writing_soon_ = std::thread([this] { write_soon_loop(); });
+  kept_changed_.notify_one();
+}
+
+// What is kept waits in memory for up to a second before it is written, and is then written without a sync:
+// a crash or a power cut loses at most the last second of it, never a command.
+void Engine::write_soon_loop() {
+  std::unique_lock waiting(kept_mutex_);
+  while (!closing_) {
+    kept_changed_.wait(waiting, [&] { return closing_ || !kept_.empty(); });
+    // Whatever else comes within the second is written with it, unless commands take it along first.
+    kept_changed_.wait_for(waiting, std::chrono::seconds(1), [&] { return closing_; });
+    if (closing_ || kept_.empty()) continue;
+    waiting.unlock();
+    {
+      const auto held = lock();
+      write_kept([&] {
+        const std::lock_guard guard(kept_mutex_);
+        return std::exchange(kept_, {});
+      }());
+    }
+    waiting.lock();
+  }
+}
+
+void Engine::write_kept(Writes kept) {
+  if (kept.empty()) return;
+  const auto written = [&]() -> Result<> {
+    TRY(db_.run_script("PRAGMA synchronous = NORMAL"));
+    const ScopeExit durable_again([&] { (void)db_.run_script("PRAGMA synchronous = FULL"); });
+    return db_.transaction([&] { return write_each(kept); });
+  }();
+  if (!written) log::warn("{} writes kept for later were lost: {}", kept.size(), written.error().describe());
+}
+
+Result<> Engine::write_each(const Writes& kept) {
+  for (const auto& [key, work] : kept) {
+    const auto written = write_beside(work);
+    if (!written) log::warn("a write of {} was lost: {}", key, written.error().describe());
+    if (!db_.in_transaction()) return internal_error("the transaction was rolled back by a write of {}", key);
+  }
+  return {};
+}
+
+Engine::~Engine() {
+  {
+    const std::lock_guard lock(kept_mutex_);
+    closing_ = true;
+    kept_changed_.notify_all();
+  }
+  if (writing_soon_.joinable()) writing_soon_.join();
+  const auto held = lock();
+  write_kept([&] {
+    const std::lock_guard guard(kept_mutex_);
+    return std::exchange(kept_, {});
+  }());
 }
 
 Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
@@ -147,9 +201,9 @@ Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
   const ScopeExit unsettled([&] {
     if (!settled) head_ = before;
   });
-  const auto beside = [&] {
-    const std::lock_guard lock(waiting_mutex_);
-    return std::exchange(beside_, {});
+  auto kept = [&] {
+    const std::lock_guard guard(kept_mutex_);
+    return std::exchange(kept_, {});
   }();
   auto committed = db_.transaction([&]() -> Result<> {
     for (auto* pending : group) {
@@ -158,19 +212,16 @@ Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
       if (!db_.in_transaction())
         return internal_error("the transaction was rolled back by {}", pending->command.type);
     }
-    for (const auto& work : beside) {
-      const auto written = write_beside(work);
-      if (!written) log::warn("a write beside the commands was lost: {}", written.error().describe());
-      if (!db_.in_transaction())
-        return internal_error("the transaction was rolled back by a write beside it");
-    }
-    return {};
+    return write_each(kept);
   });
   settled = committed.has_value();
   // Taken before the engine is let go, so that groups publish in the order that they committed.
   Committed outcome{.publishing = std::unique_lock(publishing_)};
   if (!committed) {
     for (auto* pending : group) pending->outcome = Failure(committed.error());
+    // Kept for the next transaction, unless a later write has taken their place meanwhile.
+    const std::lock_guard guard(kept_mutex_);
+    for (auto& [key, work] : kept) kept_.try_emplace(key, std::move(work));
     return outcome;
   }
   for (auto* pending : group) {

@@ -2,7 +2,9 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "db/reader_pool.h"
@@ -42,6 +44,11 @@ class Engine {
   static Result<std::shared_ptr<Engine>> open(const std::filesystem::path& file, const Clock& clock,
                                               const Routes& routes = all_routes());
 
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  /// Writes what `write_soon` still keeps.
+  ~Engine();
+
   /// Runs a domain command, once however often it is sent. A refused or failed one leaves no event.
   ///
   /// Commands that arrive while others are being committed wait and are committed together, in the order
@@ -62,12 +69,15 @@ class Engine {
     return work(held.db());
   }
 
-  /// Writes rows that the log does not carry, that nobody waits for and that a power cut may lose, such as
-  /// when a device was last seen, in the transaction of the commands that wait to be committed: so it neither
-  /// waits behind them nor holds them up. False, with nothing done, when no command waits, for the caller to
-  /// write them with `write_unlogged`. A failure is logged, and loses only this write. `work` must be brief
-  /// and must not come back to the engine.
-  bool write_beside_waiting_commands(std::function<Result<>(db::Connection&)> work);
+  /// Keeps `work` to be written soon, beside other such writes, off the caller's path: it never waits for
+  /// the engine. What is kept goes into the transaction of the next commands committed, or else the engine's
+  /// own thread writes all of it in one transaction within a second, without waiting for the disk; and what
+  /// is still kept when the engine closes is written then. A later write under the same `key` takes the
+  /// place of one not yet written. For rows that the log does not carry and no replica hears of, that
+  /// nobody waits for and that a crash may lose, up to the last second of them, such as when a device was
+  /// last seen. A failure is logged, and loses only that write. `work` must be brief and must not come back
+  /// to the engine.
+  void write_soon(std::string key, std::function<Result<>(db::Connection&)> work);
 
   /// The last committed event, as of now.
   LogPosition head() { return lock().head(); }
@@ -123,6 +133,13 @@ class Engine {
 
   Engine(const std::filesystem::path& file, db::Connection db, const Clock& clock, const Routes& routes);
 
+  using Writes = std::map<std::string, std::function<Result<>(db::Connection&)>, std::less<>>;
+
+  /// The thread of `write_soon`, from its first write until the engine closes.
+  void write_soon_loop();
+  /// Writes what `write_soon` kept in a transaction of its own. Needs the lock held.
+  void write_kept(Writes kept);
+
   /// A command that waits to be committed, and then what it came to.
   struct Pending {
     const Command& command;
@@ -144,8 +161,10 @@ class Engine {
   // These need the lock held.
   /// Runs one command inside the group's transaction. Its events are neither durable nor published yet.
   Result<Execution> run_in_group(const Command& command);
-  /// Runs one write beside the commands, inside their transaction; what fails takes only its own rows back.
+  /// Runs one write beside others, inside their transaction; what fails takes only its own rows back.
   Result<> write_beside(const std::function<Result<>(db::Connection&)>& work);
+  /// Runs each of `kept` beside the others, logging what fails.
+  Result<> write_each(const Writes& kept);
   Result<Execution> dispatch(const Command& command);
   /// The context of a command and what its handler makes of it.
   Result<std::pair<Context, Drafts>> decide(const Command& command);
@@ -164,8 +183,12 @@ class Engine {
   std::condition_variable answered_;
   std::vector<Pending*> waiting_;  ///< In the order they came, for the next group.
   bool committing_ = false;        ///< A caller is committing a group; the others wait for it.
-  /// To be written in the next group's transaction.
-  std::vector<std::function<Result<>(db::Connection&)>> beside_;
+
+  std::mutex kept_mutex_;
+  std::condition_variable kept_changed_;
+  Writes kept_;  ///< By `write_soon`, for the next group's transaction or the engine's thread.
+  bool closing_ = false;
+  std::thread writing_soon_;  ///< Started by the first `write_soon`.
 
   std::mutex mutex_;
   /// Held from a commit until its events are published, and taken while the engine's lock is still held,

@@ -101,19 +101,19 @@ Routes assistant_door_routes() {
   return door;
 }
 
-/// When each device was last stamped as seen. Every request of a device comes with the stamp, and each
-/// stamp is a write, beside the commands or between them; one a second tells as much.
+/// When each device was last stamped as seen. Every request of a device comes with the stamp, which is
+/// written later with the others; one a second tells as much.
 class SeenDevices {
  public:
-  Result<> stamp(engine::Engine& engine, const std::string& device_id) {
+  void stamp(engine::Engine& engine, const std::string& device_id) {
     const auto now = engine.clock().now();
     {
       const std::lock_guard lock(mutex_);
       auto& last = stamped_[device_id];
-      if (last && now >= *last && now - *last < period) return {};
+      if (last && now >= *last && now - *last < period) return;
       last = now;
     }
-    return engine::record_device_seen(engine, device_id);
+    engine::record_device_seen(engine, device_id);
   }
 
  private:
@@ -138,7 +138,7 @@ struct LanServer::State {
     if (of_path.empty()) return std::unexpected(net::Response{.status = 404});
     if (of_path.front().admits == Admits::Anyone) return {};
     const auto caller = TRY(authenticate_device_token(hub.engine, request));
-    TRY(or_internal_error("auth", seen.stamp(hub.engine, caller.device_id)));
+    seen.stamp(hub.engine, caller.device_id);
     return require_caller(hub.engine, of_path.front().admits, caller);
   }
 

@@ -159,33 +159,56 @@ TEST_F(Engine, CommandsCommittedTogetherStandOrFallWithTheirCommit) {
   EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, std::ssize(published) + 1);
 }
 
-TEST_F(Engine, AWriteBesideTheWaitingCommandsWaitsForNoneAndCommitsWithThem) {
+TEST_F(Engine, AWriteKeptForLaterWaitsForNoneAndGoesWithTheNextCommands) {
   must(db().run_script("CREATE TEMP TABLE seen (device TEXT)"));
   const auto seen = [](std::string device) {
     return [device](db::Connection& db) { return db.run("INSERT INTO seen VALUES (?1)", device); };
   };
-  EXPECT_FALSE(engine->write_beside_waiting_commands(seen("alone"))) << "nothing waits to carry it";
-
   holding = hold_released = false;
   std::jthread holder([&] { must(engine->execute(command("test.hold", "{}"))); });
   while (!holding) std::this_thread::yield();
   std::jthread waiter([&] { submit("test.count", R"({"to":1})"); });
-  // The engine is held all this while: a write of its own would wait.
-  while (!engine->write_beside_waiting_commands(seen("a"))) std::this_thread::yield();
-  EXPECT_TRUE(engine->write_beside_waiting_commands(
-      [](db::Connection& db) { return db.run("INSERT INTO nowhere VALUES (1)"); }));
-  EXPECT_TRUE(engine->write_beside_waiting_commands([](db::Connection& db) -> Result<> {
+  // The engine is held all this while: none of these may wait for it.
+  engine->write_soon("a", seen("replaced"));
+  engine->write_soon("a", seen("a"));
+  engine->write_soon("nowhere", [](db::Connection& db) { return db.run("INSERT INTO nowhere VALUES (1)"); });
+  engine->write_soon("thrown", [](db::Connection& db) -> Result<> {
     TRY(db.run("INSERT INTO seen VALUES ('thrown')"));
     throw std::logic_error("boom");
-  }));
-  EXPECT_TRUE(engine->write_beside_waiting_commands(seen("b")));
+  });
+  engine->write_soon("b", seen("b"));
   hold_released = true;
   holder.join();
   waiter.join();
 
-  // One that fails, or throws, is lost alone.
-  EXPECT_EQ(rows("SELECT group_concat(device) FROM seen"), "a,b");
+  // One that fails, or throws, is lost alone; a later one under the same key took the earlier one's place.
+  EXPECT_EQ(rows("SELECT group_concat(device) FROM (SELECT device FROM seen ORDER BY device)"), "a,b");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM order_events"), "1");
+}
+
+TEST_F(Engine, AWriteKeptForLaterIsWrittenWithoutCommandsAndWhenTheEngineCloses) {
+  must(db().run_script("CREATE TABLE seen (device TEXT PRIMARY KEY)"));
+  const auto seen = [](std::string device) {
+    return [device](db::Connection& db) { return db.run("INSERT INTO seen VALUES (?1)", device); };
+  };
+  const auto written = [&] {
+    std::string devices;
+    must(engine->read_latest([&](db::Connection& db) -> Result<> {
+      devices = rows_of(db, "SELECT group_concat(device) FROM (SELECT device FROM seen ORDER BY device)");
+      return {};
+    }));
+    return devices;
+  };
+  engine->write_soon("a", seen("a"));
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       written() != "a" && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(written(), "a") << "written with no command to carry it";
+  EXPECT_EQ(rows("PRAGMA synchronous"), "2") << "commands must be durable again after it";
+
+  engine->write_soon("b", seen("b"));
+  restart();
+  EXPECT_EQ(written(), "a,b");
 }
 
 TEST_F(Engine, ACommandResentAfterARestartOrAPromotionAnswersItsFirstEvents) {

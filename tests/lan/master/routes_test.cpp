@@ -97,9 +97,30 @@ TEST_F(MasterRoutes, ATokenCountsOnlyAsGivenAndStampsItsDevice) {
     EXPECT_EQ(request("GET", "/v1/display-showing", "", "", {{"authorization", value}}).status, 401) << value;
   }
   clock.advance(5min);
-  fetch(till, "/v1/display-showing");
-  EXPECT_EQ(rows("SELECT last_seen_at FROM device_registry WHERE id = ?1", till.device_id),
-            timestamp(clock.now()));
+  const auto stamp = [&] {
+    std::string seen;
+    must(engine->read_latest([&](db::Connection& db) -> Result<> {
+      seen = rows_of(db, "SELECT last_seen_at FROM device_registry WHERE id = ?1", {till.device_id});
+      return {};
+    }));
+    return seen;
+  };
+  {
+    // The request is answered while the engine is busy, and its stamp follows.
+    std::latch held(1);
+    std::latch answered(1);
+    std::jthread busy([&] {
+      engine->write_unlogged([&](db::Connection&) {
+        held.count_down();
+        answered.wait();
+      });
+    });
+    held.wait();
+    auto fetched = std::async(std::launch::async, [&] { return fetch(till, "/v1/display-showing"); });
+    EXPECT_EQ(fetched.wait_for(10s), std::future_status::ready) << "the request waited for the engine";
+    answered.count_down();
+  }
+  EXPECT_TRUE(eventually([&] { return stamp() == timestamp(clock.now()); })) << stamp();
   EXPECT_EQ(rows("PRAGMA synchronous"), "2") << "sales must be durable again after the stamp";
 }
 
