@@ -31,6 +31,10 @@ void configure_sqlite() {
     // Something else in the process started SQLite first: its default holds, which is only slower.
     if (status != SQLITE_OK)
       log::warn("sqlite: savepoints keep their default journal: {}", sqlite3_errstr(status));
+    // By default SQLite tallies every allocation of the process under one lock, which all its connections
+    // then take turns at: the writer, the readers and the checkpointer, or replicas that apply the same event
+    // at once. Nothing reads the tally.
+    (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     return true;
   }();
   (void)configured;
