@@ -57,6 +57,7 @@ class EventStream {
 
   Result<> run(const ClientHello& hello) {
     role_ = TRY(read_role());
+    queue_.write_frames_for(role_);
     const auto head = engine_.head();
     TRY(send(TRY(master_hello(head))));
 

@@ -30,6 +30,9 @@ StreamQueue::Pending StreamQueue::take() {
 
 /// The stream is woken once for all of them.
 void StreamQueue::add_events(std::span<const SharedEvent> events) {
+  if (const auto role = role_.load(); role >= 0) {
+    for (const auto& event : events) (void)event->frame(static_cast<DeviceRole>(role));
+  }
   const std::lock_guard lock(mutex_);
   for (const auto& event : events) {
     if (event->event().type == device_revoked_type) {

@@ -22,6 +22,11 @@ class StreamQueue {
 
   Pending take();
 
+  /// From now on each event's frame for this role is written as the event is dropped off, on the
+  /// publisher's thread, which is running already: not by the first of the streams woken at once, with the
+  /// others of the role waiting for it.
+  void write_frames_for(DeviceRole role) { role_ = static_cast<int>(role); }
+
   bool is_device_revoked() const { return revoked_; }
 
  private:
@@ -32,6 +37,7 @@ class StreamQueue {
   const std::string device_id_;
   const std::function<void()> wake_;
   std::atomic<bool> revoked_ = false;
+  std::atomic<int> role_ = -1;  ///< Of `write_frames_for`, none before.
   std::mutex mutex_;
   Pending pending_;
   std::vector<engine::Subscription> subscriptions_;
