@@ -74,13 +74,16 @@ EngineTest::EngineTest(engine::Routes routes)
 
 void EngineTest::TearDown() {
   if (tampered_ || HasFailure() || !engine) return;
-  expect_reserved_as_summed(db());
-  const auto before = read_table_contents(db());
-  const auto report = must(projection::rebuild_read_model(db()));
-  EXPECT_EQ(json::to_text(report.skipped_by_type), "[]");
-  for (const auto& [table, rebuilt] : read_table_contents(db())) {
-    EXPECT_EQ(rebuilt, before.at(table)) << "a rebuild changes " << table;
-  }
+  // Holding the engine, whose own thread may still be writing what it kept for later.
+  engine->write_unlogged([&](db::Connection& db) {
+    expect_reserved_as_summed(db);
+    const auto before = read_table_contents(db);
+    const auto report = must(projection::rebuild_read_model(db));
+    EXPECT_EQ(json::to_text(report.skipped_by_type), "[]");
+    for (const auto& [table, rebuilt] : read_table_contents(db)) {
+      EXPECT_EQ(rebuilt, before.at(table)) << "a rebuild changes " << table;
+    }
+  });
 }
 
 engine::Events EngineTest::submit(std::string type, Payload payload, Here where) {
