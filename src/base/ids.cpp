@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <mutex>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "base/clock.h"
@@ -26,17 +28,27 @@ u64 next_tick() {
   return last = std::max(last + 1, now_ms << counter_bits);
 }
 
+/// How many times this process has been made by a fork: a child counts one more than its parent. Asking for
+/// the process's id at each id was a system call of its own.
+std::atomic<u64> forks{0};
+
 /// Eight random bytes, taken from a store of them that is filled 32 ids at a time: asking OpenSSL for each id
 /// was a twentieth of building a venue. A child that a fork made fills a store of its own, or it would mint
 /// its parent's ids.
 u64 random_u64() {
   constexpr std::size_t ids_per_fill = 32;
+  static const bool counting_forks = [] {
+    return pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1, std::memory_order_relaxed); }) == 0;
+  }();
   thread_local std::string store;
   thread_local std::size_t taken = 0;
+  thread_local u64 filled_after = 0;
   thread_local pid_t filled_in = 0;
-  if (taken == store.size() || filled_in != getpid()) {
+  const u64 forked = forks.load(std::memory_order_relaxed);
+  if (taken == store.size() || filled_after != forked || (!counting_forks && filled_in != getpid())) {
     store = random_bytes(ids_per_fill * sizeof(u64));
     taken = 0;
+    filled_after = forked;
     filled_in = getpid();
   }
   u64 random = 0;

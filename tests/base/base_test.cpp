@@ -1,5 +1,8 @@
 #include <limits>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "base/calendar.h"
 #include "base/encoding.h"
 #include "base/ids.h"
@@ -95,6 +98,28 @@ TEST(Ids, AlwaysIncrease) {
     const auto next = new_id();
     ASSERT_LT(std::exchange(last, next), next);
   }
+}
+
+TEST(Ids, AChildOfAForkMintsItsOwn) {
+  (void)new_id();  // The parent's store of random bytes is filled, and the child is born with a copy of it.
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto id = new_id();
+    _exit(write(pipe_ends[1], id.data(), id.size()) == static_cast<ssize_t>(id.size()) ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  const auto parents = new_id();
+  std::string childs(parents.size(), '\0');
+  EXPECT_EQ(read(pipe_ends[0], childs.data(), childs.size()), static_cast<ssize_t>(childs.size()));
+  close(pipe_ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
+  // The time of both may be the same millisecond; the random part is not the same.
+  EXPECT_NE(childs.substr(childs.size() - 12), parents.substr(parents.size() - 12));
 }
 
 TEST(Calendar, ReadsTimesAndZonesStrictly) {
