@@ -36,6 +36,7 @@ class Device : app::WindowlessShell {
 
  private:
   void broadcast(std::string message) override;
+  bool heard() const override { return listener_ != nullptr; }
   void restart() override {}
 
   Listener listener_;

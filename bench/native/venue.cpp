@@ -219,8 +219,9 @@ void build_venue(const fs::path& directory, i64 events) {
   set_up(device);
   // Only while building: what is measured runs on a connection opened afresh.
   must(device.engine().write_unlogged([](db::Connection& db) {
-    // A day's transaction fits in memory, and is written to the log once, at its end.
-    return db.run_script("PRAGMA synchronous = OFF; PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY");
+    // A day's transaction fits in memory, and is written to the log once, at its end. Each command's
+    // savepoint keeps its journal in memory as the engine's do.
+    return db.run_script("PRAGMA synchronous = OFF; PRAGMA cache_size = -262144");
   }));
 
   store_films(directory);

@@ -31,7 +31,7 @@ class Shell {
   /// Sends an event to every window. It never waits, so it may be called under any lock.
   template <class Payload>
   void emit(std::string_view event, const Payload& payload) {
-    broadcast(event_message(event, json::to_text(payload)));
+    if (heard()) broadcast(event_message(event, json::to_text(payload)));
   }
 
   /// Asks for a fresh start of the application. The running command is still answered.
@@ -72,6 +72,8 @@ class Shell {
 
  private:
   virtual void broadcast(std::string message) = 0;
+  /// Whether anything hears what is broadcast; a host that knows nothing does is spared making the messages.
+  virtual bool heard() const { return true; }
 };
 
 }  // namespace tessaron::app
