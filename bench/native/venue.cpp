@@ -220,8 +220,9 @@ void build_venue(const fs::path& directory, i64 events) {
   // Only while building: what is measured runs on a connection opened afresh.
   must(device.engine().write_unlogged([](db::Connection& db) {
     // A day's transaction fits in memory, and is written to the log once, at its end. Each command's
-    // savepoint keeps its journal in memory as the engine's do.
-    return db.run_script("PRAGMA synchronous = OFF; PRAGMA cache_size = -262144");
+    // savepoint keeps its journal in memory as the engine's do. The cache holds the trees that a day writes
+    // into across the whole file, which at ten million events is 12 GB.
+    return db.run_script("PRAGMA synchronous = OFF; PRAGMA cache_size = -1048576");
   }));
 
   store_films(directory);
