@@ -83,6 +83,46 @@ void forget_peak_memory() {
   std::fputs("5", file.get());
 }
 
+/// The pages that each commit of a connection adds to its write-ahead log. The connection no longer
+/// checkpoints inside a commit: `checkpoint_if_due` does so after it, where SQLite would have.
+class LogPages {
+ public:
+  explicit LogPages(db::Connection& db) : db_(db) {
+    db_.checkpoint_by_hand([this](int frames) {
+      // A log that started again holds only this commit. The first commit counted tells nothing: the log
+      // held what came before it.
+      last_ = frames_ < 0 ? -1 : frames > frames_ ? frames - frames_ : frames;
+      frames_ = frames;
+    });
+  }
+
+  /// Of the last commit, or -1 where that is not known.
+  int last() const { return last_; }
+
+  void checkpoint_if_due() {
+    if (frames_ >= checkpoint_pages) must(db_.run_script("PRAGMA wal_checkpoint(PASSIVE)"));
+  }
+
+ private:
+  /// SQLite's own default.
+  static constexpr int checkpoint_pages = 1000;
+
+  db::Connection& db_;
+  int frames_ = -1;
+  int last_ = -1;
+};
+
+/// The median and the mean of counts, leaving out those that are not known (below 0).
+std::string median_and_mean(std::vector<int> counts) {
+  std::erase_if(counts, [](int count) { return count < 0; });
+  if (counts.empty()) return "none";
+  std::ranges::sort(counts);
+  double sum = 0;
+  for (const int count : counts) sum += count;
+  return fmt::format("{} at the median, {:.2f} on average, {} at most", counts[(counts.size() - 1) / 2],
+                     sum / static_cast<double>(counts.size()), counts.back());
+}
+
 /// One durable row in the event log and nothing else, on the same disk.
 class Floor {
  public:
@@ -103,6 +143,8 @@ class Floor {
 
   Samples timings;
 
+  db::Connection& connection() { return db_; }
+
  private:
   db::Connection db_;
   i64 seq_ = 0;
@@ -119,13 +161,44 @@ void measure_till(const Venues& venues) {
   Till large(large_device);
   fresh.open_register();
   large.open_register();
+  // TESSARON_BENCH_PAGES=1 also counts the pages of each commit, and checkpoints outside the times.
+  const bool count_pages = std::getenv("TESSARON_BENCH_PAGES") != nullptr;
+  std::optional<LogPages> large_pages;
+  std::optional<LogPages> floor_pages;
+  std::map<std::string, std::vector<int>> pages;
+  if (count_pages) {
+    must(large_device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+      large_pages.emplace(db);
+      return {};
+    }));
+    floor_pages.emplace(floor.connection());
+    large.executed = [&](const std::string& type) {
+      pages[type].push_back(large_pages->last());
+      must(large_device.engine().write_unlogged([&](db::Connection&) -> Result<> {
+        large_pages->checkpoint_if_due();
+        return {};
+      }));
+    };
+  }
   // In turns, so that all three meet the same disk and the same load.
   for (int sale = 0; sale < 200; ++sale) {
     fresh.sell();
     large.sell();
-    for (int row = 0; row < 4; ++row) floor.measure();
+    for (int row = 0; row < 4; ++row) {
+      floor.measure();
+      if (!count_pages) continue;
+      pages["floor"].push_back(floor_pages->last());
+      floor_pages->checkpoint_if_due();
+    }
   }
+  large.executed = nullptr;
   large.close_register();
+  if (count_pages) {
+    for (const auto* type : {"item.add", "order.open", "order.send", "tender.apply"})
+      fmt::print("| pages that each {} writes to the log | {} | | |\n", type, median_and_mean(pages[type]));
+    fmt::print("| pages that each floor's row writes to the log | {} | | |\n",
+               median_and_mean(pages["floor"]));
+  }
 
   const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
     report(what, ours.median() / base.median(), "×", limit,
@@ -1110,6 +1183,20 @@ void keep_pages(const Venues& venues) {
                       {"catalogItemId", "item-7"},
                       {"qty", 1},
                       {"unitPriceMinor", 500}});
+  submit("item.add", {{"orderId", order_id},
+                      {"brand", "house"},
+                      {"catalogItemId", "item-4000"},
+                      {"qty", 1},
+                      {"unitPriceMinor", 150}});
+  // More of them, each kept as item.add-N.wal, to see how often each tree splits.
+  for (int line = 0; line < 24; ++line) {
+    submit("item.add", {{"orderId", order_id},
+                        {"brand", "house"},
+                        {"catalogItemId", fmt::format("item-{}", 11 + line * 197)},
+                        {"qty", 1},
+                        {"unitPriceMinor", 150 + (11 + line * 197) % 40 * 50}});
+    fs::rename(kept / "item.add.wal", kept / fmt::format("item.add-{}.wal", line));
+  }
   submit("item.add", {{"orderId", order_id},
                       {"brand", "house"},
                       {"catalogItemId", "item-4000"},

@@ -265,6 +265,7 @@ engine::Events Till::submit_as(const std::string& actor, const std::string& type
   auto& engine = device_.engine();
   Command command{new_id(), type, "master", actor, timestamp(engine.clock().now()), std::move(payload)};
   auto events = must(timings[type].time([&] { return engine.execute(std::move(command)); })).events;
+  if (executed) executed(type);
   ++acknowledged;
   return events;
 }

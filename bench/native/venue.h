@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <random>
 
 #include "device.h"
@@ -42,6 +43,8 @@ class Till {
 
   /// How long each command and read has taken.
   SamplesByName timings;
+  /// Told the type of each command that the engine has carried out, right after it.
+  std::function<void(const std::string&)> executed;
   /// Commands that the master has answered as done.
   i64 acknowledged = 0;
 
