@@ -111,7 +111,7 @@ Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPay
 
 Projectors line_projectors() {
   return {
-      reserving_stock(on(item_added)),
+      reserving_new_line_stock(on(item_added)),
       reserving_stock(on(item_removed)),
       reserving_stock(on(item_qty_changed)),
       reserving_stock(on(item_modifiers_changed)),

@@ -78,15 +78,17 @@ Result<> move_order_stock(db::Connection& db, const Event& event, const StockAmo
   return {};
 }
 
-}  // namespace
-
-Projector reserving_stock(Projector projector) {
-  projector.apply = [change_line = projector.apply](db::Connection& db, const Event& event) -> Result<> {
+/// `new_line_key` names in the payload the line that the event adds, which held nothing before it; or none.
+Projector reserving_line_stock(Projector projector, std::string_view new_line_key) {
+  projector.apply = [change_line = projector.apply, new_line_key](db::Connection& db,
+                                                                  const Event& event) -> Result<> {
     const auto lines = lines_changed(event);
+    const auto new_line = new_line_key.empty() ? std::string() : event.payload[new_line_key].string_or();
     StockAmounts named;
     StockAmounts change;
     const auto take_in = [&](i64 sign) -> Result<> {
       for (const auto& line_id : lines) {
+        if (sign < 0 && line_id == new_line) continue;
         const auto holding = TRY(holding_of_line(db, line_id));
         for (const auto& unit_id : std::views::keys(holding.stamped)) named.try_emplace(unit_id, 0);
         for (const auto& [unit_id, qty_milli] : holding.reserved) change[unit_id] += sign * qty_milli;
@@ -99,6 +101,16 @@ Projector reserving_stock(Projector projector) {
     return change_reserved(db, event, named, change);
   };
   return projector;
+}
+
+}  // namespace
+
+Projector reserving_stock(Projector projector) {
+  return reserving_line_stock(std::move(projector), {});
+}
+
+Projector reserving_new_line_stock(Projector projector) {
+  return reserving_line_stock(std::move(projector), "orderItemId");
 }
 
 Projector reserving_order_stock(Projector projector) {

@@ -20,6 +20,10 @@ namespace tessaron::projection {
 /// takes the difference in what they reserve.
 Projector reserving_stock(Projector projector);
 
+/// The same for the event that adds the line `orderItemId`: a line that was not there held nothing, so what
+/// it holds is read only after it.
+Projector reserving_new_line_stock(Projector projector);
+
 /// Whether an order, its parent and each of its parts reserve stock, read before an event changes the status
 /// of any of them, so that afterwards the goods of each that began to reserve are held and those of each that
 /// stopped let go. An order that is opened holds nothing yet, and the parts of a split are opened while their
