@@ -93,11 +93,15 @@ class LogPages {
       // held what came before it.
       last_ = frames_ < 0 ? -1 : frames > frames_ ? frames - frames_ : frames;
       frames_ = frames;
+      longest_ = std::max(longest_, frames);
     });
   }
 
   /// Of the last commit, or -1 where that is not known.
   int last() const { return last_; }
+
+  /// The most that the log has held after a commit.
+  int longest() const { return longest_; }
 
   void checkpoint_if_due() {
     if (frames_ >= checkpoint_pages) must(db_.run_script("PRAGMA wal_checkpoint(PASSIVE)"));
@@ -110,6 +114,7 @@ class LogPages {
   db::Connection& db_;
   int frames_ = -1;
   int last_ = -1;
+  int longest_ = 0;
 };
 
 /// The median and the mean of counts, leaving out those that are not known (below 0).
@@ -198,6 +203,8 @@ void measure_till(const Venues& venues) {
       fmt::print("| pages that each {} writes to the log | {} | | |\n", type, median_and_mean(pages[type]));
     fmt::print("| pages that each floor's row writes to the log | {} | | |\n",
                median_and_mean(pages["floor"]));
+    fmt::print("| the longest logs, in pages | {} of the venue's, {} of the floor's | | |\n",
+               large_pages->longest(), floor_pages->longest());
   }
 
   const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
