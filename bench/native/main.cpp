@@ -131,8 +131,7 @@ std::string median_and_mean(std::vector<int> counts) {
 /// One durable row in the event log and nothing else, on the same disk.
 class Floor {
  public:
-  explicit Floor(const fs::path& directory)
-      : db_(must(engine::open_venue_database(directory / "floor.db"))) {}
+  explicit Floor(const fs::path& directory) : db_(bare(directory / "floor.db")) {}
 
   void measure() {
     must(timings.time([&] {
@@ -151,6 +150,17 @@ class Floor {
   db::Connection& connection() { return db_; }
 
  private:
+  /// The venue's schema, on a connection that writes the log as SQLite does, or with
+  /// TESSARON_BENCH_FLOOR_GATHERED=1 as the engine's does.
+  static db::Connection bare(const fs::path& file) {
+    must(engine::open_venue_database(file));
+    const auto writes = std::getenv("TESSARON_BENCH_FLOOR_GATHERED") != nullptr ? db::LogWrites::Gathered
+                                                                                : db::LogWrites::Apart;
+    auto db = must(db::Connection::open(file, db::Access::ReadWrite, writes));
+    must(db.run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;"));
+    return db;
+  }
+
   db::Connection db_;
   i64 seq_ = 0;
 };

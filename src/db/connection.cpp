@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "db/gathered_log.h"
 
 namespace tessaron::db {
 namespace {
@@ -334,7 +335,7 @@ Connection::Connection(Connection&&) noexcept = default;
 Connection& Connection::operator=(Connection&&) noexcept = default;
 Connection::~Connection() = default;
 
-Result<Connection> Connection::open(const std::filesystem::path& file, Access access) {
+Result<Connection> Connection::open(const std::filesystem::path& file, Access access, LogWrites log_writes) {
   configure_sqlite();
   const std::string& name = file.native();
   if (const auto nul = name.find('\0'); nul != name.npos)
@@ -343,9 +344,14 @@ Result<Connection> Connection::open(const std::filesystem::path& file, Access ac
 
   const int mode =
       access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const char* vfs = nullptr;
+  if (log_writes == LogWrites::Gathered) {
+    vfs = gathered_log_vfs();
+    if (!vfs) return storage_error("the file layer that gathers the log's writes could not be registered");
+  }
   sqlite3* opened = nullptr;
   const int status = sqlite3_open_v2(
-      name.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+      name.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, vfs);
   DatabaseHandle database(opened);
   if (status != SQLITE_OK) return storage_error("{}: {}", sqlite3_errmsg(opened), name);
   sqlite3_busy_timeout(opened, busy_timeout_ms);

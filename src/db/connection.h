@@ -18,6 +18,10 @@ namespace tessaron::db {
 
 enum class Access { ReadWrite, ReadOnly };
 
+/// How a connection writes its write-ahead log: as SQLite does, a header and a page apart for each page, or
+/// gathered into one write for each commit (`gathered_log.h`).
+enum class LogWrites { Apart, Gathered };
+
 /// What one run of a statement cost, by SQLite's own counters.
 struct StatementCost {
   std::string_view sql;
@@ -45,7 +49,8 @@ class Connection {
  public:
   /// Opens the file, creating it for `ReadWrite`; a `file:` URI names one too. It sets up neither journal nor
   /// schema.
-  static Result<Connection> open(const std::filesystem::path& file, Access access = Access::ReadWrite);
+  static Result<Connection> open(const std::filesystem::path& file, Access access = Access::ReadWrite,
+                                 LogWrites log_writes = LogWrites::Apart);
 
   Connection(Connection&&) noexcept;
   Connection& operator=(Connection&&) noexcept;

@@ -6,7 +6,7 @@
 namespace tessaron::db {
 
 Result<Connection> open_database(const std::filesystem::path& file) {
-  auto db = TRY(Connection::open(file));
+  auto db = TRY(Connection::open(file, Access::ReadWrite, LogWrites::Gathered));
   // The first statement reads the file, so this is where one that is no database shows; say which it is.
   if (auto set_up =
           db.run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
