@@ -79,7 +79,9 @@ int write_gathered_first(sqlite3_file* file) {
 
 /// Where a void call comes first, such as the barrier before the log's index tells readers of new frames: a
 /// failure is answered on the log's next call. Every commit has written its frames before this, at its last
-/// page, so only the pages of a transaction rolled back after they spilled can be here.
+/// page, so what can be left here is the pages of a transaction rolled back after they spilled, and the last
+/// frame header whose checksum a commit writes again after its pages, which its sync, where it has one, has
+/// written already.
 void write_gathered_before(File* log) {
   if (!log) return;
   if (const int status = write_gathered(*log); status != SQLITE_OK && log->gathered->failed == SQLITE_OK)
