@@ -24,6 +24,7 @@
 #include "engine/admin/b2b_outbox.h"
 #include "engine/admin/email_outbox.h"
 #include "engine/core/venue_database.h"
+#include "lan/replica/replica_store.h"
 #include "media/film_store.h"
 #include "model/pairing.h"
 #include "net/http_client.h"
@@ -1336,8 +1337,11 @@ void measure_applying(const Venues& venues) {
   constexpr int open_orders = 50;
   const auto master_directory = venues.fresh();
   const auto replica_directory = venues.root / "applying";
+  const auto batched_directory = venues.root / "applying-batched";
   fs::remove_all(replica_directory);
+  fs::remove_all(batched_directory);
   fs::copy(master_directory, replica_directory, fs::copy_options::recursive);
+  fs::copy(master_directory, batched_directory, fs::copy_options::recursive);
   auto replica = must(engine::open_venue_database(app::database_file_name(replica_directory)));
   must(replica.run_script("PRAGMA synchronous = OFF"));
   const auto [epoch, head] = must(replica.one<std::pair<i64, i64>>(
@@ -1371,6 +1375,48 @@ void measure_applying(const Venues& venues) {
         "| a terminal applying {}, {} orders open, with nothing made durable | {:.3f} ms | | "
         "99th percentile {:.3f} ms |\n",
         type, open_orders, samples.median(), samples.percentile(99));
+  }
+  // As a terminal's stream applies them while fifty sell: what came together, one transaction for each
+  // group with the cursor that it reaches, in the replica's own store.
+  constexpr std::size_t group = 22;
+  const auto batched_file = app::database_file_name(batched_directory);
+  auto batched = must(engine::open_venue_database(batched_file));
+  must(batched.run_script("PRAGMA synchronous = OFF"));
+  must(db::write_sync_state(batched, db::SyncKey::replica_cursor, fmt::format("{}:{}", epoch, head)));
+  // TESSARON_BENCH_STATEMENT_TIMES=1 also sums for the groups, by statement, the time from the end of the
+  // one before it.
+  std::map<std::string, std::pair<double, i64>> spent;
+  auto last = std::chrono::steady_clock::now();
+  if (std::getenv("TESSARON_BENCH_STATEMENT_TIMES")) {
+    batched.observe([&](const db::StatementCost& cost) {
+      const auto now = std::chrono::steady_clock::now();
+      auto& [us, count] = spent[replace_all(cost.sql.substr(0, 110), "\n", " ")];
+      us += std::chrono::duration<double, std::micro>(now - last).count();
+      ++count;
+      last = now;
+    });
+  }
+  const auto store = must(lan::ReplicaStore::open(batched_file, std::move(batched)));
+  // The log's file keeps the largest that it has been: it starts again from its beginning in place.
+  const auto log_file = fs::path(batched_file.string() + "-wal");
+  Samples per_event;
+  for (std::size_t at = 0; at < events.size(); at += group) {
+    const std::span<const Event> some(events.data() + at, std::min(group, events.size() - at));
+    const auto start = Stopwatch::now();
+    last = std::chrono::steady_clock::now();
+    const auto taken = must(store->apply_events(some));
+    per_event.add(ms_since(start) / static_cast<double>(some.size()));
+    if (std::ranges::count(taken, lan::ReplicaStore::Arrival::Applied) != std::ssize(some))
+      throw std::runtime_error("the replica's store did not apply every event of a group");
+  }
+  fmt::print(
+      "| a terminal applying an event in groups of {}, {} orders open, with nothing made durable | {:.3f} ms | | "
+      "{} groups, the log at most {} pages |\n",
+      group, open_orders, per_event.median(), per_event.size(),
+      fs::exists(log_file) ? fs::file_size(log_file) / (4096 + 24) : 0);
+  for (const auto& [sql, cost] : spent) {
+    fmt::print("{:8.2f} µs {:6.2f} a time  {}\n", cost.first / static_cast<double>(events.size()),
+               static_cast<double>(cost.second) / static_cast<double>(events.size()), sql);
   }
 }
 
