@@ -49,7 +49,9 @@ ReplicaStore::ReplicaStore(const fs::path& file, db::Connection db, LogPosition 
     : file_(file), directory_(file.parent_path()), db_(std::move(db)), cursor_(cursor), readers_(file) {
   db_.checkpoint_by_hand([this](int pages) {
     log_too_long_ = pages >= longest_log_pages;
-    if (pages < checkpoint_pages) return;
+    // Asked again after each commit, the thread would hold the checkpoint for ever, and the writer's own
+    // would find it taken each time: left alone, the thread ends the one that it is in.
+    if (pages < checkpoint_pages || log_too_long_) return;
     const std::lock_guard lock(checkpoint_mutex_);
     checkpoint_asked_ = true;
     checkpoint_due_.notify_one();
