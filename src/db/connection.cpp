@@ -22,8 +22,10 @@ constexpr int busy_timeout_ms = 5000;
 /// transaction, and a command changes more than that, so every command of every group wrote its pages out
 /// again. Up to this they stay in memory, and are dropped as the command's savepoint is released; a larger
 /// change still goes to a file. It is the journal of a rollback within a transaction alone: what commits,
-/// and when it is synced, are as they were.
-constexpr int savepoint_journal_bytes = 4 << 20;
+/// and when it is synced, are as they were. The memory is kept in pieces of this size, each written to the
+/// file in one call when it spills, and SQLite's own file writes no more than 128 KiB less a byte in one
+/// call (a longer write fails as a full disk): so this stays below that, in whole pages.
+constexpr int savepoint_journal_bytes = (128 - 4) << 10;
 
 /// Once for the process, before its first connection starts SQLite.
 void configure_sqlite() {

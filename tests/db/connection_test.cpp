@@ -147,6 +147,24 @@ TEST_F(ConnectionTest, ATransactionThatFailsOrThrowsLeavesNothing) {
   EXPECT_THAT(names(), testing::ElementsAre("kept"));
 }
 
+TEST(Connection, ASavepointThatChangesMegabytesOfWhatWasThereHoldsItsJournalWhereverItGoes) {
+  // A savepoint keeps the pages it changes as they were, in memory up to a bound and then in a file that
+  // its memory is copied into. Twelve megabytes changed in one savepoint inside a transaction go past it.
+  test::TempDir folder;
+  auto file = must(Connection::open(folder / "file.db"));
+  must(file.run_script("PRAGMA journal_mode = WAL; CREATE TABLE pages (id INTEGER PRIMARY KEY, body BLOB)"));
+  must(file.transaction([&]() -> Result<> {
+    for (int row = 0; row < 3000; ++row) TRY(file.run("INSERT INTO pages (body) VALUES (zeroblob(4000))"));
+    return {};
+  }));
+  must(file.transaction([&]() -> Result<> {
+    TRY(file.run("INSERT INTO pages (body) VALUES (NULL)"));
+    return file.transaction([&] { return file.run("UPDATE pages SET body = randomblob(4000)"); });
+  }));
+  EXPECT_EQ(must(file.one<i64>("SELECT count(*) FROM pages WHERE body != zeroblob(4000)")), 3001);
+  EXPECT_EQ(must(file.one<std::string>("PRAGMA integrity_check")), "ok");
+}
+
 TEST_F(ConnectionTest, AStatementCanRunInsideItself) {
   must(add("a"));
   must(add("b"));
