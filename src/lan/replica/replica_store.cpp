@@ -18,9 +18,9 @@ using engine::LogPosition;
 /// SQLite's own default for when a commit checkpoints.
 constexpr int checkpoint_pages = 1000;
 
-/// While a snapshot loads, in KiB: its rows come in the order of each table's key, but the table's other
-/// indexes take them anywhere, and SQLite's own cache of 2 MB would spill and read back their pages all
-/// along.
+/// While a snapshot loads, in KiB: a table's key takes its rows anywhere, and SQLite's own cache of 2 MB
+/// would spill and read back its pages all along; the table's other indexes, made after its rows, sort in as
+/// much.
 constexpr int loading_cache_kib = 128 * 1024;
 
 /// A checkpoint beside a writer that never pauses copies only what was there when it began, and the log

@@ -144,6 +144,34 @@ TEST_F(ReplicaStoreTest, ABadSnapshotChangesNothing) {
   EXPECT_EQ(text("SELECT id FROM customers UNION SELECT id FROM staff"), "");
 }
 
+TEST_F(ReplicaStoreTest, RowsInAnyOrderLeaveEveryIndexAsTheSchemaMakesIt) {
+  const auto indexes = [&] {
+    return text(
+        "SELECT group_concat(name || ': ' || sql, char(10)) FROM (SELECT name, sql FROM sqlite_schema "
+        "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)");
+  };
+  const auto made = indexes();
+  ASSERT_THAT(made, HasSubstr("idx_orders_date: CREATE INDEX"));
+  const auto order = [](std::string_view id, std::string_view date) {
+    return fmt::format(R"({{"id":"{}","business_date":"{}","order_type":"dine_in","channel":"dine_in",
+        "status":"closed","opened_by_staff_id":"s","opened_at":"t","created_at":"t","updated_at":"t"}})",
+                       id, date);
+  };
+  must(load(fmt::format(R"({{"orders":[{},{},{}]}})", order("c", "2026-03-11"), order("a", "2026-03-10"),
+                        order("b", "2026-03-10"))));
+  EXPECT_EQ(indexes(), made);
+  EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(text("SELECT group_concat(id) FROM (SELECT id FROM orders INDEXED BY idx_orders_date "
+                 "WHERE business_date = '2026-03-10' ORDER BY id)"),
+            "a,b");
+
+  EXPECT_FALSE(load(fmt::format(R"({{"orders":[{}],"tenders":["x"]}})", order("d", "2026-03-12"))));
+  EXPECT_EQ(indexes(), made);
+  EXPECT_EQ(
+      text("SELECT group_concat(id) FROM (SELECT id FROM orders INDEXED BY idx_orders_opened ORDER BY id)"),
+      "a,b,c");
+}
+
 TEST_F(ReplicaStoreTest, ReferenceDataIsReplacedWholeButForUndecodablePictures) {
   const auto apply = [&](std::string_view settings) -> Result<> {
     return store->apply_reference_data(*TRY(document(fmt::format(R"({{"venueConfig":{},"images":[
