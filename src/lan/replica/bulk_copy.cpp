@@ -159,27 +159,37 @@ Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot) {
   return engine::LogPosition{outline->epoch, outline->seq};
 }
 
-Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot, FunctionRef<void()> pace) {
+Result<> empty_read_tables(db::Connection& db) {
   TRY(projection::clear_read_tables(db));
-  // A row may name a later one of its own table. The references are still checked, at the commit.
-  TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
-  for (const auto table : std::views::reverse(projection::read_tables)) {
-    // An index made over all the rows at once sorts them; one kept up row by row takes each anywhere in it.
-    // Only the keys' own indexes stay, as the table holds them.
-    constexpr std::string_view indexes_of =
-        "FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name";
-    const auto indexes = TRY(db.all<std::string>(fmt::format("SELECT sql {}", indexes_of), table));
-    for (const auto& name : TRY(db.all<std::string>(fmt::format("SELECT name {}", indexes_of), table)))
-      TRY(db.run(fmt::format("DROP INDEX {}", db::quote_identifier(name))));
-    TableFiller filler(db, table);
-    TRY(snapshot.each_element(
-        fmt::format("tables/{}", table), [&](json::TextSource& source) { return filler.take(source); },
-        [&] {
-          pace();
-          return filler.insert();
-        }));
-    for (const auto& index : indexes) TRY(db.run(index));
-  }
+  // A row may name a later one of its own table, or of another. The references are still checked, at the
+  // commit.
+  return db.run_script("PRAGMA defer_foreign_keys = ON");
+}
+
+std::optional<std::string_view> read_table_of_list(std::string_view path) {
+  const auto table = std::ranges::find_if(
+      projection::read_tables, [&](std::string_view name) { return path == fmt::format("tables/{}", name); });
+  if (table == projection::read_tables.end()) return std::nullopt;
+  return *table;
+}
+
+Result<> copy_read_table(db::Connection& db, SpooledDocument& snapshot, std::string_view table,
+                         FunctionRef<void()> pace) {
+  // An index made over all the rows at once sorts them; one kept up row by row takes each anywhere in it.
+  // Only the keys' own indexes stay, as the table holds them.
+  constexpr std::string_view indexes_of =
+      "FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name";
+  const auto indexes = TRY(db.all<std::string>(fmt::format("SELECT sql {}", indexes_of), table));
+  for (const auto& name : TRY(db.all<std::string>(fmt::format("SELECT name {}", indexes_of), table)))
+    TRY(db.run(fmt::format("DROP INDEX {}", db::quote_identifier(name))));
+  TableFiller filler(db, table);
+  TRY(snapshot.each_element(
+      fmt::format("tables/{}", table), [&](json::TextSource& source) { return filler.take(source); },
+      [&] {
+        pace();
+        return filler.insert();
+      }));
+  for (const auto& index : indexes) TRY(db.run(index));
   return {};
 }
 

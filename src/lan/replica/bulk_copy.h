@@ -13,8 +13,16 @@ namespace reference_table = config::reference_table;
 /// The place in the master's log that a snapshot's tables reflect. Fails when the document is no snapshot.
 Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot);
 
-/// Replaces the read tables. One that the snapshot lacks is left empty. `pace` is called between rows.
-Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot, FunctionRef<void()> pace);
+/// Empties the read tables, to be filled one by one from a snapshot in the same transaction. One that the
+/// snapshot lacks is left empty.
+Result<> empty_read_tables(db::Connection& db);
+
+/// The read table whose rows a snapshot's list at `path` holds, if any.
+std::optional<std::string_view> read_table_of_list(std::string_view path);
+
+/// Fills an emptied read table from its list. `pace` is called between rows.
+Result<> copy_read_table(db::Connection& db, SpooledDocument& snapshot, std::string_view table,
+                         FunctionRef<void()> pace);
 
 /// Fails when the document is not the master's reference data.
 Result<> require_reference_data(const SpooledDocument& reference);

@@ -33,9 +33,21 @@ bool refresh_reference_data(MasterClient& client, ReplicaStore& store, std::stri
 }
 
 Result<> resync_from_snapshot(MasterClient& client, ReplicaStore& store, ReplicaStore::OwnLog own_log) {
-  const auto snapshot = TRY(download(client, store, "/v1/snapshot"));
-  const auto reference = TRY(pull_reference_data(client, store));
-  TRY(store.apply_snapshot(*snapshot, own_log));
+  // The tables that have come are loaded while the rest comes; without the reference data, none of them is
+  // kept.
+  std::unique_ptr<SpooledDocument> reference;
+  TRY(store.apply_snapshot(
+      [&](SpooledDocument::ListArrived arrived) {
+        return SpooledDocument::receive(
+            store.directory(),
+            [&](SpooledDocument::Sink sink) { return client.download("/v1/snapshot", std::move(sink)); },
+            client.abort_token(), arrived);
+      },
+      own_log,
+      [&]() -> Result<> {
+        reference = TRY(pull_reference_data(client, store));
+        return {};
+      }));
   return store.apply_reference_data(*reference);
 }
 

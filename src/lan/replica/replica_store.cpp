@@ -1,5 +1,7 @@
 #include "lan/replica/replica_store.h"
 
+#include <set>
+
 #include "base/log.h"
 #include "base/text.h"
 #include "config/reference_tables.h"
@@ -141,8 +143,8 @@ void ReplicaStore::checkpoint_if_too_long() {
   }
 }
 
-Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log) {
-  const auto position = TRY(snapshot_position(snapshot));
+Result<> ReplicaStore::apply_snapshot(ReceiveSnapshot receive, OwnLog own_log,
+                                      const std::function<Result<>()>& before_commit) {
   const std::lock_guard lock(mutex_);
   // A snapshot is as large as the venue. On its way through the log and into the file it is handed to the
   // disk as it comes, so that neither the commit nor the checkpoint syncs it all at once.
@@ -151,14 +153,32 @@ Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log)
   TRY(db_.run_script(fmt::format("PRAGMA cache_size = -{}", loading_cache_kib)));
   const ScopeExit cache_again(
       [&] { (void)db_.run_script(fmt::format("PRAGMA cache_size = {}", cache_pages)); });
-  TRY(advance_to(position, [&]() -> Result<> {
+  LogPosition position;
+  TRY(db_.transaction([&]() -> Result<> {
+    TRY(empty_read_tables(db_));
+    std::set<std::string_view> filled;
+    const auto fill = [&](SpooledDocument& snapshot, std::string_view table) -> Result<> {
+      if (!filled.insert(table).second) return failed("the snapshot holds the table {} twice", table);
+      return copy_read_table(db_, snapshot, table, [&] { writing.keep_up(); });
+    };
+    const auto snapshot = TRY(receive([&](SpooledDocument& snapshot, std::string_view path) -> Result<> {
+      const auto table = read_table_of_list(path);
+      return table ? fill(snapshot, *table) : Result<>{};
+    }));
+    position = TRY(snapshot_position(*snapshot));
+    for (const auto table : projection::read_tables) {
+      if (!filled.contains(table)) TRY(fill(*snapshot, table));
+    }
     const i64 last_kept_seq = own_log == OwnLog::Keep ? position.seq : 0;
     TRY(db_.run("DELETE FROM order_events WHERE epoch = ?1 AND seq > ?2", position.epoch, last_kept_seq));
     if (position != cursor_ || own_log == OwnLog::Discard) TRY(projection::note_skipped_events(db_));
-    TRY(copy_read_tables(db_, snapshot, [&] { writing.keep_up(); }));
     // The events skipped may have redacted a platform order whose customer the events kept still name.
-    return projection::carry_redactions_into_log(db_);
+    TRY(projection::carry_redactions_into_log(db_));
+    if (before_commit) TRY(before_commit());
+    return write_replica_cursor(db_, position);
   }));
+  cursor_ = position;
+  advanced_.notify_all();
   // The write-ahead log has grown as large as the snapshot, and would stay so while the device runs.
   (void)db_.run_script("PRAGMA wal_checkpoint(TRUNCATE)");
   return {};

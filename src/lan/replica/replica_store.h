@@ -6,10 +6,9 @@
 #include "base/files.h"
 #include "base/scope_exit.h"
 #include "engine/core/engine.h"
+#include "lan/replica/spooled_document.h"
 
 namespace tessaron::lan {
-
-class SpooledDocument;
 
 /// A replica's copy of the venue, filled only from what its master sends. Each change is one transaction
 /// that moves the cursor with it, so the copy is whole wherever the link breaks. Any thread may use it.
@@ -52,7 +51,13 @@ class ReplicaStore {
   /// What this device logged in the snapshot's epoch is either the start of the master's log, or, after the
   /// master was put back to a backup, a history that the venue no longer has.
   enum class OwnLog { Keep, Discard };
-  Result<> apply_snapshot(SpooledDocument& snapshot, OwnLog own_log = OwnLog::Keep);
+  /// Gives the snapshot as it comes to the `arrived` of `SpooledDocument::receive`.
+  using ReceiveSnapshot =
+      FunctionRef<Result<std::unique_ptr<SpooledDocument>>(SpooledDocument::ListArrived arrived)>;
+  /// Fills each table as its rows come, while the rest is still being received, all in one transaction with
+  /// the new cursor. `before_commit` runs once all is in; should anything fail, nothing has changed.
+  Result<> apply_snapshot(ReceiveSnapshot receive, OwnLog own_log = OwnLog::Keep,
+                          const std::function<Result<>()>& before_commit = {});
 
   Result<> apply_reference_data(SpooledDocument& reference);
 

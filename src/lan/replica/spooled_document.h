@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stop_token>
+#include <string>
 
 #include "base/files.h"
 #include "base/function_ref.h"
@@ -20,6 +21,17 @@ class SpooledDocument {
   static Result<std::unique_ptr<SpooledDocument>> receive(const fs::path& directory,
                                                           FunctionRef<Result<>(Sink)> download,
                                                           std::stop_token stop = {});
+
+  /// Told of a list two levels down, such as "tables/orders", once all of it has come: `each_element` reads
+  /// it then, while the rest is still coming.
+  using ListArrived = FunctionRef<Result<>(SpooledDocument& document, std::string_view path)>;
+
+  /// The same, downloading on a thread of its own while `arrived` reads each such list. Once the whole
+  /// document has come and has the shape of JSON, it is checked that each list told of is where the full
+  /// reading finds it. A failure of `arrived` ends the download.
+  static Result<std::unique_ptr<SpooledDocument>> receive(const fs::path& directory,
+                                                          FunctionRef<Result<>(Sink)> download,
+                                                          std::stop_token stop, ListArrived arrived);
   ~SpooledDocument();
 
   /// The document with all its lists empty.
@@ -32,13 +44,20 @@ class SpooledDocument {
                         FunctionRef<Result<>()> use);
 
  private:
-  SpooledDocument(std::string_view mapped, std::stop_token stop)
-      : mapped_(mapped), source_(mapped), stop_(std::move(stop)) {}
+  SpooledDocument(const char* mapping, std::size_t mapping_bytes, std::stop_token stop)
+      : mapping_(mapping), mapping_bytes_(mapping_bytes), source_(mapped_), stop_(std::move(stop)) {}
+
+  /// Reads the first `bytes` of the mapping, which have come.
+  void read_up_to(std::size_t bytes);
+  /// Checks the whole of the `bytes` that came, and finds its lists.
+  Result<> outline_all(std::size_t bytes);
 
   json::Read<json::Value> take_outline(const std::string& path);
   json::Read<> after_element();
 
-  const std::string_view mapped_;
+  const char* const mapping_;
+  const std::size_t mapping_bytes_;
+  std::string_view mapped_;
   json::TextSource source_;
   const std::stop_token stop_;
   std::size_t released_at_ = 0;

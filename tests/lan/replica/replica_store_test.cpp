@@ -27,8 +27,11 @@ class ReplicaStoreTest : public ::testing::Test {
   }
 
   Result<> load(std::string_view tables, int seq = 10) {
-    return store->apply_snapshot(
-        *TRY(document(fmt::format(R"({{"tables":{},"epoch":3,"seq":{}}})", tables, seq))));
+    const auto text = fmt::format(R"({{"tables":{},"epoch":3,"seq":{}}})", tables, seq);
+    return store->apply_snapshot([&](lan::SpooledDocument::ListArrived arrived) {
+      return lan::SpooledDocument::receive(
+          home.path(), [&](auto sink) { return sink(text); }, {}, arrived);
+    });
   }
 
   std::string text(std::string_view sql) {
@@ -142,6 +145,60 @@ TEST_F(ReplicaStoreTest, ABadSnapshotChangesNothing) {
 
   must(load(R"({"customers":{"no":"list"},"staff":[{"id":"smuggled","name":"x","role":"owner"}]})"));
   EXPECT_EQ(text("SELECT id FROM customers UNION SELECT id FROM staff"), "");
+}
+
+TEST_F(ReplicaStoreTest, TablesFilledAsTheyComeStayOnlyOnceAllHasCome) {
+  must(load(one_customer));
+  const auto customers = [](std::string_view name) {
+    return fmt::format(
+        R"("customers":[{{"id":"c","kind":"company","display_name":"{}","created_at":"t","updated_at":"t"}}])",
+        name);
+  };
+  struct Case {
+    std::vector<std::string> pieces;
+    Result<> end;
+    Result<> before_commit;
+    std::string_view complaint;  ///< None: it loads.
+  };
+  const auto bea = customers("Bea");
+  const Case cases[] = {
+      {{R"({"epoch":3,"seq":20,"tables":{)" + bea, R"(,"orders":[)"},
+       failed("the link broke"),
+       {},
+       "link broke"},
+      {{R"({"epoch":3,"seq":20,"tables":{)" + bea + "}}"},
+       {},
+       failed("no reference data"),
+       "no reference data"},
+      {{R"({"epoch":3,"seq":20,"tables":{)", bea + "," + customers("Cy") + "}}"}, {}, {}, "customers twice"},
+      {{R"({"epoch":3,"seq":20,"tables":{"customers":[)", R"({"id":"c","kind":"company","display_name":)",
+        R"("Bea","created_at":"t","updated_at":"t"}]}})"},
+       {},
+       {},
+       ""},
+  };
+  for (const auto& [pieces, end, before_commit, complaint] : cases) {
+    const auto loaded = store->apply_snapshot(
+        [&](lan::SpooledDocument::ListArrived arrived) {
+          return lan::SpooledDocument::receive(
+              home.path(),
+              [&](auto sink) -> Result<> {
+                for (const auto& piece : pieces) TRY(sink(piece));
+                return end;
+              },
+              {}, arrived);
+        },
+        lan::ReplicaStore::OwnLog::Keep, [&] { return before_commit; });
+    if (complaint.empty()) {
+      must(loaded);
+      EXPECT_EQ(text("SELECT display_name FROM customers"), "Bea");
+      EXPECT_EQ(store->cursor(), (LogPosition{3, 20}));
+    } else {
+      EXPECT_THAT(error_of(loaded), HasSubstr(complaint));
+      EXPECT_EQ(text("SELECT display_name FROM customers"), "Ana");
+      EXPECT_EQ(store->cursor(), (LogPosition{3, 10}));
+    }
+  }
 }
 
 TEST_F(ReplicaStoreTest, RowsInAnyOrderLeaveEveryIndexAsTheSchemaMakesIt) {
