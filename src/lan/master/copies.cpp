@@ -1,6 +1,10 @@
 #include "lan/master/copies.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "base/encoding.h"
 #include "base/text.h"
@@ -87,6 +91,57 @@ std::string image_json(const media::StoredImage& image) {
                                      .thumb_content_type = image.thumb_content_type});
 }
 
+/// Reads each table's pages on a thread of its own as the snapshot begins the table, so that they come from
+/// the disk while the rows already read are written, rather than one at a time as each is reached. A table's
+/// pages lie scattered among the log's over the whole file, and a decade's do not stay in memory.
+class PagesAhead {
+ public:
+  explicit PagesAhead(db::ReaderPool& readers)
+      : reading_([this, &readers](std::stop_token stop) { read_when_asked(readers, stop); }) {}
+
+  ~PagesAhead() {
+    reading_.request_stop();
+    asked_.notify_one();
+  }
+
+  void begin(std::string_view table) {
+    const std::lock_guard lock(mutex_);
+    next_ = table;
+    asked_.notify_one();
+  }
+
+ private:
+  void read_when_asked(db::ReaderPool& readers, std::stop_token stop) {
+    while (true) {
+      std::string table;
+      {
+        std::unique_lock lock(mutex_);
+        if (!asked_.wait(lock, stop, [&] { return !next_.empty(); })) return;
+        table = std::exchange(next_, {});
+      }
+      // Only what it brings into memory matters; the rows themselves are the snapshot's to read.
+      const auto read = readers.read([&](db::Connection& db) {
+        std::size_t rows = 0;
+        return db.each_row(fmt::format("SELECT 1 FROM {} NOT INDEXED", table), {}, [&](db::Row&) -> Result<> {
+          if (++rows % 4096 == 0 && (stop.stop_requested() || has_next())) return failed("read far enough");
+          return {};
+        });
+      });
+      (void)read;
+    }
+  }
+
+  bool has_next() {
+    const std::lock_guard lock(mutex_);
+    return !next_.empty();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable_any asked_;
+  std::string next_;
+  std::jthread reading_;
+};
+
 }  // namespace
 
 Result<> check_snapshot_tables(db::Connection& db) {
@@ -94,13 +149,17 @@ Result<> check_snapshot_tables(db::Connection& db) {
   return {};
 }
 
-Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink write) {
+Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink write,
+                        db::ReaderPool* readers) {
   const auto seq = TRY(db.one<i64>("SELECT COALESCE(MAX(seq), 0) FROM order_events WHERE epoch = ?1", epoch));
   TRY(write(fmt::format(R"({{"epoch":{},"seq":{},"tables":{{)", epoch, seq)));
 
   auto tables = projection::read_tables;
   std::ranges::sort(tables);
+  std::optional<PagesAhead> ahead;
+  if (readers) ahead.emplace(*readers);
   for (const auto table : tables) {
+    if (ahead && !withholds_table(role, table)) ahead->begin(table);
     TRY(write(json::quote(table) + ":["));
     TRY(write_table(db, table, role, write));
     TRY(write(table == tables.back() ? "]" : "],"));

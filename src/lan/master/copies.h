@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "db/reader_pool.h"
 #include "model/device_role.h"
 #include "model/reference_data.h"
 
@@ -14,7 +15,9 @@ using TextSink = FunctionRef<Result<>(std::string_view)>;
 Result<> check_snapshot_tables(db::Connection& db);
 
 /// `{"epoch":…,"seq":…,"tables":{…}}`. Inside one read transaction, the rows are exactly those of that seq.
-Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink write);
+/// With `readers`, each table's pages are read ahead on a connection of its own while its rows are written.
+Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink write,
+                        db::ReaderPool* readers = nullptr);
 
 /// All but the images.
 Result<ReferenceData> reference_data_for_role(db::Connection& db, DeviceRole role);

@@ -40,10 +40,11 @@ net::Response streamed(engine::Engine& engine, std::string_view operation, Copy 
 Answered<> get_snapshot(const Exchange& exchange) {
   auto& engine = exchange.hub.engine;
   TRY(or_internal_error("snapshot", engine.readers().read(check_snapshot_tables)));
-  return streamed(engine, "snapshot",
-                  [epoch = engine.epoch(), role = exchange.role()](db::Connection& db, TextSink write) {
-                    return write_snapshot(db, epoch, role, write);
-                  });
+  return streamed(
+      engine, "snapshot",
+      [&engine, epoch = engine.epoch(), role = exchange.role()](db::Connection& db, TextSink write) {
+        return write_snapshot(db, epoch, role, write, &engine.readers());
+      });
 }
 
 Answered<> get_reference(const Exchange& exchange) {
