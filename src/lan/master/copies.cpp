@@ -64,15 +64,13 @@ void write_row(std::string& text, const db::Row& row, std::span<const Column> co
   text.back() = '}';
 }
 
-/// A table's rows as the elements of a list, without its brackets, in the order they lie in the table: a
-/// terminal loads them in any order. Through its key's index, a table whose pages were laid down day by day
-/// among the log's would be read in runs scattered over the file, and every page of the index too.
+/// A table's rows as the elements of a list, without its brackets, in the order of its key.
 Result<> write_table(db::Connection& db, std::string_view table, DeviceRole role, TextSink write) {
   if (withholds_table(role, table)) return {};
   std::vector<Column> columns;
   std::string text;
   std::string_view separator;
-  return db.each_row(fmt::format("SELECT * FROM {} NOT INDEXED", table), {}, [&](db::Row& row) -> Result<> {
+  return db.each_row(fmt::format("SELECT * FROM {} ORDER BY 1, 2", table), {}, [&](db::Row& row) -> Result<> {
     if (columns.empty()) columns = columns_of(row, table, role);
     TRY(write(std::exchange(separator, ",")));
     write_row(text, row, columns);

@@ -99,6 +99,49 @@ TEST_F(MasterCopies, ASnapshotHoldsEveryReadTableAndWhatJsonCanSayOfEachValue) {
   EXPECT_TRUE(line["name"].is_null() && line["vat_bp"].is_null());
 }
 
+TEST_F(MasterCopies, ASnapshotsRowsComeInTheOrderOfTheirFirstTwoColumns) {
+  const auto till = pair("terminal");
+  for (const auto* name : {"Cy", "Ana", "Bea"}) add_customer(name);
+  for (int round = 0; round < 3; ++round) {
+    const auto order = open_order();
+    add(order, "soup");
+    add(order, "soup");
+    send(order);
+  }
+  // Every table's rows laid down against that order, as a venue's may lie after years of trade.
+  std::string script = "PRAGMA foreign_keys = OFF;";
+  for (const auto table : projection::read_tables) {
+    script += fmt::format(
+        "CREATE TEMP TABLE laid AS SELECT * FROM {0} ORDER BY 1 DESC, 2 DESC; DELETE FROM {0}; "
+        "INSERT INTO {0} SELECT * FROM laid; DROP TABLE laid;",
+        table);
+  }
+  tamper(script + "PRAGMA foreign_keys = ON;");
+
+  // As SQLite orders values: nothing, then numbers, then text.
+  const auto key = [](const json::Value& value) {
+    return std::tuple(value.is_null()  ? 0
+                      : value.string() ? 2
+                                       : 1,
+                      value.number().value_or(0), value.string_or());
+  };
+  const auto snapshot = fetch(till, "/v1/snapshot");
+  for (const auto table : {"customers", "orders", "order_items", "kds_tickets", "kds_ticket_items"})
+    EXPECT_GE(snapshot["tables"][table].elements().size(), 3) << table;
+  for (const auto table : projection::read_tables) {
+    const auto columns = must(
+        db().all<std::string>("SELECT name FROM pragma_table_info(?1) ORDER BY cid", std::string(table)));
+    const auto& sent = snapshot["tables"][table].elements();
+    for (std::size_t row = 1; row < sent.size(); ++row) {
+      const auto& before = sent[row - 1];
+      const auto& after = sent[row];
+      EXPECT_LE(std::pair(key(before[columns[0]]), key(before[columns[1]])),
+                std::pair(key(after[columns[0]]), key(after[columns[1]])))
+          << table << " " << before.dump() << " then " << after.dump();
+    }
+  }
+}
+
 TEST_F(MasterCopies, SalesGoOnDuringASnapshotAndStayOutOfIt) {
   open_order();
   const auto seq_at_start = head_seq();
