@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/encoding.h"
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "json/json.h"
 #include "lan/master/redaction.h"
@@ -15,6 +16,9 @@
 
 namespace tessaron::lan {
 namespace {
+
+/// SQLite's cache of the connection that reads a snapshot, in KiB, while it reads.
+constexpr int snapshot_cache_kib = 64 * 1024;
 
 /// JSON has no form for a blob or for infinity.
 void append_column(std::string& text, const db::Row::View& value) {
@@ -90,8 +94,9 @@ std::string image_json(const media::StoredImage& image) {
 }
 
 /// Reads each table's pages on a thread of its own as the snapshot begins the table, so that they come from
-/// the disk while the rows already read are written, rather than one at a time as each is reached. A table's
-/// pages lie scattered among the log's over the whole file, and a decade's do not stay in memory.
+/// the disk while the rows already read are written, rather than one at a time as each is reached: its key's
+/// index first, the smaller, then the table in the order its rows lie. A table's pages lie scattered among
+/// the log's over the whole file, and a decade's do not stay in memory.
 class PagesAhead {
  public:
   explicit PagesAhead(db::ReaderPool& readers)
@@ -118,12 +123,20 @@ class PagesAhead {
         table = std::exchange(next_, {});
       }
       // Only what it brings into memory matters; the rows themselves are the snapshot's to read.
-      const auto read = readers.read([&](db::Connection& db) {
+      const auto read = readers.read([&](db::Connection& db) -> Result<> {
         std::size_t rows = 0;
-        return db.each_row(fmt::format("SELECT 1 FROM {} NOT INDEXED", table), {}, [&](db::Row&) -> Result<> {
+        const auto far_enough = [&](db::Row&) -> Result<> {
           if (++rows % 4096 == 0 && (stop.stop_requested() || has_next())) return failed("read far enough");
           return {};
-        });
+        };
+        // A table without rowid, or keyed by its rowid, is its key's index.
+        const auto key =
+            TRY(db.maybe<std::string>("SELECT name FROM pragma_index_list(?1) WHERE origin = 'pk'", table));
+        if (key) {
+          TRY(db.each_row(fmt::format("SELECT 1 FROM {} INDEXED BY {}", table, db::quote_identifier(*key)),
+                          {}, far_enough));
+        }
+        return db.each_row(fmt::format("SELECT 1 FROM {} NOT INDEXED", table), {}, far_enough);
       });
       (void)read;
     }
@@ -154,6 +167,13 @@ Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink
 
   auto tables = projection::read_tables;
   std::ranges::sort(tables);
+  // Each table is read through its key's index, and each row then looked up in the table: SQLite's own
+  // cache of 2 MB would lose the pages above the leaves of both to the leaves read between, and read them
+  // again for nearly every row.
+  const auto cache_pages = TRY(db.one<i64>("PRAGMA cache_size"));
+  TRY(db.run_script(fmt::format("PRAGMA cache_size = -{}", snapshot_cache_kib)));
+  const ScopeExit restore_cache(
+      [&] { (void)db.run_script(fmt::format("PRAGMA cache_size = {}", cache_pages)); });
   std::optional<PagesAhead> ahead;
   if (readers) ahead.emplace(*readers);
   for (const auto table : tables) {
