@@ -151,13 +151,15 @@ void Engine::write_soon_loop() {
     waiting.unlock();
     {
       const auto held = lock();
-      write_kept([&] {
-        const std::lock_guard guard(kept_mutex_);
-        return std::exchange(kept_, {});
-      }());
+      write_kept(take_kept());
     }
     waiting.lock();
   }
+}
+
+Engine::Writes Engine::take_kept() {
+  const std::lock_guard guard(kept_mutex_);
+  return std::exchange(kept_, {});
 }
 
 void Engine::write_kept(Writes kept) {
@@ -187,10 +189,7 @@ Engine::~Engine() {
   }
   if (writing_soon_.joinable()) writing_soon_.join();
   const auto held = lock();
-  write_kept([&] {
-    const std::lock_guard guard(kept_mutex_);
-    return std::exchange(kept_, {});
-  }());
+  write_kept(take_kept());
 }
 
 Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
@@ -201,10 +200,7 @@ Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
   const ScopeExit unsettled([&] {
     if (!settled) head_ = before;
   });
-  auto kept = [&] {
-    const std::lock_guard guard(kept_mutex_);
-    return std::exchange(kept_, {});
-  }();
+  auto kept = take_kept();
   auto committed = db_.transaction([&]() -> Result<> {
     for (auto* pending : group) {
       pending->outcome = run_in_group(pending->command);

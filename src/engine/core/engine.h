@@ -139,6 +139,8 @@ class Engine {
   void write_soon_loop();
   /// Writes what `write_soon` kept in a transaction of its own. Needs the lock held.
   void write_kept(Writes kept);
+  /// What `write_soon` keeps, taken for writing.
+  Writes take_kept();
 
   /// A command that waits to be committed, and then what it came to.
   struct Pending {
