@@ -97,7 +97,7 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
   waiting_.push_back(&mine);
   while (!mine.answered) {
     if (committing_ || mine.taken) {
-      answered_.wait(waiting);
+      mine.wake.wait(waiting);
       continue;
     }
     // Whoever finds nobody committing commits what waits, its own command among it.
@@ -113,13 +113,18 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
         if (std::exchange(handed_on, true)) return;
         const std::lock_guard lock(waiting_mutex_);
         committing_ = false;
-        answered_.notify_all();
+        // The oldest that waits leads the next group; the others sleep on, rather than every caller waking
+        // to find that it has nothing to do, as many of them as there are devices selling, twice a group.
+        if (!waiting_.empty()) waiting_.front()->wake.notify_one();
       };
       const ScopeExit answer([&] {
         hand_on();
         waiting.lock();
-        for (auto* pending : group) pending->answered = true;
-        answered_.notify_all();
+        for (auto* pending : group) {
+          pending->answered = true;
+          // Under the lock: once it sees its answer, the caller goes, and its `wake` with it.
+          pending->wake.notify_one();
+        }
       });
       auto committed = commit_group(group);
       // The next group commits while this one's events are handed to the listeners.

@@ -148,6 +148,8 @@ class Engine {
     std::optional<Result<Execution>> outcome;
     bool taken = false;  ///< Into a group that is being committed.
     bool answered = false;
+    /// Told when it is answered, and when it is the oldest that waits as a group ends.
+    std::condition_variable wake;
   };
 
   /// What a group committed, to be published while `publishing` is held.
@@ -182,7 +184,6 @@ class Engine {
   std::string master_device_id_;
 
   std::mutex waiting_mutex_;
-  std::condition_variable answered_;
   std::vector<Pending*> waiting_;  ///< In the order they came, for the next group.
   bool committing_ = false;        ///< A caller is committing a group; the others wait for it.
 
