@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "base/text.h"
@@ -156,6 +157,9 @@ void run_selling_terminal(const fs::path& directory, const std::vector<std::stri
   const auto period = std::chrono::duration_cast<Stopwatch::duration>(
       std::chrono::duration<double>(1 / std::stod(arguments.at(3))));
 
+  // `TESSARON_BENCH_TERMINALS_NICE=N` runs the terminals at that niceness, nearer to terminals on machines of
+  // their own, whose applying takes no core from the master's writer.
+  if (const char* niceness = std::getenv("TESSARON_BENCH_TERMINALS_NICE")) ::nice(std::atoi(niceness));
   Device terminal(directory);
   join(terminal, code);
   Till till(terminal, Till::Lane::ThroughMaster);
