@@ -111,6 +111,28 @@ TEST_F(Engine, ACommandIdRacedFromSeveralThreadsRunsOnce) {
   EXPECT_TRUE(std::ranges::is_sorted(published));
 }
 
+TEST_F(Engine, CallersPiledUpBehindAGroupAreEachAnsweredThoughOneGroupCannotTakeThemAll) {
+  // A group takes at most 64: what is left behind waits for a caller of its own to be woken to lead it.
+  holding = hold_released = false;
+  std::jthread holder([&] { must(engine->execute(command("test.hold", "{}"))); });
+  while (!holding) std::this_thread::yield();
+  std::atomic<int> answered = 0;
+  {
+    std::vector<std::jthread> callers;
+    for (int caller = 0; caller < 150; ++caller) {
+      callers.emplace_back([&] {
+        must(engine->execute(command("test.count", R"({"to":1})")));
+        ++answered;
+      });
+    }
+    // Long enough for most of them to be waiting when the held group ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    hold_released = true;
+  }
+  EXPECT_EQ(answered, 150);
+  EXPECT_EQ(rows("SELECT COUNT(*), MAX(seq) FROM order_events"), "150|150");
+}
+
 TEST_F(Engine, CommandsCommittedTogetherStandOrFallWithTheirCommit) {
   // One command's append passes, but its transaction cannot commit: a deferred key checked only then.
   must(db().run_script(R"(
