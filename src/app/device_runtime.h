@@ -1,7 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
 
 #include "base/clock.h"
 #include "base/function_ref.h"
@@ -46,11 +47,18 @@ class RuntimeRole {
 };
 
 /// The device's present role, behind the runtime lock. That lock always comes before any lock of the role.
+/// A change of role waits for the leases held when it comes, and a lease asked for meanwhile waits for the
+/// change, unless its thread holds one already: leases that keep overlapping, as the commands beside one
+/// another take them, would otherwise hold a restore or a role change off for as long as they keep coming.
 class DeviceRuntime {
  public:
-  /// Keeps the role from changing for as long as it lives.
+  /// Keeps the role from changing for as long as it lives. A thread may hold several at once.
   class Lease {
    public:
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() { runtime_.leave(); }
+
     /// Null on a device that is not set up.
     RuntimeRole* role() const { return role_; }
 
@@ -68,9 +76,9 @@ class DeviceRuntime {
 
    private:
     friend DeviceRuntime;
-    explicit Lease(const DeviceRuntime& runtime) : lock_(runtime.lock_), role_(runtime.role_.get()) {}
+    explicit Lease(const DeviceRuntime& runtime) : runtime_(runtime), role_(runtime.enter()) {}
 
-    std::shared_lock<std::shared_mutex> lock_;
+    const DeviceRuntime& runtime_;
     RuntimeRole* role_;
   };
 
@@ -84,7 +92,17 @@ class DeviceRuntime {
   std::unique_ptr<RuntimeRole> take_down();
 
  private:
-  mutable std::shared_mutex lock_;
+  class Change;
+
+  /// Takes a lease, and answers the role that it holds.
+  RuntimeRole* enter() const;
+  void leave() const;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable turned_;
+  mutable std::size_t leases_ = 0;
+  mutable std::size_t changes_waiting_ = 0;
+  mutable bool changing_ = false;
   std::unique_ptr<RuntimeRole> role_;
 };
 
