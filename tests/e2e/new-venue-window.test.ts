@@ -271,7 +271,7 @@ test.describe("in de", () => {
     const venue = await seedDemoVenue(new WindowMaster(desktop));
     await venue.configure({ locale: { uiLanguage: "de" } });
     await venue.store("active_staff_id", venue.staff.owner.id);
-    const goTo = (path: string) => desktop.run("location.assign(arguments[0])", path);
+    const goTo = (path: string) => desktop.navigate(path);
 
     // A till, a kitchen screen and a kiosk of the build's, on this machine, join the window's venue.
     const devices: Host[] = [];

@@ -97,9 +97,44 @@ export class Desktop {
     const starts = () => this.log().match(/ is starting$/gm)?.length ?? 0;
     const startsBefore = starts();
     await act();
-    await expect.poll(starts, { timeout: 30_000 }).toBeGreaterThan(startsBefore);
+    await expect
+      .poll(starts, { timeout: 30_000 })
+      .toBeGreaterThan(startsBefore)
+      .catch((fault: Error) => {
+        throw new Error(`${fault.message}\n${this.lastWords()}`, { cause: fault });
+      });
     await this.request("DELETE", this.session).catch(() => {});
     await this.takeOverMainWindow();
+  }
+
+  /** Sends the main window to a path of the front end. */
+  async navigate(path: string): Promise<void> {
+    // The page may be gone before the driver hears back from the script that sent it away.
+    await this.run("location.assign(arguments[0])", path).catch((fault: Error) => {
+      if (!fault.message.includes("before the unload event")) throw fault;
+    });
+  }
+
+  /**
+   * What a test that waited for the application in vain says: whether the program still runs, and the end of
+   * what it wrote on standard error and into its log, which goes with its home once the test is over.
+   */
+  private lastWords(): string {
+    const program = this.processes.find((child) => child.pid === this.launched.pid);
+    const ended = program?.exitCode ?? program?.signalCode;
+    const tail = (text: string, lines = 40) => text.trimEnd().split("\n").slice(-lines).join("\n");
+    const log = (() => {
+      try {
+        return this.log();
+      } catch (fault) {
+        return String(fault);
+      }
+    })();
+    return [
+      ended === null || ended === undefined ? "The program still runs." : `The program has ended (${ended}).`,
+      `Its standard error ends:\n${tail(program ? this.errors(program) : "", 15)}`,
+      `Its log ends:\n${tail(log)}`,
+    ].join("\n");
   }
 
   /**
