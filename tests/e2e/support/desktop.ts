@@ -54,7 +54,19 @@ export class Desktop {
    * windows, as a kiosk's desktop does.
    */
   async start({ drive = true, windowManager = false, bridgeOnly = false } = {}): Promise<this> {
-    const screen = this.spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp"]);
+    // A desktop's display stays up while its session lasts. Left to itself, Xvfb resets whenever its last client
+    // goes, as the application's own connection does when it starts afresh, and a client that comes meanwhile
+    // cannot open it: the restarted program then ends for want of a display.
+    const screen = this.spawn("Xvfb", [
+      "-displayfd",
+      "1",
+      "-screen",
+      "0",
+      "1440x900x24",
+      "-nolisten",
+      "tcp",
+      "-noreset",
+    ]);
     this.display = `:${String(await once(screen.stdout, "data")).trim()}`;
     if (windowManager) {
       this.spawn("openbox", []);
