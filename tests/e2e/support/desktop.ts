@@ -119,12 +119,19 @@ export class Desktop {
     await this.takeOverMainWindow();
   }
 
-  /** Sends the main window to a path of the front end. */
+  /** Sends the main window to a path of the front end, and waits until the page there has loaded. */
   async navigate(path: string): Promise<void> {
-    // The page may be gone before the driver hears back from the script that sent it away.
-    await this.run("location.assign(arguments[0])", path).catch((fault: Error) => {
-      if (!fault.message.includes("before the unload event")) throw fault;
-    });
+    // A script that meets the page's unload is lost with it: the page goes only once this one has answered,
+    // and the next is sent once the new page is there.
+    await this.run(
+      "const [path] = arguments; window.tessaronLeaving = true; setTimeout(() => location.assign(path))",
+      path,
+    );
+    await expect(async () => {
+      expect(await this.run("return !window.tessaronLeaving && document.readyState === 'complete'")).toBe(
+        true,
+      );
+    }).toPass({ timeout: 30_000 });
   }
 
   /**
