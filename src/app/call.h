@@ -15,7 +15,8 @@ class Shell;
 enum class Lane { Ordered, Slow, Shell, Port };
 
 /// What a named command is handed: the application, and the ways to this device's data. Each of those ways
-/// holds the runtime lock while its work runs, so the work must not take it again, nor wait for the network.
+/// holds the runtime lock while its work runs, so the work must not change the role, nor wait for the
+/// network.
 class Call {
  public:
   Call(Application& application, std::string window, Lane lane)

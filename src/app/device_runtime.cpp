@@ -59,7 +59,9 @@ RuntimeRole* DeviceRuntime::enter() const {
 
 void DeviceRuntime::leave() const {
   const auto last_taken = std::find(held_here.rbegin(), held_here.rend(), this);
-  held_here.erase(std::next(last_taken).base());
+  if (TESSARON_ASSERT(last_taken != held_here.rend(), "a lease is let go on the thread that took it")) {
+    held_here.erase(std::next(last_taken).base());
+  }
   bool last = false;
   {
     const std::lock_guard lock(mutex_);
