@@ -197,6 +197,10 @@ Result<std::unique_ptr<SpooledDocument>> SpooledDocument::receive(const fs::path
     document->read_up_to(list.end);
     document->lists_[list.path] = {.offset = list.start, .depth = 2};
     TRY(arrived(*document, list.path));
+    if (const auto whole = document->read_whole_.find(list.start);
+        whole != document->read_whole_.end() && whole->second == list.end) {
+      document->drop(file, list.start, list.end);
+    }
     read.push_back(std::move(list));
   }
   downloading.join();
@@ -257,13 +261,20 @@ Result<> SpooledDocument::each_element(std::string_view path,
   });
   TRY(used);
   TRY(walked);
+  read_whole_[list->second.offset] = source_.mark().offset;
   return {};
 }
 
 json::Read<json::Value> SpooledDocument::take_outline(const std::string& path) {
   const auto ahead = TRY(source_.peek());
   if (ahead == json::Ahead::Array) {
-    lists_[path] = source_.mark();
+    const auto mark = source_.mark();
+    lists_[path] = mark;
+    // Checked as it was read whole; what lay between its brackets is gone.
+    if (const auto dropped = dropped_.find(mark.offset); dropped != dropped_.end()) {
+      source_.rewind({.offset = dropped->second, .depth = mark.depth});
+      return json::Array{};
+    }
     TRY(source_.each_element([&]() -> json::Read<> {
       TRY(source_.pass_over_value());
       return after_element();
@@ -290,6 +301,20 @@ json::Read<> SpooledDocument::after_element() {
     released_at_ = offset;
   }
   return {};
+}
+
+void SpooledDocument::drop(int file, std::size_t start, std::size_t end) {
+  dropped_[start] = end;
+  // Only whole pages can go. A snapshot's lists are as large as the venue's tables: left in the file, they
+  // would be written to the disk that the master's commits may share, to no purpose, once they outgrow
+  // what the kernel keeps in memory unwritten.
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const auto first = (start + 1 + page - 1) / page * page;
+  const auto last = (end - 1) / page * page;
+  if (first >= last) return;
+  // Where the file system cannot, the bytes stay; nothing reads them again either way.
+  (void)fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(first),
+                  static_cast<off_t>(last - first));
 }
 
 }  // namespace tessaron::lan

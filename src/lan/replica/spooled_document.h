@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <stop_token>
 #include <string>
 
@@ -28,7 +29,9 @@ class SpooledDocument {
 
   /// The same, downloading on a thread of its own while `arrived` reads each such list. Once the whole
   /// document has come and has the shape of JSON, it is checked that each list told of is where the full
-  /// reading finds it. A failure of `arrived` ends the download.
+  /// reading finds it. A failure of `arrived` ends the download. A list that `arrived` read whole with
+  /// `each_element` has been checked, and is dropped from the file there and then: its bytes never go to the
+  /// disk, and neither that check nor any later reading visits them again.
   static Result<std::unique_ptr<SpooledDocument>> receive(const fs::path& directory,
                                                           FunctionRef<Result<>(Sink)> download,
                                                           std::stop_token stop, ListArrived arrived);
@@ -54,6 +57,8 @@ class SpooledDocument {
 
   json::Read<json::Value> take_outline(const std::string& path);
   json::Read<> after_element();
+  /// Frees the file's room between the brackets of a list that was read whole.
+  void drop(int file, std::size_t start, std::size_t end);
 
   const char* const mapping_;
   const std::size_t mapping_bytes_;
@@ -63,6 +68,10 @@ class SpooledDocument {
   std::size_t released_at_ = 0;
   json::Value outline_;
   json::Map<json::TextSource::Mark> lists_;
+  /// From the opening bracket of each list read to its end by `each_element`, to past its closing one.
+  std::map<std::size_t, std::size_t> read_whole_;
+  /// The same, of the lists dropped from the file.
+  std::map<std::size_t, std::size_t> dropped_;
 };
 
 }  // namespace tessaron::lan

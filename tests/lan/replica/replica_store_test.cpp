@@ -201,6 +201,44 @@ TEST_F(ReplicaStoreTest, TablesFilledAsTheyComeStayOnlyOnceAllHasCome) {
   }
 }
 
+TEST_F(ReplicaStoreTest, AListLoadedAsItCameIsDroppedYetTheRestIsStillChecked) {
+  must(load(one_customer));
+  // Many pages of rows, so that the file really loses them before the whole is checked.
+  std::string rows;
+  for (int at = 0; at < 3000; ++at) {
+    rows += fmt::format(
+        R"({}{{"id":"c{}","kind":"company","display_name":"Bea","created_at":"t","updated_at":"t"}})",
+        at == 0 ? "" : ",", at);
+  }
+  const auto snapshot = [&](std::string_view after) {
+    return fmt::format(R"({{"epoch":3,"seq":20,"tables":{{"customers":[{}]{}}})", rows, after);
+  };
+  const auto receive_in_pieces = [&](const std::string& text) {
+    return store->apply_snapshot([&](lan::SpooledDocument::ListArrived arrived) {
+      return lan::SpooledDocument::receive(
+          home.path(),
+          [&](auto sink) -> Result<> {
+            for (std::size_t at = 0; at < text.size(); at += 4096) TRY(sink(text.substr(at, 4096)));
+            return {};
+          },
+          {}, arrived);
+    });
+  };
+  const std::pair<std::string_view, std::string_view> broken[] = {
+      {R"(,"unknown":[1 2]})", "expected"},
+      {"]}", "expected"},
+  };
+  for (const auto& [after, complaint] : broken) {
+    EXPECT_THAT(error_of(receive_in_pieces(snapshot(after))), HasSubstr(complaint)) << after;
+    EXPECT_EQ(text("SELECT group_concat(display_name) FROM customers"), "Ana");
+    EXPECT_EQ(store->cursor(), (LogPosition{3, 10}));
+  }
+  must(receive_in_pieces(snapshot(R"(,"unknown":[1,2]})")));
+  EXPECT_EQ(text("SELECT count(*) || ' ' || min(display_name) FROM customers"), "3000 Bea");
+  EXPECT_EQ(store->cursor(), (LogPosition{3, 20}));
+  EXPECT_EQ(text("PRAGMA integrity_check"), "ok");
+}
+
 TEST_F(ReplicaStoreTest, RowsInAnyOrderLeaveEveryIndexAsTheSchemaMakesIt) {
   const auto indexes = [&] {
     return text(
