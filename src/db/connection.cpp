@@ -366,6 +366,11 @@ sqlite3* Connection::handle() const {
   return state_->database.get();
 }
 
+Result<> Connection::write_out_cache() {
+  if (sqlite3_db_cacheflush(handle()) != SQLITE_OK) return last_error(handle());
+  return {};
+}
+
 void Connection::checkpoint_by_hand(std::function<void(int pages)> committed) {
   state_->log_grown = std::move(committed);
   sqlite3_wal_hook(

@@ -198,6 +198,10 @@ class Connection {
   /// Tells `observer` the cost of every statement from now on.
   void observe(std::function<void(const StatementCost&)> observer);
 
+  /// Inside a write transaction, writes the pages that it has changed out of the cache, into the write-ahead
+  /// log, as a full cache spills them: the commit then has only what changes after to write.
+  Result<> write_out_cache();
+
   /// From now on a commit leaves a long write-ahead log to be checkpointed by its owner, and tells
   /// `committed`, inside the commit, how many pages the log holds after it.
   void checkpoint_by_hand(std::function<void(int pages)> committed);

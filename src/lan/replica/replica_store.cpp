@@ -148,7 +148,7 @@ Result<> ReplicaStore::apply_snapshot(ReceiveSnapshot receive, OwnLog own_log,
   const std::lock_guard lock(mutex_);
   // A snapshot is as large as the venue. On its way through the log and into the file it is handed to the
   // disk as it comes, so that neither the commit nor the checkpoint syncs it all at once.
-  storage::WriteBackBeside writing({fs::path(file_.string() + "-wal"), file_});
+  storage::WriteBackBeside writing({wal_file(), file_});
   const auto cache_pages = TRY(db_.one<i64>("PRAGMA cache_size"));
   TRY(db_.run_script(fmt::format("PRAGMA cache_size = -{}", loading_cache_kib)));
   const ScopeExit cache_again(
@@ -175,13 +175,39 @@ Result<> ReplicaStore::apply_snapshot(ReceiveSnapshot receive, OwnLog own_log,
     // The events skipped may have redacted a platform order whose customer the events kept still name.
     TRY(projection::carry_redactions_into_log(db_));
     if (before_commit) TRY(before_commit());
+    // Or the commit would write all that the cache holds into the log at once, and its sync hand it to the
+    // disk at once; written and handed over in steps first, the sync finds little left.
+    TRY(db_.write_out_cache());
+    TRY(storage::write_back_gently(wal_file()));
     return write_replica_cursor(db_, position);
   }));
   cursor_ = position;
   advanced_.notify_all();
   // The write-ahead log has grown as large as the snapshot, and would stay so while the device runs.
-  (void)db_.run_script("PRAGMA wal_checkpoint(TRUNCATE)");
+  if (const auto settled = settle_loaded_log(); !settled) {
+    log::warn("replica: the loaded snapshot stays in the write-ahead log: {}", settled.error().describe());
+  }
   return {};
+}
+
+fs::path ReplicaStore::wal_file() const {
+  return fs::path(file_.string() + "-wal");
+}
+
+Result<> ReplicaStore::settle_loaded_log() {
+  // A checkpoint syncs the database once it has copied the log into it, handing the whole snapshot to the
+  // disk at once. So it copies without a sync, the copy goes to the disk in steps and is synced, and only
+  // then may the log start again. Until then the log, synced by the commit, still holds every page: no other
+  // writer can begin while the lock is held, and a crash finds the pages there.
+  const auto synchronous = TRY(db_.one<i64>("PRAGMA synchronous"));
+  TRY(db_.run_script("PRAGMA synchronous = OFF"));
+  const auto copied = db_.run_script("PRAGMA wal_checkpoint(PASSIVE)");
+  TRY(db_.run_script(fmt::format("PRAGMA synchronous = {}", synchronous)));
+  TRY(copied);
+  TRY(storage::write_back_gently(file_));
+  TRY(sync_to_disk(file_));
+  // Whatever a reader kept from being copied is copied now, and synced as ever.
+  return db_.run_script("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 Result<> ReplicaStore::apply_reference_data(SpooledDocument& reference) {

@@ -64,6 +64,10 @@ class ReplicaStore {
  private:
   ReplicaStore(const fs::path& file, db::Connection db, engine::LogPosition cursor);
 
+  fs::path wal_file() const;
+  /// Copies a loaded snapshot from the log into the file and starts the log again. Needs the lock held.
+  Result<> settle_loaded_log();
+
   void checkpoint_when_asked(std::stop_token stop);
   /// Needs the lock held.
   void checkpoint_if_too_long();
