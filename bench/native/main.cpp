@@ -243,8 +243,17 @@ constexpr std::array range_reports = {
 constexpr std::array day_reports = {"get_daily_close", "report_hourly", "report_occupancy",
                                     "get_external_offer_counts"};
 
+/// On a copy of the venue of ten million events, since a build may fill a new read table when it first opens
+/// one, and the reports are measured again while a till sells beside them.
+/// `TESSARON_BENCH_REPORT_EVENTS=1000000` reads the million-event venue instead: thirty days hold as many
+/// lines in either.
 void measure_reports(const Venues& venues) {
-  Device device(venues.decade());
+  const auto* events = std::getenv("TESSARON_BENCH_REPORT_EVENTS");
+  const auto venue = venues.trading(events ? std::stoll(events) : 10'000'000);
+  const auto opening = Stopwatch::now();
+  Device device(venue);
+  fmt::print("| opening the copy, with whatever its first opening fills | {:.0f} ms | | |\n",
+             ms_since(opening));
   const auto median_of = [&](const std::string& command, const json::Object& arguments) {
     Samples timings;
     for (int run = 0; run < 5; ++run) timings.time([&] { return device.answer(command, arguments); });
@@ -256,13 +265,35 @@ void measure_reports(const Venues& venues) {
   for (const auto* name : day_reports) by_time[median_of(name, {{"businessDate", days_ago(60)}})] = name;
   report("the slowest other report of a day", by_time.rbegin()->first, "ms", 50, by_time.rbegin()->second);
 
+  const json::Object month{{"from", days_ago(89)}, {"to", days_ago(60)}};
   by_time.clear();
-  for (const auto* name : range_reports)
-    by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
+  for (const auto* name : range_reports) by_time[median_of(name, month)] = name;
   report("the slowest 30-day report, ten million events", by_time.rbegin()->first, "ms", 50,
          by_time.rbegin()->second);
   for (const auto& [ms, name] : std::views::reverse(by_time))
     fmt::print("| {}, 30 days | {:.2f} ms | | |\n", name, ms);
+
+  // Beside a till that sells through the engine, each report five times in turn with the others.
+  Till till(device);
+  till.open_register();
+  std::atomic<bool> selling = true;
+  auto sales = std::async(std::launch::async, [&] {
+    while (selling) till.sell();
+  });
+  SamplesByName beside;
+  for (int round = 0; round < 5; ++round)
+    for (const auto* name : range_reports) beside[name].time([&] { return device.answer(name, month); });
+  selling = false;
+  sales.get();
+  till.close_register();
+  by_time.clear();
+  for (const auto& [name, samples] : beside) by_time[samples.median()] = name;
+  report("the slowest 30-day report beside sales, ten million events", by_time.rbegin()->first, "ms", 50,
+         by_time.rbegin()->second);
+  for (const auto& [ms, name] : std::views::reverse(by_time))
+    fmt::print("| {}, 30 days beside sales | {:.2f} ms (worst {:.2f}) | | |\n", name, ms,
+               beside[name].percentile(100));
+  fs::remove_all(venue);
 }
 
 /// Runs this program again with these arguments after the directory, and answers what it printed.
