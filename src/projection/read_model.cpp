@@ -14,6 +14,7 @@
 #include "db/fill.h"
 #include "db/sync_state.h"
 #include "projection/event_log.h"
+#include "projection/item_tally.h"
 #include "projection/projector.h"
 #include "projection/stored/event_log.h"
 
@@ -298,7 +299,14 @@ Result<> project_event(db::Connection& db, const Event& event) {
   if (!projector)
     log::warn("ignoring unknown event type {} (epoch {}, seq {})", event.type, event.epoch, event.seq);
   if (!projector || !projector->apply) return {};
-  return projector->apply(db, event);
+  // What the orders that the event names add to the item tallies, before it and after it.
+  const auto orders = orders_named_by(event);
+  std::vector<ItemTallies> before;
+  for (const auto& order_id : orders) before.push_back(TRY(order_item_tallies(db, order_id)));
+  TRY(projector->apply(db, event));
+  for (std::size_t index = 0; index < orders.size(); ++index)
+    TRY(change_item_tallies(db, before[index], TRY(order_item_tallies(db, orders[index]))));
+  return {};
 }
 
 Result<> clear_read_tables(db::Connection& db) {

@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "config/tax.h"
+#include "projection/stored/orders.h"
 
 namespace tessaron::queries {
 namespace {
@@ -113,16 +114,10 @@ class ItemTally {
  public:
   /// Takes every line of the range: one that was not sold still says what its item was called by then.
   void add_line(const ItemLine& line) {
-    auto& item = item_of(line);
-    if (line.created_at >= item.newest.created_at) {
-      // Member by member, so that each keeps the room it has.
-      item.newest.created_at = line.created_at;
-      item.newest.name = line.name;
-      item.newest.measure = owned(line.measure);
-    }
+    name_item(line);
     if (!line.sold) return;
 
-    auto& row = item.row_for(line);
+    auto& row = item_of(line).row_for(line);
     row.qty += line.qty;
     row.qty_milli += line.qty_milli;
     row.gross_minor += line.gross_minor;
@@ -137,6 +132,39 @@ class ItemTally {
     }
   }
 
+  /// Takes a row of the kept tallies, whose lines were of orders no longer open.
+  void add_tallied(const projection::stored::ItemTally& tallied, std::optional<i64> venue_vat_bp) {
+    const auto none = [](const std::string& text) {
+      return text.empty() ? std::nullopt : std::optional<std::string_view>(text);
+    };
+    const ItemLine line{.brand = tallied.brand,
+                        .catalog_item_id = tallied.catalog_item_id,
+                        .name = tallied.name,
+                        .measure = tallied.measure,
+                        .created_at = tallied.newest_at,
+                        .channel = tallied.channel,
+                        .daypart = none(tallied.daypart),
+                        .customer_group_id = none(tallied.customer_group_id),
+                        .platform = none(tallied.platform),
+                        .vat_bp = venue_vat_bp};
+    name_item(line);
+    if (tallied.sold_lines == 0) return;
+
+    auto& row = item_of(line).row_for(line);
+    row.qty += tallied.qty;
+    row.qty_milli += tallied.qty_milli;
+    row.gross_minor += tallied.gross_minor;
+    row.discount_minor += tallied.discount_minor;
+    row.net_minor = std::max<i64>(row.gross_minor - row.discount_minor, 0);
+    row.cost_minor += tallied.cost_minor;
+    // Lines that had a cost but no rate of their own are kept apart by their net, each taken at the venue's.
+    row.costed_net_minor += tallied.unrated_net_minor == 0
+                                ? tallied.costed_net_minor
+                                : tallied.costed_lines * line.without_vat(tallied.unrated_net_minor);
+    row.costed_lines += tallied.costed_lines;
+    row.uncosted_lines += tallied.uncosted_lines;
+  }
+
   void add_return(const ItemLine& line) {
     auto& row = item_of(line).row_for(line);
     const auto net_minor = line.returned_part_of(line.net_minor());
@@ -145,6 +173,17 @@ class ItemTally {
     if (!line.cost_minor) return;
     row.returned_costed_net_minor += line.without_vat(net_minor);
     if (line.restock) row.returned_cost_minor += line.returned_part_of(*line.cost_minor);
+  }
+
+  /// The newest line names its item.
+  void name_item(const ItemLine& line) {
+    auto& item = item_of(line);
+    if (line.created_at >= item.newest.created_at) {
+      // Member by member, so that each keeps the room it has.
+      item.newest.created_at = line.created_at;
+      item.newest.name = line.name;
+      item.newest.measure = owned(line.measure);
+    }
   }
 
   std::vector<ReportItemRow> rows() && {
@@ -220,28 +259,31 @@ class ItemTally {
   std::unordered_map<std::pair<std::string, std::string>, Item, ByBrandAndId, ByBrandAndId> items_;
 };
 
-}  // namespace
-
-Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRange range) {
+/// The lines of the range's orders that `orders` picks, then the range's returns.
+Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange range, bool tallied) {
   // A month holds tens of thousands of lines and a few hundred platform orders and discounts: each order's
   // platform is found once for the range, rather than by a search for every line, and a line's discounts are
   // looked for only in the orders that have some.
   // Beside MIN, SQLite takes the platform from the row of the first arrival, as `order_platform_sql` does.
-  static const auto lines_sql = fmt::format(
-      R"sql(
+  static const auto lines_sql = [](std::string_view orders) {
+    return fmt::format(
+        R"sql(
     WITH platforms AS MATERIALIZED (
       SELECT e.local_order_id AS order_id, e.platform, MIN(e.received_at) AS first_received_at
         FROM orders o CROSS JOIN external_orders e ON e.local_order_id = o.id
-       WHERE o.business_date BETWEEN ?1 AND ?2
+       WHERE o.business_date BETWEEN ?1 AND ?2 {0}
        GROUP BY e.local_order_id),
-    {}
-    SELECT {}, o.status != 'voided' AND {} AS sold
+    {1}
+    SELECT {2}, o.status != 'voided' AND {3} AS sold
       FROM orders o LEFT JOIN platforms p ON p.order_id = o.id LEFT JOIN discounted x ON x.order_id = o.id
       CROSS JOIN order_items oi ON oi.order_id = o.id
-     WHERE o.business_date BETWEEN ?1 AND ?2)sql",
-      discounted_orders_sql,
-      line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql)),
-      line_sold_sql);
+     WHERE o.business_date BETWEEN ?1 AND ?2 {0})sql",
+        orders, discounted_orders_sql,
+        line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql)),
+        line_sold_sql);
+  };
+  static const auto every_line_sql = lines_sql("");
+  static const auto open_lines_sql = lines_sql("AND o.status = 'open'");
   // Returns are few, and their lines may be of any date.
   static const auto returns_sql = fmt::format(R"sql(
     SELECT {}, rl.qty_milli AS returned_milli, rl.restock
@@ -253,7 +295,15 @@ Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRan
   const db::Values parameters{range.from, range.to, venue_vat_bp};
 
   ItemTally tally;
-  TRY(db.each_row(lines_sql, parameters, [&](db::Row& row) -> Result<> {
+  if (tallied) {
+    TRY(db.select_each<projection::stored::ItemTally>(
+        "FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2", db::Values{range.from, range.to},
+        [&](const projection::stored::ItemTally& row) -> Result<> {
+          tally.add_tallied(row, venue_vat_bp);
+          return {};
+        }));
+  }
+  TRY(db.each_row(tallied ? open_lines_sql : every_line_sql, parameters, [&](db::Row& row) -> Result<> {
     tally.add_line(TRY(ItemLine::of_sale(row)));
     return {};
   }));
@@ -262,6 +312,16 @@ Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRan
     return {};
   }));
   return std::move(tally).rows();
+}
+
+}  // namespace
+
+Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRange range) {
+  return item_sales(db, range, true);
+}
+
+Result<std::vector<ReportItemRow>> item_sales_report_from_lines(db::Connection& db, DateRange range) {
+  return item_sales(db, range, false);
 }
 
 Result<std::vector<ReportItemDayRow>> item_history_report(db::Connection& db, DateRange range,

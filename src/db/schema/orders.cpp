@@ -175,6 +175,36 @@ CREATE TABLE write_offs (
 CREATE INDEX idx_write_offs_order ON write_offs (order_id);
 CREATE INDEX idx_write_offs_date ON write_offs (business_date);
 CREATE INDEX idx_write_offs_created ON write_offs (created_at);
+-- What the orders that are no longer open sold of each item on each of their business dates, by channel,
+-- daypart, customer group and platform ('' where there is none), kept by the projection as their lines change,
+-- so that a report of many days reads a row for each item of a day rather than every line. A line that has a
+-- cost but no rate of VAT of its own stands apart by its net (`unrated_net_minor`, 0 for every other line):
+-- its part without VAT follows the venue's rate when the report is read.
+CREATE TABLE item_tallies (
+  business_date     TEXT NOT NULL,
+  brand             TEXT NOT NULL,
+  catalog_item_id   TEXT NOT NULL,
+  channel           TEXT NOT NULL,
+  daypart           TEXT NOT NULL,
+  customer_group_id TEXT NOT NULL,
+  platform          TEXT NOT NULL,
+  unrated_net_minor INTEGER NOT NULL,
+  lines             INTEGER NOT NULL, -- every line, sold or not
+  sold_lines        INTEGER NOT NULL,
+  qty               INTEGER NOT NULL,
+  qty_milli         INTEGER NOT NULL,
+  gross_minor       INTEGER NOT NULL,
+  discount_minor    INTEGER NOT NULL,
+  cost_minor        INTEGER NOT NULL,
+  costed_net_minor  INTEGER NOT NULL, -- of the lines with a rate of their own
+  costed_lines      INTEGER NOT NULL,
+  uncosted_lines    INTEGER NOT NULL,
+  newest_at         TEXT NOT NULL,    -- the newest line's, sold or not, which names the item
+  name              TEXT NOT NULL,
+  measure           TEXT,
+  PRIMARY KEY (business_date, brand, catalog_item_id, channel, daypart, customer_group_id, platform,
+               unrated_net_minor)
+) WITHOUT ROWID;
 )sql";
 
 }  // namespace tessaron::db::schema

@@ -151,4 +151,32 @@ struct WriteOff {
 
 inline constexpr db::Table<WriteOff> write_offs{"write_offs"};
 
+/// What the lines of the orders that are no longer open come to, item by item and day by day.
+struct ItemTally {
+  RECORD(ItemTally);
+  FIELD(std::string, business_date);
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, channel);
+  FIELD(std::string, daypart, "Empty for none.");
+  FIELD(std::string, customer_group_id, "Empty for none.");
+  FIELD(std::string, platform, "Empty for none.");
+  FIELD(i64, unrated_net_minor, "The net of each line with a cost and no rate of its own; 0 for the others.");
+  FIELD(i64, lines);
+  FIELD(i64, sold_lines);
+  FIELD(i64, qty);
+  FIELD(i64, qty_milli);
+  FIELD(i64, gross_minor);
+  FIELD(i64, discount_minor);
+  FIELD(i64, cost_minor);
+  FIELD(i64, costed_net_minor);
+  FIELD(i64, costed_lines);
+  FIELD(i64, uncosted_lines);
+  FIELD(std::string, newest_at);
+  FIELD(std::string, name);
+  FIELD(std::optional<std::string>, measure);
+};
+
+inline constexpr db::Table<ItemTally> item_tallies{"item_tallies"};
+
 }  // namespace tessaron::projection::stored

@@ -22,6 +22,7 @@ std::span<const db::TableRecord> stored_tables() {
       customers,
       discounts,
       external_orders,
+      item_tallies,
       kiosk_pause,
       kitchen_ticket_items,
       kitchen_tickets,

@@ -1,0 +1,274 @@
+#include "projection/item_tally.h"
+
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "base/money.h"
+
+namespace tessaron::projection {
+namespace {
+
+/// The lines of the orders that `where` picks, with what a report reads of each, in the order of
+/// `TalliedLine`'s members. An order's platform is that of its first arrival.
+std::string lines_sql(std::string_view where) {
+  return fmt::format(R"sql(
+    SELECT o.business_date, oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at, o.channel,
+           oi.daypart, o.customer_group_id,
+           (SELECT platform FROM external_orders WHERE local_order_id = o.id ORDER BY received_at LIMIT 1),
+           oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000), oi.line_total_minor,
+           (SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
+             WHERE order_item_id = oi.id AND order_id = oi.order_id AND removed = 0),
+           oi.cost_stamped, IIF(oi.cost_stamped = 1, oi.cost_minor, NULL), oi.vat_bp,
+           o.status != 'voided' AND oi.status NOT IN ('voided', 'comped') AND oi.source IS NOT 'share'
+      FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
+     WHERE o.status != 'open' AND {})sql",
+                     where);
+}
+
+Result<TalliedLine> line_of(db::Row& row) {
+  const auto text = [&](int index) -> Result<std::string_view> {
+    const auto value = TRY(row.text(index));
+    if (!value) return storage_error("The item tally's column {} is empty", row.column_name(index));
+    return *value;
+  };
+  const auto integer = [&](int index) -> Result<i64> {
+    const auto value = TRY(row.integer(index));
+    if (!value) return storage_error("The item tally's column {} is empty", row.column_name(index));
+    return *value;
+  };
+  return TalliedLine{.business_date = TRY(text(0)),
+                     .brand = TRY(text(1)),
+                     .catalog_item_id = TRY(text(2)),
+                     .name = TRY(text(3)),
+                     .measure = TRY(row.text(4)),
+                     .created_at = TRY(text(5)),
+                     .channel = TRY(text(6)),
+                     .daypart = TRY(row.text(7)),
+                     .customer_group_id = TRY(row.text(8)),
+                     .platform = TRY(row.text(9)),
+                     .qty = TRY(integer(10)),
+                     .qty_milli = TRY(integer(11)),
+                     .gross_minor = TRY(integer(12)),
+                     .discount_minor = TRY(integer(13)),
+                     .cost_stamped = TRY(integer(14)) != 0,
+                     .cost_minor = TRY(row.integer(15)),
+                     .vat_bp = TRY(row.integer(16)),
+                     .sold = TRY(integer(17)) != 0};
+}
+
+Result<> each_line(db::Connection& db, std::string_view where, const db::Values& parameters,
+                   const std::function<void(const TalliedLine&)>& visit) {
+  return db.each_row(lines_sql(where), parameters, [&](db::Row& row) -> Result<> {
+    visit(TRY(line_of(row)));
+    return {};
+  });
+}
+
+/// Which of two tallies' newest lines names the item: the later, and of two at once the greater name.
+bool names_later(const stored::ItemTally& left, const stored::ItemTally& right) {
+  return std::tie(left.newest_at, left.name, left.measure) >
+         std::tie(right.newest_at, right.name, right.measure);
+}
+
+void take_naming(stored::ItemTally& to, const stored::ItemTally& from) {
+  to.newest_at = from.newest_at;
+  to.name = from.name;
+  to.measure = from.measure;
+}
+
+/// Each count of `to` moved by those of `after` less those of `before`.
+void add_difference(stored::ItemTally& to, const stored::ItemTally& after, const stored::ItemTally& before) {
+  to.lines += after.lines - before.lines;
+  to.sold_lines += after.sold_lines - before.sold_lines;
+  to.qty += after.qty - before.qty;
+  to.qty_milli += after.qty_milli - before.qty_milli;
+  to.gross_minor += after.gross_minor - before.gross_minor;
+  to.discount_minor += after.discount_minor - before.discount_minor;
+  to.cost_minor += after.cost_minor - before.cost_minor;
+  to.costed_net_minor += after.costed_net_minor - before.costed_net_minor;
+  to.costed_lines += after.costed_lines - before.costed_lines;
+  to.uncosted_lines += after.uncosted_lines - before.uncosted_lines;
+}
+
+bool same_counts(const stored::ItemTally& left, const stored::ItemTally& right) {
+  return std::tie(left.lines, left.sold_lines, left.qty, left.qty_milli, left.gross_minor,
+                  left.discount_minor, left.cost_minor, left.costed_net_minor, left.costed_lines,
+                  left.uncosted_lines) == std::tie(right.lines, right.sold_lines, right.qty, right.qty_milli,
+                                                   right.gross_minor, right.discount_minor, right.cost_minor,
+                                                   right.costed_net_minor, right.costed_lines,
+                                                   right.uncosted_lines);
+}
+
+bool same_naming(const stored::ItemTally& left, const stored::ItemTally& right) {
+  return std::tie(left.newest_at, left.name, left.measure) ==
+         std::tie(right.newest_at, right.name, right.measure);
+}
+
+constexpr std::string_view key_sql =
+    " WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 AND daypart = ?5 AND "
+    "customer_group_id = ?6 AND platform = ?7 AND unrated_net_minor = ?8";
+
+db::Values key_values(const ItemTallyKey& key) {
+  const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;
+  return {date, brand, item, channel, daypart, group, platform, unrated};
+}
+
+/// The newest line of the key among the orders that are no longer open, or nothing when none has a line of
+/// it.
+Result<std::optional<stored::ItemTally>> recount(db::Connection& db, const ItemTallyKey& key) {
+  const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;
+  ItemTallies found;
+  TRY(each_line(db, "o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3",
+                db::Values{date, brand, item}, [&](const TalliedLine& line) { add_line(found, line); }));
+  const auto tally = found.find(key);
+  if (tally == found.end()) return std::nullopt;
+  return tally->second;
+}
+
+Result<> write_tally(db::Connection& db, const stored::ItemTally& tally) {
+  return db.upsert(stored::item_tallies, tally);
+}
+
+}  // namespace
+
+ItemTallyKey key_of(const stored::ItemTally& tally) {
+  return {tally.business_date,     tally.brand,    tally.catalog_item_id,  tally.channel, tally.daypart,
+          tally.customer_group_id, tally.platform, tally.unrated_net_minor};
+}
+
+void add_line(ItemTallies& tallies, const TalliedLine& line) {
+  const i64 net_minor = line.gross_minor - line.discount_minor;
+  const bool costed = line.sold && line.cost_minor.has_value();
+  // Its part without VAT cannot be known before the report: the venue's rate may change.
+  const i64 unrated_net_minor = costed && !line.vat_bp ? net_minor : 0;
+  const ItemTallyKey key{
+      std::string(line.business_date),         std::string(line.brand),
+      std::string(line.catalog_item_id),       std::string(line.channel),
+      std::string(line.daypart.value_or("")),  std::string(line.customer_group_id.value_or("")),
+      std::string(line.platform.value_or("")), unrated_net_minor};
+  auto [found, added] = tallies.try_emplace(key);
+  auto& tally = found->second;
+  if (added) {
+    std::tie(tally.business_date, tally.brand, tally.catalog_item_id, tally.channel, tally.daypart,
+             tally.customer_group_id, tally.platform, tally.unrated_net_minor) = key;
+  }
+  const stored::ItemTally naming{
+      .newest_at = std::string(line.created_at),
+      .name = std::string(line.name),
+      .measure = line.measure ? std::optional<std::string>(*line.measure) : std::nullopt};
+  ++tally.lines;
+  if (tally.lines == 1 || names_later(naming, tally)) take_naming(tally, naming);
+  if (!line.sold) return;
+  ++tally.sold_lines;
+  tally.qty += line.qty;
+  tally.qty_milli += line.qty_milli;
+  tally.gross_minor += line.gross_minor;
+  tally.discount_minor += line.discount_minor;
+  if (costed) {
+    tally.cost_minor += *line.cost_minor;
+    if (line.vat_bp)
+      tally.costed_net_minor +=
+          mul_div_round(net_minor, bp_per_whole, bp_per_whole + *line.vat_bp).value_or(0);
+    ++tally.costed_lines;
+  } else if (line.cost_stamped) {
+    ++tally.uncosted_lines;
+  }
+}
+
+Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id) {
+  ItemTallies tallies;
+  TRY(each_line(db, "o.id = ?1", db::Values{order_id},
+                [&](const TalliedLine& line) { add_line(tallies, line); }));
+  return tallies;
+}
+
+std::vector<std::string> orders_named_by(const Event& event) {
+  std::vector<std::string> orders;
+  const auto add = [&](const json::Value& value) {
+    if (const auto* id = value.string(); id && std::ranges::find(orders, *id) == orders.end())
+      orders.push_back(*id);
+  };
+  if (event.order_id) add(*event.order_id);
+  if (const auto* members = event.payload.object()) {
+    // Those of a split, a line moved to another order, a platform's order taken in.
+    for (const auto& [name, value] : *members) {
+      if (name.ends_with("rderId")) add(value);
+      if (name.ends_with("rderIds"))
+        for (const auto& element : value.elements()) add(element);
+    }
+  }
+  return orders;
+}
+
+Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, const ItemTallies& after) {
+  static const stored::ItemTally none{};
+  std::vector<ItemTallyKey> keys;
+  for (const auto& [key, tally] : before) keys.push_back(key);
+  for (const auto& [key, tally] : after)
+    if (!before.contains(key)) keys.push_back(key);
+  for (const auto& key : keys) {
+    const auto was = before.find(key);
+    const auto is = after.find(key);
+    const auto& old_part = was == before.end() ? none : was->second;
+    const auto& new_part = is == after.end() ? none : is->second;
+    if (same_counts(old_part, new_part) && same_naming(old_part, new_part)) continue;
+
+    const auto stored_tally =
+        TRY(db.select_first<stored::ItemTally>(fmt::format("FROM item_tallies{}", key_sql), key_values(key)));
+    auto tally = stored_tally.value_or(stored::ItemTally{});
+    std::tie(tally.business_date, tally.brand, tally.catalog_item_id, tally.channel, tally.daypart,
+             tally.customer_group_id, tally.platform, tally.unrated_net_minor) = key;
+    add_difference(tally, new_part, old_part);
+    if (tally.lines <= 0) {
+      TRY(db.run(fmt::format("DELETE FROM item_tallies{}", key_sql), key_values(key)));
+      continue;
+    }
+    const bool adds_lines = new_part.lines > 0;
+    if (!stored_tally || (adds_lines && !names_later(*stored_tally, new_part))) {
+      take_naming(tally, new_part);
+    } else if (old_part.lines > 0 && same_naming(*stored_tally, old_part)) {
+      // The line that named the item may be gone: the newest of those left names it.
+      const auto left = TRY(recount(db, key));
+      if (!left) {
+        TRY(db.run(fmt::format("DELETE FROM item_tallies{}", key_sql), key_values(key)));
+        continue;
+      }
+      take_naming(tally, *left);
+    }
+    TRY(write_tally(db, tally));
+  }
+  return {};
+}
+
+Result<> fill_item_tallies(db::Connection& db) {
+  if (TRY(db.exists("SELECT 1 FROM item_tallies"))) return {};
+  if (!TRY(db.exists("SELECT 1 FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id "
+                     "WHERE o.status != 'open' LIMIT 1")))
+    return {};
+  // Day by day, as the orders' index gives them, so that only one day's tallies are held at once.
+  ItemTallies day;
+  std::string date;
+  i64 rows = 0;
+  const auto flush = [&]() -> Result<> {
+    for (const auto& [key, tally] : day) TRY(write_tally(db, tally));
+    rows += static_cast<i64>(day.size());
+    day.clear();
+    return {};
+  };
+  Result<> written;
+  TRY(each_line(db, "o.business_date >= '' ORDER BY o.business_date", db::Values{},
+                [&](const TalliedLine& line) {
+                  if (!written) return;
+                  if (line.business_date != date) {
+                    written = flush();
+                    date = line.business_date;
+                  }
+                  add_line(day, line);
+                }));
+  TRY(written);
+  TRY(flush());
+  log::info("db: tallied the items of the orders that are no longer open, {} rows", rows);
+  return {};
+}
+
+}  // namespace tessaron::projection

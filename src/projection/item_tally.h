@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "db/connection.h"
+#include "model/envelope.h"
+#include "projection/stored/orders.h"
+
+/// The item tallies: what the lines of the orders that are no longer open come to, item by item and business
+/// date by business date, kept as each event changes them. An open order's lines change with nearly every
+/// command of a sale, so they are left to be read as they stand; a report adds them to the tallies.
+namespace tessaron::projection {
+
+/// Date, brand, item, channel, daypart, customer group, platform and the net of an unrated costed line.
+using ItemTallyKey = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string,
+                                std::string, i64>;
+
+/// Tallies by their keys.
+using ItemTallies = std::map<ItemTallyKey, stored::ItemTally>;
+
+ItemTallyKey key_of(const stored::ItemTally& tally);
+
+/// Adds one line, as a report reads it, to the tallies: every line names its item, and a sold one counts.
+struct TalliedLine {
+  std::string_view business_date;
+  std::string_view brand;
+  std::string_view catalog_item_id;
+  std::string_view name;
+  std::optional<std::string_view> measure;
+  std::string_view created_at;
+  std::string_view channel;
+  std::optional<std::string_view> daypart;
+  std::optional<std::string_view> customer_group_id;
+  std::optional<std::string_view> platform;
+  i64 qty = 0;
+  i64 qty_milli = 0;
+  i64 gross_minor = 0;
+  i64 discount_minor = 0;
+  bool cost_stamped = false;
+  std::optional<i64> cost_minor;
+  std::optional<i64> vat_bp;  ///< The line's own.
+  bool sold = false;
+};
+void add_line(ItemTallies& tallies, const TalliedLine& line);
+
+/// What the order adds to the tallies: nothing while it is open, or when there is no such order.
+Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id);
+
+/// The orders whose tallies an event may change: the one it names, and those its payload names.
+std::vector<std::string> orders_named_by(const Event& event);
+
+/// Moves the stored tallies by what the orders added after an event against what they added before it.
+Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, const ItemTallies& after);
+
+/// Tallies every order that is no longer open, where the tallies are empty though such an order has lines,
+/// as in a venue of a build that kept none. Inside the caller's transaction.
+Result<> fill_item_tallies(db::Connection& db);
+
+}  // namespace tessaron::projection

@@ -1,0 +1,84 @@
+// The item report read from the kept tallies against the same report added up from every line, over the three
+// days and more: an order reopened, changed and closed again, one split into two, and one left open.
+#include "projection/item_tally.h"
+#include "projection/read_model.h"
+#include "queries/item_report.h"
+#include "three_days_test.h"
+
+namespace tessaron::test {
+namespace {
+
+using namespace queries;
+
+class ItemTallies : public ThreeDays {
+ protected:
+  ItemTallies() {
+    at("11T19:00");
+    act_as("owner");
+    const auto reopened = open_order();
+    add(reopened, "burger");
+    const auto soup = add(reopened, "soup");
+    const auto paid = total(reopened);
+    pay(reopened, paid);
+    submit("order.reopen", Object{{"orderId", reopened}, {"reason", "forgot the beer"}});
+    submit("item.remove", Object{{"orderItemId", soup}});
+    add(reopened, "beer", 2);
+    pay(reopened, total(reopened) - paid);
+
+    const auto shared = open_order();
+    const auto burgers = add(shared, "burger", 2);
+    const auto beer = add(shared, "beer");
+    const auto taking = [](const std::string& line, i64 qty) {
+      return Object{{"lines", Array{Object{{"orderItemId", line}, {"qty", qty}}}}};
+    };
+    const auto parts = split_into_orders(
+        shared, json::Value(Array{taking(beer, 1), taking(burgers, 1), taking(burgers, 1)}));
+    for (const auto& part : parts) pay(part, total(part));
+
+    const auto still_open = open_order();
+    add(still_open, "burger");
+    add(still_open, "spritz", 1, R"({"brand":"bar","unitPriceMinor":700})");
+  }
+
+  std::string tallies() { return rows("SELECT * FROM item_tallies ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"); }
+
+  /// After the lines were changed beneath the projection.
+  void tally_again() {
+    tamper("DELETE FROM item_tallies");
+    must(projection::fill_item_tallies(db()));
+  }
+
+  void expect_the_lines_figures() {
+    for (const auto& [from, to] :
+         {std::pair("2026-03-09", "2026-03-11"), std::pair("2026-03-10", "2026-03-10"),
+          std::pair("2026-03-11", "2026-03-11"), std::pair("2026-03-12", "2026-03-31")}) {
+      EXPECT_EQ(table(must(item_sales_report(db(), {from, to}))),
+                table(must(item_sales_report_from_lines(db(), {from, to}))))
+          << from << " to " << to;
+    }
+  }
+};
+
+TEST_F(ItemTallies, TheReportFromTheTalliesIsTheReportFromTheLines) {
+  EXPECT_NE(tallies(), "");
+  expect_the_lines_figures();
+  // Lines with costs, some without a rate of their own, and the venue's rate changed after the sale.
+  tamper(R"(UPDATE order_items SET cost_stamped = 1,
+                                   cost_minor = IIF(catalog_item_id = 'beer', 120, IIF(brand = 'bar', NULL, 300)),
+                                   vat_bp = IIF(catalog_item_id = 'burger', NULL, vat_bp))");
+  tally_again();
+  expect_the_lines_figures();
+  set("tax.defaultRateId", "\"drinks\"");
+  expect_the_lines_figures();
+}
+
+TEST_F(ItemTallies, ARebuildAndAFillMakeTheTalliesThatTheEventsMade) {
+  const auto kept = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), kept);
+  tally_again();
+  EXPECT_EQ(tallies(), kept);
+}
+
+}  // namespace
+}  // namespace tessaron::test
