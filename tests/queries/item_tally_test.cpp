@@ -1,5 +1,6 @@
 // The item report read from the kept tallies against the same report added up from every line, over the three
-// days and more: an order reopened, changed and closed again, one split into two, and one left open.
+// days and more: an order reopened, changed and closed again, one split in three, one split and the split
+// undone, and one left open.
 #include "projection/item_tally.h"
 #include "projection/read_model.h"
 #include "queries/item_report.h"
@@ -22,7 +23,12 @@ class ItemTallies : public ThreeDays {
     pay(reopened, paid);
     submit("order.reopen", Object{{"orderId", reopened}, {"reason", "forgot the beer"}});
     submit("item.remove", Object{{"orderItemId", soup}});
+    const auto corked = add(reopened, "wine");
     add(reopened, "beer", 2);
+    send(reopened);
+    submit("item.void",
+           fill(R"({"orderItemId":"$","reason":"corked","approval":$})", corked, approval_by("manager")));
+    act_as("owner");
     pay(reopened, total(reopened) - paid);
 
     const auto shared = open_order();
@@ -34,6 +40,14 @@ class ItemTallies : public ThreeDays {
     const auto parts = split_into_orders(
         shared, json::Value(Array{taking(beer, 1), taking(burgers, 1), taking(burgers, 1)}));
     for (const auto& part : parts) pay(part, total(part));
+
+    // Its parts leave the open orders when the split is undone, though the event names only the parent.
+    const auto undone = open_order();
+    add(undone, "burger", 2);
+    const auto half = total(undone) / 2;
+    split_into_orders(undone, json::Value(Array{Object{{"amountMinor", half}},
+                                                Object{{"amountMinor", total(undone) - half}}}));
+    submit("order.unsplit_orders", Object{{"orderId", undone}});
 
     const auto still_open = open_order();
     add(still_open, "burger");
