@@ -240,34 +240,11 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
   return {};
 }
 
-Result<> fill_item_tallies(db::Connection& db) {
-  if (TRY(db.exists("SELECT 1 FROM item_tallies"))) return {};
-  if (!TRY(db.exists("SELECT 1 FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id "
-                     "WHERE o.status != 'open' LIMIT 1")))
-    return {};
-  // Day by day, as the orders' index gives them, so that only one day's tallies are held at once.
+Result<> tally_items_of_date(db::Connection& db, std::string_view business_date) {
   ItemTallies day;
-  std::string date;
-  i64 rows = 0;
-  const auto flush = [&]() -> Result<> {
-    for (const auto& [key, tally] : day) TRY(write_tally(db, tally));
-    rows += static_cast<i64>(day.size());
-    day.clear();
-    return {};
-  };
-  Result<> written;
-  TRY(each_line(db, "o.business_date >= '' ORDER BY o.business_date", db::Values{},
-                [&](const TalliedLine& line) {
-                  if (!written) return;
-                  if (line.business_date != date) {
-                    written = flush();
-                    date = line.business_date;
-                  }
-                  add_line(day, line);
-                }));
-  TRY(written);
-  TRY(flush());
-  log::info("db: tallied the items of the orders that are no longer open, {} rows", rows);
+  TRY(each_line(db, "o.business_date = ?1", db::Values{business_date},
+                [&](const TalliedLine& line) { add_line(day, line); }));
+  for (const auto& [key, tally] : day) TRY(write_tally(db, tally));
   return {};
 }
 

@@ -54,8 +54,8 @@ std::vector<std::string> orders_named_by(const Event& event);
 /// Moves the stored tallies by what the orders added after an event against what they added before it.
 Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, const ItemTallies& after);
 
-/// Tallies every order that is no longer open, where the tallies are empty though such an order has lines,
-/// as in a venue of a build that kept none. Inside the caller's transaction.
-Result<> fill_item_tallies(db::Connection& db);
+/// Adds the lines of the business date's orders that are no longer open to the tallies, which hold none of
+/// that date.
+Result<> tally_items_of_date(db::Connection& db, std::string_view business_date);
 
 }  // namespace tessaron::projection

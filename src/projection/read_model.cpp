@@ -15,6 +15,7 @@
 #include "db/sync_state.h"
 #include "projection/event_log.h"
 #include "projection/item_tally.h"
+#include "projection/order_tally.h"
 #include "projection/projector.h"
 #include "projection/stored/event_log.h"
 
@@ -299,13 +300,16 @@ Result<> project_event(db::Connection& db, const Event& event) {
   if (!projector)
     log::warn("ignoring unknown event type {} (epoch {}, seq {})", event.type, event.epoch, event.seq);
   if (!projector || !projector->apply) return {};
-  // What the orders that the event names add to the item tallies, before it and after it.
+  // What the orders that the event names add to the tallies, before it and after it.
   const auto orders = orders_named_by(event);
-  std::vector<ItemTallies> before;
-  for (const auto& order_id : orders) before.push_back(TRY(order_item_tallies(db, order_id)));
+  std::vector<std::pair<ItemTallies, OrderTallyRows>> before;
+  for (const auto& order_id : orders)
+    before.emplace_back(TRY(order_item_tallies(db, order_id)), TRY(order_tally_rows(db, order_id)));
   TRY(projector->apply(db, event));
-  for (std::size_t index = 0; index < orders.size(); ++index)
-    TRY(change_item_tallies(db, before[index], TRY(order_item_tallies(db, orders[index]))));
+  for (std::size_t index = 0; index < orders.size(); ++index) {
+    TRY(change_item_tallies(db, before[index].first, TRY(order_item_tallies(db, orders[index]))));
+    TRY(change_order_tallies(db, before[index].second, TRY(order_tally_rows(db, orders[index]))));
+  }
   return {};
 }
 

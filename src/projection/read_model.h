@@ -13,6 +13,8 @@ namespace tessaron::projection {
 /// come first, so empty the tables in this order and fill them in reverse.
 inline constexpr auto read_tables = std::to_array<std::string_view>({
     "item_tallies",
+    "day_tallies",
+    "staff_tallies",
     "customers",
     "reservation_resources",
     "reservations",

@@ -46,36 +46,6 @@ std::vector<i64> spread_order_discount(i64 discount_minor, std::span<const i64> 
   return shares;
 }
 
-const std::string& order_discount_sql() {
-  static const auto sql = order_discount_sql_over(projection::house_discounts_sql());
-  return sql;
-}
-
-std::string order_discount_sql_over(std::string_view house_discounts) {
-  return fmt::format(R"sql(({} + (
-    SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
-     WHERE order_id = o.id AND order_item_id IS NULL AND removed = 0)))sql",
-                     house_discounts);
-}
-
-const std::string& order_revenue_sql() {
-  static const auto sql = order_revenue_sql_over(fmt::format(R"sql(
-      (SELECT COALESCE(SUM(oi.line_total_minor - {}), 0) FROM order_items oi
-        WHERE oi.order_id = o.id AND {}))sql",
-                                                             line_discounts_sql, line_sold_sql),
-                                                 projection::house_discounts_sql());
-  return sql;
-}
-
-std::string order_revenue_sql_over(std::string_view goods, std::string_view house_discounts) {
-  // The shares of an order's lines add up to its discount, or to the goods when the discount is larger, and
-  // to nothing when the goods come to less than a minor unit: this is their sum without the spreading.
-  return fmt::format(R"sql((
-    SELECT CASE WHEN o.status = 'voided' THEN 0 WHEN goods < 1 THEN goods ELSE goods - MIN(taken, goods) END
-      FROM (SELECT {} AS goods, {} AS taken)))sql",
-                     goods, order_discount_sql_over(house_discounts));
-}
-
 Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string_view business_date) {
   static const auto sql = fmt::format(R"sql(
     WITH sold AS MATERIALIZED (

@@ -4,11 +4,18 @@
 #include <map>
 #include <tuple>
 
+#include "projection/order_tally.h"
 #include "projection/order_totals.h"
+#include "projection/sale_sql.h"
 #include "queries/line_sales.h"
 
 namespace tessaron::queries {
 namespace {
+
+using projection::discounted_revenue_sql;
+using projection::ranged_orders_sql;
+using projection::ranged_revenue_sql;
+using projection::ranged_total_sql;
 
 /// A sold line of the range, read where it lies in the row. Of an order that had something taken off as a
 /// whole, it also names its order and when it was entered, for its share of that.
@@ -127,47 +134,6 @@ class RevenueTally {
   std::vector<Waiting> waiting_;
 };
 
-/// To follow WITH: the range's orders, as `ranged_orders`, each with what its lines come to, added up in one
-/// pass over them, where a day's gross and its closed total would each add them up again for every order.
-/// `net_minor` is what `order_total_sql` takes of the lines, `goods_minor` what `order_revenue_sql` does.
-const std::string& ranged_orders_sql() {
-  static const auto sql = fmt::format(R"sql(
-    {},
-    ranged_orders AS MATERIALIZED (
-      SELECT o.id, o.business_date, o.status, o.guest_count,
-             COALESCE(SUM(IIF(oi.status NOT IN ('voided', 'comped'), oi.line_total_minor, 0)), 0) - {}
-               AS net_minor,
-             COALESCE(SUM(IIF({}, oi.line_total_minor - IIF(x.order_id IS NULL, 0, {}), 0)), 0) AS goods_minor
-        FROM orders o LEFT JOIN discounted x ON x.order_id = o.id LEFT JOIN order_items oi ON oi.order_id = o.id
-       WHERE o.business_date BETWEEN ?1 AND ?2
-       GROUP BY o.business_date, o.status, o.id))sql",
-                                      discounted_orders_sql, projection::given_discounts_sql(), line_sold_sql,
-                                      line_discounts_sql);
-  return sql;
-}
-
-/// What `order_revenue_sql` and `order_total_sql` say of a row of `ranged_orders` named `o`.
-const std::string& ranged_revenue_sql() {
-  static const auto sql =
-      order_revenue_sql_over("o.goods_minor", projection::house_discounts_sql_over("o.net_minor"));
-  return sql;
-}
-
-/// What `order_revenue_sql` says of the order `o`, beside which `discounted` is joined as `x`.
-const std::string& discounted_revenue_sql() {
-  static const auto sql = order_revenue_sql_over(fmt::format(R"sql(
-      (SELECT COALESCE(SUM(oi.line_total_minor - IIF(x.order_id IS NULL, 0, {})), 0) FROM order_items oi
-        WHERE oi.order_id = o.id AND {}))sql",
-                                                             line_discounts_sql, line_sold_sql),
-                                                 projection::house_discounts_sql());
-  return sql;
-}
-
-const std::string& ranged_total_sql() {
-  static const auto sql = projection::order_total_sql_over("o.net_minor");
-  return sql;
-}
-
 }  // namespace
 
 Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, DateRange range) {
@@ -180,6 +146,19 @@ Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, Dat
 }
 
 Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRange range) {
+  static const auto sql = fmt::format(R"sql(
+    SELECT business_date, SUM(gross_minor) AS gross_minor, SUM(closed_total_minor) AS closed_total_minor,
+           SUM(orders_closed) AS orders_closed, SUM(orders_voided) AS orders_voided, SUM(guests) AS guests,
+           SUM(discounts_minor) AS discounts_minor, SUM(comps_minor) AS comps_minor,
+           SUM(voids_minor) AS voids_minor, SUM(tips_minor) AS tips_minor, SUM(charges_minor) AS charges_minor
+      FROM {}
+     GROUP BY business_date
+     ORDER BY business_date)sql",
+                                      projection::tallied_rows_sql(projection::day_tally()));
+  return db.all<ReportDayRow>(sql, range.from, range.to);
+}
+
+Result<std::vector<ReportDayRow>> range_days_report_from_lines(db::Connection& db, DateRange range) {
   static const auto sql = fmt::format(
       R"sql(
     WITH {ranged}, sold AS MATERIALIZED (
@@ -255,6 +234,21 @@ Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, Dat
 }
 
 Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateRange range) {
+  static const auto sql = fmt::format(R"sql(
+    SELECT staff_id, SUM(revenue_minor) AS revenue_minor, SUM(orders) AS orders, SUM(guests) AS guests,
+           SUM(tips_minor) AS tips_minor, SUM(discounts_taken_minor) AS discounts_taken_minor,
+           SUM(discounts_approved_minor) AS discounts_approved_minor, SUM(comps_taken_minor) AS comps_taken_minor,
+           SUM(comps_approved_minor) AS comps_approved_minor, SUM(voids_taken_minor) AS voids_taken_minor,
+           SUM(voids_approved_minor) AS voids_approved_minor
+      FROM {}
+     GROUP BY staff_id
+    HAVING SUM(orders) > 0 OR SUM(revenue_minor) != 0 OR SUM(tendered) > 0 OR SUM(acts) > 0
+     ORDER BY revenue_minor DESC, staff_id)sql",
+                                      projection::tallied_rows_sql(projection::staff_tally()));
+  return db.all<ReportStaffRow>(sql, range.from, range.to);
+}
+
+Result<std::vector<ReportStaffRow>> staff_sales_report_from_lines(db::Connection& db, DateRange range) {
   static const auto sql = fmt::format(
       R"sql(
     WITH {discounted}, served AS MATERIALIZED (

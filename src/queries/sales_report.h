@@ -11,6 +11,7 @@ namespace tessaron::queries {
 Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, DateRange range);
 
 /// A row for each date that has an order or a tender, oldest first.
+/// The orders that are no longer open are read from their tallies, the open ones as they stand.
 Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRange range);
 
 Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, DateRange range);
@@ -18,6 +19,11 @@ Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, D
 Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, DateRange range);
 
 /// The highest revenue first. Whoever only approved something has a row too.
+/// Read as the days' totals are.
 Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateRange range);
+
+/// The same two, every order read as it stands: what the tallies must always agree with.
+Result<std::vector<ReportDayRow>> range_days_report_from_lines(db::Connection& db, DateRange range);
+Result<std::vector<ReportStaffRow>> staff_sales_report_from_lines(db::Connection& db, DateRange range);
 
 }  // namespace tessaron::queries

@@ -1,7 +1,7 @@
 // The item report over the three days.
 #include "queries/item_report.h"
 
-#include "projection/item_tally.h"
+#include "projection/order_tally.h"
 
 #include "three_days_test.h"
 
@@ -15,7 +15,7 @@ TEST_F(ThreeDays, TheItemReportKeepsItsFigures) {
                                    cost_minor = IIF(catalog_item_id = 'beer', 120, IIF(brand = 'bar', NULL, 300)))");
   // The lines were changed beneath the projection, so their tallies are made again.
   tamper("DELETE FROM item_tallies");
-  must(projection::fill_item_tallies(db()));
+  must(projection::fill_tallies(db()));
   // Brand, item, name, channel, daypart, customer group, platform, quantity and in thousandths, measure,
   // gross, discount, net, cost, the net of the costed lines without VAT, costed and uncosted lines, and what
   // came back: in thousandths, net, net of the costed lines without VAT, and its cost.

@@ -2,7 +2,7 @@
 #include <regex>
 
 #include "base/text.h"
-#include "projection/item_tally.h"
+#include "projection/order_tally.h"
 #include "queries/daily_close.h"
 #include "queries/day_summary.h"
 #include "queries/event_search.h"
@@ -193,7 +193,7 @@ TEST_F(Weekend, ItemsGoByTheirNewestNameWithCostsAndReturnsBesideThem) {
             UPDATE order_items SET cost_stamped = 1, cost_minor = IIF(catalog_item_id = 'beer', 301, NULL))");
   // Changed beneath the projection, so the lines are tallied again.
   tamper("DELETE FROM item_tallies");
-  must(projection::fill_item_tallies(db()));
+  must(projection::fill_tallies(db()));
   // 800 are 727 without VAT. Half of the line came back: 400, or 364 without VAT, at a cost of 151.
   EXPECT_EQ(table(item_sales_report(db(), weekend)),
             "house burger Smash dine_in null null null 5 5000 null 6000 0 6000 0 0 0 3 0 0 0 0; "

@@ -205,6 +205,42 @@ CREATE TABLE item_tallies (
   PRIMARY KEY (business_date, brand, catalog_item_id, channel, daypart, customer_group_id, platform,
                unrated_net_minor)
 ) WITHOUT ROWID;
+-- What the orders that are no longer open add to the totals of each business date, and to each person's sales
+-- of each, kept by the projection as they change, beside the open orders, which a report reads as they stand.
+-- A row of no orders, tenders nor acts is deleted.
+CREATE TABLE day_tallies (
+  business_date      TEXT PRIMARY KEY,
+  orders             INTEGER NOT NULL,
+  tenders            INTEGER NOT NULL,
+  gross_minor        INTEGER NOT NULL,
+  closed_total_minor INTEGER NOT NULL,
+  orders_closed      INTEGER NOT NULL,
+  orders_voided      INTEGER NOT NULL,
+  guests             INTEGER NOT NULL,
+  discounts_minor    INTEGER NOT NULL,
+  comps_minor        INTEGER NOT NULL,
+  voids_minor        INTEGER NOT NULL,
+  tips_minor         INTEGER NOT NULL,
+  charges_minor      INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE staff_tallies (
+  business_date            TEXT NOT NULL,
+  staff_id                 TEXT NOT NULL,
+  served                   INTEGER NOT NULL,
+  orders                   INTEGER NOT NULL,
+  tendered                 INTEGER NOT NULL,
+  acts                     INTEGER NOT NULL,
+  revenue_minor            INTEGER NOT NULL,
+  guests                   INTEGER NOT NULL,
+  tips_minor               INTEGER NOT NULL,
+  discounts_taken_minor    INTEGER NOT NULL,
+  discounts_approved_minor INTEGER NOT NULL,
+  comps_taken_minor        INTEGER NOT NULL,
+  comps_approved_minor     INTEGER NOT NULL,
+  voids_taken_minor        INTEGER NOT NULL,
+  voids_approved_minor     INTEGER NOT NULL,
+  PRIMARY KEY (business_date, staff_id)
+) WITHOUT ROWID;
 )sql";
 
 }  // namespace tessaron::db::schema

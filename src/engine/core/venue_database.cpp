@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "config/catalog_index.h"
 #include "db/database.h"
-#include "projection/item_tally.h"
+#include "projection/order_tally.h"
 #include "projection/read_model.h"
 
 namespace tessaron::engine {
@@ -12,7 +12,7 @@ Result<db::Connection> open_venue_database(const std::filesystem::path& file) {
   projection::discard_unfinished_rebuilds(file);
   auto db = TRY(db::open_database(file));
   TRY(db.transaction([&] { return config::rebuild_catalog_index(db); }));
-  TRY(db.transaction([&] { return projection::fill_item_tallies(db); }));
+  TRY(db.transaction([&] { return projection::fill_tallies(db); }));
   return db;
 }
 

@@ -151,9 +151,10 @@ struct WriteOff {
 
 inline constexpr db::Table<WriteOff> write_offs{"write_offs"};
 
-/// What the lines of the orders that are no longer open come to, item by item and day by day.
+/// What the lines of the orders that are no longer open come to, item by item and day by day. It holds what
+/// the goods cost, so a kiosk gets none of it.
 struct ItemTally {
-  RECORD(ItemTally);
+  RECORD(ItemTally, cost);
   FIELD(std::string, business_date);
   FIELD(std::string, brand);
   FIELD(std::string, catalog_item_id);
@@ -178,5 +179,47 @@ struct ItemTally {
 };
 
 inline constexpr db::Table<ItemTally> item_tallies{"item_tallies"};
+
+/// What the orders that are no longer open add to the totals of each business date.
+struct DayTally {
+  RECORD(DayTally);
+  FIELD(std::string, business_date);
+  FIELD(i64, orders, "Of the date, whatever their status.");
+  FIELD(i64, tenders, "Of the date.");
+  FIELD(i64, gross_minor);
+  FIELD(i64, closed_total_minor);
+  FIELD(i64, orders_closed);
+  FIELD(i64, orders_voided);
+  FIELD(i64, guests);
+  FIELD(i64, discounts_minor);
+  FIELD(i64, comps_minor);
+  FIELD(i64, voids_minor);
+  FIELD(i64, tips_minor);
+  FIELD(i64, charges_minor);
+};
+
+inline constexpr db::Table<DayTally> day_tallies{"day_tallies"};
+
+/// What the orders that are no longer open add to each person's sales of each business date.
+struct StaffTally {
+  RECORD(StaffTally);
+  FIELD(std::string, business_date);
+  FIELD(std::string, staff_id);
+  FIELD(i64, served, "Orders that the person served, whatever their status.");
+  FIELD(i64, orders, "Of those, the ones that stand for a party of their own.");
+  FIELD(i64, tendered, "Orders served that have a tender.");
+  FIELD(i64, acts, "Discounts, comps and voids that the person gave or approved.");
+  FIELD(i64, revenue_minor);
+  FIELD(i64, guests);
+  FIELD(i64, tips_minor);
+  FIELD(i64, discounts_taken_minor);
+  FIELD(i64, discounts_approved_minor);
+  FIELD(i64, comps_taken_minor);
+  FIELD(i64, comps_approved_minor);
+  FIELD(i64, voids_taken_minor);
+  FIELD(i64, voids_approved_minor);
+};
+
+inline constexpr db::Table<StaffTally> staff_tallies{"staff_tallies"};
 
 }  // namespace tessaron::projection::stored

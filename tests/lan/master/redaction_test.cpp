@@ -65,7 +65,7 @@ TEST(KioskRedactionByDeclaration, AnEventSharedByEveryStreamIsWrittenOnceForEach
   EXPECT_EQ(std::ranges::count(terminal, terminal[0]), 8);
 }
 
-TEST(KioskRedactionByDeclaration, WithholdsTheTablesOfGuestsAndPurchasingWhole) {
+TEST(KioskRedactionByDeclaration, WithholdsTheTablesOfGuestsPurchasingAndCostsWhole) {
   std::vector<std::string_view> withheld;
   for (const auto table : projection::read_tables) {
     EXPECT_FALSE(withholds_table(DeviceRole::Terminal, table)) << table;
@@ -73,7 +73,7 @@ TEST(KioskRedactionByDeclaration, WithholdsTheTablesOfGuestsAndPurchasingWhole) 
   }
   std::ranges::sort(withheld);
   EXPECT_EQ(withheld,
-            (std::vector<std::string_view>{"customers", "external_orders", "purchase_orders",
+            (std::vector<std::string_view>{"customers", "external_orders", "item_tallies", "purchase_orders",
                                            "purchase_receipts", "purchasing_suppliers", "reservations"}));
 }
 

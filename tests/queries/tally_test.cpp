@@ -1,9 +1,10 @@
-// The item report read from the kept tallies against the same report added up from every line, over the three
-// days and more: an order reopened, changed and closed again, one split in three, one split and the split
-// undone, and one left open.
-#include "projection/item_tally.h"
+// The reports read from the kept tallies against the same reports added up from every order and line, over
+// the three days and more: an order reopened, changed and closed again, then tipped; one split in three; one
+// split and the split undone; and one left open.
+#include "projection/order_tally.h"
 #include "projection/read_model.h"
 #include "queries/item_report.h"
+#include "queries/sales_report.h"
 #include "three_days_test.h"
 
 namespace tessaron::test {
@@ -11,9 +12,9 @@ namespace {
 
 using namespace queries;
 
-class ItemTallies : public ThreeDays {
+class Tallies : public ThreeDays {
  protected:
-  ItemTallies() {
+  Tallies() {
     at("11T19:00");
     act_as("owner");
     const auto reopened = open_order();
@@ -29,7 +30,9 @@ class ItemTallies : public ThreeDays {
     submit("item.void",
            fill(R"({"orderItemId":"$","reason":"corked","approval":$})", corked, approval_by("manager")));
     act_as("owner");
-    pay(reopened, total(reopened) - paid);
+    const auto settled = made(pay(reopened, total(reopened) - paid), "tenderId");
+    // A tip on a closed order's payment.
+    submit("tender.add_tip", Object{{"tenderId", settled}, {"amountMinor", 150}});
 
     const auto shared = open_order();
     const auto burgers = add(shared, "burger", 2);
@@ -54,26 +57,37 @@ class ItemTallies : public ThreeDays {
     add(still_open, "spritz", 1, R"({"brand":"bar","unitPriceMinor":700})");
   }
 
-  std::string tallies() { return rows("SELECT * FROM item_tallies ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"); }
+  std::string tallies() {
+    return rows("SELECT * FROM item_tallies ORDER BY 1, 2, 3, 4, 5, 6, 7, 8") + " / " +
+           rows("SELECT * FROM day_tallies ORDER BY 1") + " / " +
+           rows("SELECT * FROM staff_tallies ORDER BY 1, 2");
+  }
 
   /// After the lines were changed beneath the projection.
   void tally_again() {
-    tamper("DELETE FROM item_tallies");
-    must(projection::fill_item_tallies(db()));
+    tamper("DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies");
+    must(projection::fill_tallies(db()));
   }
 
   void expect_the_lines_figures() {
     for (const auto& [from, to] :
          {std::pair("2026-03-09", "2026-03-11"), std::pair("2026-03-10", "2026-03-10"),
           std::pair("2026-03-11", "2026-03-11"), std::pair("2026-03-12", "2026-03-31")}) {
-      EXPECT_EQ(table(must(item_sales_report(db(), {from, to}))),
-                table(must(item_sales_report_from_lines(db(), {from, to}))))
+      const DateRange range{from, to};
+      EXPECT_EQ(table(must(item_sales_report(db(), range))),
+                table(must(item_sales_report_from_lines(db(), range))))
+          << from << " to " << to;
+      EXPECT_EQ(table(must(range_days_report(db(), range))),
+                table(must(range_days_report_from_lines(db(), range))))
+          << from << " to " << to;
+      EXPECT_EQ(table(must(staff_sales_report(db(), range))),
+                table(must(staff_sales_report_from_lines(db(), range))))
           << from << " to " << to;
     }
   }
 };
 
-TEST_F(ItemTallies, TheReportFromTheTalliesIsTheReportFromTheLines) {
+TEST_F(Tallies, TheReportFromTheTalliesIsTheReportFromTheLines) {
   EXPECT_NE(tallies(), "");
   expect_the_lines_figures();
   // Lines with costs, some without a rate of their own, and the venue's rate changed after the sale.
@@ -86,7 +100,7 @@ TEST_F(ItemTallies, TheReportFromTheTalliesIsTheReportFromTheLines) {
   expect_the_lines_figures();
 }
 
-TEST_F(ItemTallies, ARebuildAndAFillMakeTheTalliesThatTheEventsMade) {
+TEST_F(Tallies, ARebuildAndAFillMakeTheTalliesThatTheEventsMade) {
   const auto kept = tallies();
   must(projection::rebuild_read_model(db()));
   EXPECT_EQ(tallies(), kept);

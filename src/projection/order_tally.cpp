@@ -1,0 +1,274 @@
+#include "projection/order_tally.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "projection/item_tally.h"
+#include "projection/order_totals.h"
+#include "projection/sale_sql.h"
+#include "projection/stored/orders.h"
+
+namespace tessaron::projection {
+namespace {
+
+/// The orders of a set and their tenders, as the tables that a tally's body reads.
+std::string set_sql(std::string_view orders) {
+  return fmt::format(R"sql(
+    orders AS NOT MATERIALIZED (SELECT * FROM main.orders WHERE {}),
+    tenders AS NOT MATERIALIZED (SELECT * FROM main.tenders WHERE order_id IN (SELECT id FROM orders)))sql",
+                     orders);
+}
+
+/// The columns of a tally, its key's and its counts'.
+struct Columns {
+  std::vector<std::string_view> key;
+  std::vector<std::string_view> counts;
+
+  explicit Columns(const OrderTally& tally) {
+    const auto& fields = tally.table.record().fields;
+    for (std::size_t index = 0; index < fields.size(); ++index)
+      (index < tally.keys ? key : counts).push_back(db::column_of(fields[index]));
+  }
+
+  std::string all() const { return fmt::format("{}, {}", fmt::join(key, ", "), fmt::join(counts, ", ")); }
+};
+
+/// The tally's rows over the orders of a set, `orders` being what picks them from the table.
+std::string rows_of_set_sql(const OrderTally& tally, std::string_view orders) {
+  return fmt::format("SELECT {} FROM (WITH {}, {})", Columns(tally).all(), set_sql(orders), tally.body);
+}
+
+/// Adds a row of the key's and counts' values, in the record's order, to the kept row of its key.
+std::string add_sql(const OrderTally& tally, std::string_view rows) {
+  const Columns columns(tally);
+  std::vector<std::string> sums;
+  for (const auto& count : columns.counts) sums.push_back(fmt::format("{0} = {0} + excluded.{0}", count));
+  return fmt::format("INSERT INTO {} ({}) {} ON CONFLICT ({}) DO UPDATE SET {}", tally.table.table,
+                     columns.all(), rows, fmt::join(columns.key, ", "), fmt::join(sums, ", "));
+}
+
+/// Deletes the row of the key ?1, ?2, … if its counts are all 0.
+std::string delete_empty_sql(const OrderTally& tally) {
+  const Columns columns(tally);
+  std::vector<std::string> conditions;
+  for (std::size_t index = 0; index < columns.key.size(); ++index)
+    conditions.push_back(fmt::format("{} = ?{}", columns.key[index], index + 1));
+  for (const auto& count : columns.counts) conditions.push_back(fmt::format("{} = 0", count));
+  return fmt::format("DELETE FROM {} WHERE {}", tally.table.table, fmt::join(conditions, " AND "));
+}
+
+std::span<const OrderTally* const> all_tallies() {
+  static const OrderTally* const all[] = {&day_tally(), &staff_tally()};
+  return all;
+}
+
+/// What reads and writes each tally, made once.
+struct Statements {
+  std::string of_order;      ///< ?3 names the order.
+  std::string add_of_date;   ///< ?3 names the business date.
+  std::string add_row;       ///< Its columns' values as ?1, ?2, …
+  std::string delete_empty;  ///< Its key's.
+};
+
+const Statements& statements_of(std::size_t index) {
+  static const auto all = [] {
+    std::vector<Statements> made;
+    for (const auto* tally : all_tallies()) {
+      std::vector<std::string> parameters;
+      for (std::size_t column = 1; column <= tally->table.record().fields.size(); ++column)
+        parameters.push_back(fmt::format("?{}", column));
+      made.push_back(
+          {.of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'"),
+           .add_of_date = add_sql(
+               *tally, fmt::format("{} WHERE true",
+                                   rows_of_set_sql(*tally, "business_date = ?3 AND status != 'open'"))),
+           .add_row = add_sql(*tally, fmt::format("VALUES ({})", fmt::join(parameters, ", "))),
+           .delete_empty = delete_empty_sql(*tally)});
+    }
+    return made;
+  }();
+  return all[index];
+}
+
+/// Rows whose keys are alike, in the record's order.
+bool same_key(const db::Values& left, const db::Values& right, std::size_t keys) {
+  return std::equal(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(keys), right.begin());
+}
+
+i64 count_of(const db::Value& value) {
+  const auto* count = std::get_if<i64>(&value.data);
+  return count ? *count : 0;
+}
+
+}  // namespace
+
+const OrderTally& day_tally() {
+  // The days' report over the set, with how many orders and tenders make each date's row.
+  static const OrderTally tally{
+      stored::day_tallies, 1,
+      fmt::format(
+          R"sql(
+    {ranged}, sold AS MATERIALIZED (
+      SELECT business_date, COUNT(*) AS orders, SUM({revenue}) AS gross,
+             SUM({total}) FILTER (WHERE status = 'closed') AS closed_total,
+             SUM(status = 'closed') AS closed, SUM(status = 'voided') AS voided,
+             SUM(IIF({counts}, guest_count, 0)) AS guests
+        FROM ranged_orders o GROUP BY business_date
+    ), charged AS MATERIALIZED (
+      SELECT business_date, SUM({charge}) FILTER (WHERE c.kind = 'charge') AS charges,
+             SUM({charge}) FILTER (WHERE c.kind = 'discount') AS house_discounts
+        FROM ranged_orders o CROSS JOIN order_charges c ON c.order_id = o.id
+       WHERE {counts} AND c.removed = 0 GROUP BY business_date
+    ), given AS MATERIALIZED (
+      SELECT business_date, SUM(IIF(kind = 'discount', amount_minor, 0)) AS discounts,
+             SUM(IIF(kind = 'comp', amount_minor, 0)) AS comps,
+             SUM(IIF(kind = 'void', amount_minor, 0)) AS voids
+        FROM {giveaways} GROUP BY business_date
+    ), tipped AS MATERIALIZED (
+      SELECT business_date, COUNT(*) AS tenders, SUM(tip_minor) AS tips
+        FROM tenders WHERE business_date BETWEEN ?1 AND ?2 GROUP BY business_date)
+    SELECT business_date, COALESCE(orders, 0) AS orders, COALESCE(tenders, 0) AS tenders,
+           COALESCE(gross, 0) AS gross_minor, COALESCE(closed_total, 0) AS closed_total_minor,
+           COALESCE(closed, 0) AS orders_closed, COALESCE(voided, 0) AS orders_voided,
+           COALESCE(guests, 0) AS guests,
+           COALESCE(discounts, 0) + COALESCE(house_discounts, 0) AS discounts_minor,
+           COALESCE(comps, 0) AS comps_minor, COALESCE(voids, 0) AS voids_minor,
+           COALESCE(tips, 0) AS tips_minor, COALESCE(charges, 0) AS charges_minor
+      FROM (SELECT business_date FROM sold UNION SELECT business_date FROM tipped)
+      LEFT JOIN sold USING (business_date) LEFT JOIN given USING (business_date)
+      LEFT JOIN charged USING (business_date) LEFT JOIN tipped USING (business_date))sql",
+          fmt::arg("ranged", ranged_orders_sql()), fmt::arg("revenue", ranged_revenue_sql()),
+          fmt::arg("total", ranged_total_sql()), fmt::arg("counts", order_counts_sql),
+          fmt::arg("charge", charge_amount_sql_over("o.net_minor")), fmt::arg("giveaways", giveaways_sql))};
+  return tally;
+}
+
+const OrderTally& staff_tally() {
+  // The staff report over the set by business date, with how many orders each person served and how many of
+  // them had a tender, and how many discounts, comps and voids each took or approved.
+  static const OrderTally tally{
+      stored::staff_tallies, 2,
+      fmt::format(
+          R"sql(
+    {discounted}, served AS MATERIALIZED (
+      SELECT o.business_date, COALESCE(o.served_by_staff_id, o.opened_by_staff_id) AS staff_id,
+             COUNT(*) AS served, SUM({revenue}) AS revenue, SUM({counts}) AS orders,
+             SUM(IIF({counts}, o.guest_count, 0)) AS guests, SUM(o.tips) AS tips, COUNT(o.tips) AS tendered
+        FROM (SELECT *, (SELECT SUM(tip_minor) FROM tenders WHERE order_id = orders.id) AS tips
+                FROM orders WHERE business_date BETWEEN ?1 AND ?2) o
+        LEFT JOIN discounted x ON x.order_id = o.id
+       GROUP BY 1, 2
+    ), given AS MATERIALIZED (SELECT * FROM {giveaways}
+    ), acts AS (
+      SELECT business_date, staff_id, kind, amount_minor AS taken, 0 AS approved FROM given
+      UNION ALL
+      SELECT business_date, approved_by_staff_id, kind, 0, amount_minor FROM given
+       WHERE approved_by_staff_id IS NOT NULL
+    ), acted AS MATERIALIZED (
+      SELECT business_date, staff_id, COUNT(*) AS acts,
+             SUM(IIF(kind = 'discount', taken, 0)) AS discounts_taken,
+             SUM(IIF(kind = 'discount', approved, 0)) AS discounts_approved,
+             SUM(IIF(kind = 'comp', taken, 0)) AS comps_taken,
+             SUM(IIF(kind = 'comp', approved, 0)) AS comps_approved,
+             SUM(IIF(kind = 'void', taken, 0)) AS voids_taken,
+             SUM(IIF(kind = 'void', approved, 0)) AS voids_approved
+        FROM acts GROUP BY 1, 2)
+    SELECT business_date, staff_id, COALESCE(served, 0) AS served, COALESCE(orders, 0) AS orders,
+           COALESCE(tendered, 0) AS tendered, COALESCE(acts, 0) AS acts,
+           COALESCE(revenue, 0) AS revenue_minor, COALESCE(guests, 0) AS guests,
+           COALESCE(tips, 0) AS tips_minor, COALESCE(discounts_taken, 0) AS discounts_taken_minor,
+           COALESCE(discounts_approved, 0) AS discounts_approved_minor,
+           COALESCE(comps_taken, 0) AS comps_taken_minor, COALESCE(comps_approved, 0) AS comps_approved_minor,
+           COALESCE(voids_taken, 0) AS voids_taken_minor, COALESCE(voids_approved, 0) AS voids_approved_minor
+      FROM (SELECT business_date, staff_id FROM served UNION SELECT business_date, staff_id FROM acted)
+      LEFT JOIN served USING (business_date, staff_id) LEFT JOIN acted USING (business_date, staff_id))sql",
+          fmt::arg("discounted", discounted_orders_sql), fmt::arg("revenue", discounted_revenue_sql()),
+          fmt::arg("counts", order_counts_sql), fmt::arg("giveaways", giveaways_sql))};
+  return tally;
+}
+
+std::string tallied_rows_sql(const OrderTally& tally) {
+  const Columns columns(tally);
+  return fmt::format("(SELECT {0} FROM {1} WHERE business_date BETWEEN ?1 AND ?2 UNION ALL {2})",
+                     columns.all(), tally.table.table, rows_of_set_sql(tally, "status = 'open'"));
+}
+
+Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id) {
+  OrderTallyRows found;
+  found.rows.resize(all_tallies().size());
+  // Most events are of open orders, which add nothing.
+  if (!TRY(db.exists("SELECT 1 FROM orders WHERE id = ?1 AND status != 'open'", order_id))) return found;
+  for (std::size_t index = 0; index < all_tallies().size(); ++index) {
+    TRY(db.each_row(statements_of(index).of_order, db::Values{"", "~", order_id},
+                    [&](db::Row& row) -> Result<> {
+                      auto& values = found.rows[index].emplace_back();
+                      for (int column = 0; column < row.column_count(); ++column)
+                        values.push_back(row.value(column));
+                      return {};
+                    }));
+  }
+  return found;
+}
+
+Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, const OrderTallyRows& after) {
+  for (std::size_t index = 0; index < all_tallies().size(); ++index) {
+    const auto& tally = *all_tallies()[index];
+    const auto& was = before.rows[index];
+    const auto& is = after.rows[index];
+    if (was == is) continue;
+    const auto& statements = statements_of(index);
+    // Each key of either, moved by what it holds after less what it held before.
+    std::vector<const db::Values*> keys;
+    for (const auto* rows : {&was, &is})
+      for (const auto& row : *rows)
+        if (std::ranges::none_of(keys,
+                                 [&](const db::Values* key) { return same_key(*key, row, tally.keys); }))
+          keys.push_back(&row);
+    for (const auto* key : keys) {
+      db::Values change(key->begin(), key->begin() + static_cast<std::ptrdiff_t>(tally.keys));
+      change.resize(key->size(), db::Value(i64{0}));
+      bool moved = false;
+      for (const auto* rows : {&was, &is}) {
+        const i64 sign = rows == &was ? -1 : 1;
+        for (const auto& row : *rows) {
+          if (!same_key(*key, row, tally.keys)) continue;
+          for (std::size_t column = tally.keys; column < row.size(); ++column) {
+            const auto by = sign * count_of(row[column]);
+            change[column] = db::Value(count_of(change[column]) + by);
+          }
+        }
+      }
+      for (std::size_t column = tally.keys; column < change.size(); ++column)
+        moved = moved || count_of(change[column]) != 0;
+      if (!moved) continue;
+      TRY(db.run(statements.add_row, change));
+      change.resize(tally.keys);
+      TRY(db.run(statements.delete_empty, change));
+    }
+  }
+  return {};
+}
+
+Result<> fill_tallies(db::Connection& db) {
+  bool items = false;
+  std::vector<std::size_t> empty;
+  if (!TRY(db.exists("SELECT 1 FROM item_tallies"))) items = true;
+  for (std::size_t index = 0; index < all_tallies().size(); ++index)
+    if (!TRY(db.exists(fmt::format("SELECT 1 FROM {}", all_tallies()[index]->table.table))))
+      empty.push_back(index);
+  if (!items && empty.empty()) return {};
+  const auto dates = TRY(db.all<std::string>(
+      "SELECT DISTINCT business_date FROM orders WHERE status != 'open' ORDER BY business_date"));
+  for (const auto& date : dates) {
+    if (items) TRY(tally_items_of_date(db, date));
+    for (const auto index : empty) TRY(db.run(statements_of(index).add_of_date, db::Values{"", "~", date}));
+  }
+  if (!dates.empty())
+    log::info("db: tallied the orders that are no longer open, of {} business dates", dates.size());
+  return {};
+}
+
+}  // namespace tessaron::projection
