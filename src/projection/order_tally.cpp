@@ -61,7 +61,8 @@ std::string delete_empty_sql(const OrderTally& tally) {
 }
 
 std::span<const OrderTally* const> all_tallies() {
-  static const OrderTally* const all[] = {&day_tally(), &staff_tally()};
+  static const OrderTally* const all[] = {&day_tally(), &staff_tally(), &revenue_tally(),
+                                          &platform_item_tally()};
   return all;
 }
 
@@ -187,6 +188,58 @@ const OrderTally& staff_tally() {
       LEFT JOIN served USING (business_date, staff_id) LEFT JOIN acted USING (business_date, staff_id))sql",
           fmt::arg("discounted", discounted_orders_sql), fmt::arg("revenue", discounted_revenue_sql()),
           fmt::arg("counts", order_counts_sql), fmt::arg("giveaways", giveaways_sql))};
+  return tally;
+}
+
+const OrderTally& revenue_tally() {
+  // The revenue report over the set: its lines by date, brand, channel and platform, each order's after what
+  // was taken off it as a whole. Where that is to be shared out over the lines of several brands, as they
+  // were entered, the order has a row of its own by its id, with its lines counted and nothing else, to be
+  // read line by line.
+  static const OrderTally tally{
+      stored::revenue_tallies, 5,
+      fmt::format(
+          R"sql(
+    {discounted}, sold AS MATERIALIZED (
+      SELECT o.id, o.business_date, o.channel, COALESCE({platform}, '') AS platform,
+             {order_discount} AS order_discount_minor
+        FROM orders o
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided'
+    ), parts AS MATERIALIZED (
+      SELECT sold.id, sold.business_date, oi.brand, sold.channel, sold.platform, sold.order_discount_minor,
+             COUNT(*) AS lines, SUM(oi.line_total_minor) AS line_total_minor,
+             SUM(oi.line_total_minor - IIF(x.order_id IS NULL, 0, {line_discounts})) AS net_minor
+        FROM sold LEFT JOIN discounted x ON x.order_id = sold.id CROSS JOIN order_items oi ON oi.order_id = sold.id
+       WHERE {line_sold}
+       GROUP BY sold.id, oi.brand
+    ), shared AS MATERIALIZED (
+      SELECT id FROM parts WHERE order_discount_minor != 0 GROUP BY id HAVING COUNT(*) > 1)
+    SELECT business_date, IIF(s.id IS NULL, brand, '') AS brand, channel, platform,
+           COALESCE(s.id, '') AS spread_order_id, SUM(lines) AS lines,
+           SUM(IIF(s.id IS NULL, line_total_minor, 0)) AS line_total_minor,
+           SUM(IIF(s.id IS NULL, CASE WHEN order_discount_minor = 0 OR net_minor < 1 THEN net_minor
+                                      ELSE net_minor - MIN(order_discount_minor, net_minor) END, 0)) AS gross_minor
+      FROM parts p LEFT JOIN shared s USING (id)
+     GROUP BY 1, 2, 3, 4, 5)sql",
+          fmt::arg("discounted", discounted_orders_sql), fmt::arg("platform", order_platform_sql),
+          fmt::arg("order_discount", order_discount_sql()), fmt::arg("line_discounts", line_discounts_sql),
+          fmt::arg("line_sold", line_sold_sql))};
+  return tally;
+}
+
+const OrderTally& platform_item_tally() {
+  // What each platform sold of each item: a line is counted once for every offer that its order took in.
+  static const OrderTally tally{stored::platform_item_tallies, 4,
+                                fmt::format(R"sql(
+    platform_lines AS (
+      SELECT o.business_date, e.platform, oi.brand, oi.catalog_item_id, COUNT(*) AS lines, SUM(oi.qty) AS qty,
+             SUM(COALESCE(oi.qty_milli, oi.qty * 1000)) AS qty_milli, SUM(oi.line_total_minor) AS gross_minor
+        FROM orders o CROSS JOIN external_orders e ON e.local_order_id = o.id
+       CROSS JOIN order_items oi ON oi.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided' AND {}
+       GROUP BY 1, 2, 3, 4)
+    SELECT * FROM platform_lines)sql",
+                                            line_sold_sql)};
   return tally;
 }
 

@@ -31,6 +31,10 @@ struct OrderTally {
 /// The tally of each business date's totals, and of each person's sales on each business date.
 const OrderTally& day_tally();
 const OrderTally& staff_tally();
+/// And of revenue by business date, brand, channel and platform.
+const OrderTally& revenue_tally();
+/// And of what each platform sold of each item on each business date.
+const OrderTally& platform_item_tally();
 
 /// The rows of the tally of the business dates ?1 to ?2, several to a key: what the kept rows hold, and what
 /// the open orders add. To follow FROM.

@@ -15,6 +15,8 @@ inline constexpr auto read_tables = std::to_array<std::string_view>({
     "item_tallies",
     "day_tallies",
     "staff_tallies",
+    "revenue_tallies",
+    "platform_item_tallies",
     "customers",
     "reservation_resources",
     "reservations",

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "db/fill.h"
 #include "json/json.h"
+#include "projection/order_tally.h"
 #include "projection/order_totals.h"
 #include "queries/business_date.h"
 #include "queries/external_order.h"
@@ -148,6 +149,30 @@ Result<std::vector<ExternalOfferCountRow>> external_offer_counts(db::Connection&
 }
 
 Result<std::vector<PlatformItemRow>> platform_items_report(db::Connection& db, DateRange range) {
+  // Each item is named by its newest line of the range: of the orders that are no longer open as their item
+  // tallies have it, of the open ones as they stand.
+  static const auto sql = fmt::format(R"sql(
+    WITH sold AS MATERIALIZED (
+      SELECT platform, brand, catalog_item_id, SUM(qty) AS qty, SUM(qty_milli) AS qty_milli,
+             SUM(gross_minor) AS gross_minor
+        FROM {} GROUP BY 1, 2, 3 HAVING SUM(qty) != 0
+    ), named AS (
+      SELECT t.brand, t.catalog_item_id, t.name, t.measure, t.newest_at AS created_at FROM item_tallies t
+       WHERE t.business_date BETWEEN ?1 AND ?2
+         AND (t.brand, t.catalog_item_id) IN (SELECT brand, catalog_item_id FROM sold)
+      UNION ALL
+      SELECT oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at
+        FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status = 'open'
+    ), latest AS (
+      SELECT brand, catalog_item_id, name, measure, MAX(created_at) FROM named GROUP BY catalog_item_id, brand)
+    SELECT sold.*, name, measure FROM sold JOIN latest USING (catalog_item_id, brand)
+     ORDER BY gross_minor DESC, platform, brand, catalog_item_id)sql",
+                                      projection::tallied_rows_sql(projection::platform_item_tally()));
+  return db.all<PlatformItemRow>(sql, range.from, range.to);
+}
+
+Result<std::vector<PlatformItemRow>> platform_items_report_from_lines(db::Connection& db, DateRange range) {
   static const auto sql = fmt::format(R"sql(
     WITH sold AS (
       SELECT e.platform, oi.brand, oi.catalog_item_id, SUM(oi.qty) AS qty,

@@ -12,8 +12,12 @@ namespace tessaron::queries {
 Result<std::vector<ExternalOfferCountRow>> external_offer_counts(db::Connection& db,
                                                                  std::string_view business_date);
 
-/// The highest gross first.
+/// The highest gross first. The orders that are no longer open are read from their tallies, the open ones as
+/// they stand.
 Result<std::vector<PlatformItemRow>> platform_items_report(db::Connection& db, DateRange range);
+
+/// The same, every order read as it stands: what the tallies must always agree with.
+Result<std::vector<PlatformItemRow>> platform_items_report_from_lines(db::Connection& db, DateRange range);
 
 /// In the order of arrival. Stored JSON that does not read only blanks the figures that come from it.
 Result<std::vector<PlatformOrderRow>> platform_orders_report(db::Connection& db, DateRange range);

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "json/json.h"
 #include "projection/order_tally.h"
 #include "projection/order_totals.h"
 #include "projection/sale_sql.h"
@@ -81,6 +82,12 @@ class RevenueTally {
                         line.order_discount_minor, line.line_total_minor, line.net_minor});
   }
 
+  /// What lines of one key came to, their orders' discounts as a whole already taken off.
+  void add_sum(std::string_view business_date, std::string_view brand, std::string_view channel,
+               std::optional<std::string_view> platform, i64 line_total_minor, i64 gross_minor) {
+    add(business_date, brand, channel, platform, line_total_minor, gross_minor);
+  }
+
   std::vector<ReportRevenueRow> rows() && {
     share_out();
     // Lines that cost nothing make no row.
@@ -134,7 +141,76 @@ class RevenueTally {
   std::vector<Waiting> waiting_;
 };
 
+/// The range's lines that revenue counts, of the orders that `orders` further picks, order by order. Grouping
+/// them in SQL would mean sorting them, and again for the orders that had something taken off as a whole,
+/// whose lines are shared out in the order that they were entered.
+std::string revenue_lines_sql(std::string_view orders) {
+  return fmt::format(R"sql(
+    WITH {}, sold AS MATERIALIZED (
+      SELECT o.id, o.business_date, o.channel, {} AS platform, {} AS order_discount_minor
+        FROM orders o
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided' {})
+    SELECT sold.business_date, oi.brand, sold.channel, sold.platform,
+           IIF(sold.order_discount_minor = 0, NULL, sold.id) AS order_id, sold.order_discount_minor,
+           oi.line_total_minor, oi.line_total_minor - IIF(x.order_id IS NULL, 0, {}) AS net_minor,
+           IIF(sold.order_discount_minor = 0, NULL, oi.created_at) AS created_at,
+           IIF(sold.order_discount_minor = 0, NULL, oi.id) AS line_id
+      FROM sold LEFT JOIN discounted x ON x.order_id = sold.id CROSS JOIN order_items oi ON oi.order_id = sold.id
+     WHERE {})sql",
+                     discounted_orders_sql, order_platform_sql, order_discount_sql(), orders,
+                     line_discounts_sql, line_sold_sql);
+}
+
+Result<> add_revenue_lines(db::Connection& db, const std::string& sql, const db::Values& parameters,
+                           RevenueTally& tally) {
+  return db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
+    tally.add(TRY(RevenueLine::of(row)));
+    return {};
+  });
+}
+
 }  // namespace
+
+Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, DateRange range) {
+  static const auto sql = fmt::format(R"sql(
+    SELECT business_date, brand, channel, platform, spread_order_id,
+           SUM(line_total_minor) AS line_total_minor, SUM(gross_minor) AS gross_minor
+      FROM {}
+     GROUP BY 1, 2, 3, 4, 5)sql",
+                                      projection::tallied_rows_sql(projection::revenue_tally()));
+  RevenueTally tally;
+  json::Array spread;
+  TRY(db.each_row(sql, db::Values{range.from, range.to}, [&](db::Row& row) -> Result<> {
+    const auto text = [&](int index) -> Result<std::string_view> {
+      const auto value = TRY(row.text(index));
+      if (!value) return storage_error("The revenue tally's column {} is empty", row.column_name(index));
+      return *value;
+    };
+    if (const auto order_id = TRY(text(4)); !order_id.empty()) {
+      spread.emplace_back(std::string(order_id));
+      return {};
+    }
+    const auto platform = TRY(text(3));
+    tally.add_sum(TRY(text(0)), TRY(text(1)), TRY(text(2)),
+                  platform.empty() ? std::nullopt : std::optional(platform), TRY(row.integer(5)).value_or(0),
+                  TRY(row.integer(6)).value_or(0));
+    return {};
+  }));
+  // The orders whose discount as a whole is shared out over several brands' lines, as they were entered.
+  if (!spread.empty()) {
+    static const auto spread_sql = revenue_lines_sql("AND o.id IN (SELECT value FROM json_each(?3))");
+    TRY(add_revenue_lines(db, spread_sql,
+                          db::Values{range.from, range.to, json::Value(std::move(spread)).dump()}, tally));
+  }
+  return std::move(tally).rows();
+}
+
+Result<std::vector<ReportRevenueRow>> range_revenue_report_from_lines(db::Connection& db, DateRange range) {
+  static const auto sql = revenue_lines_sql("");
+  RevenueTally tally;
+  TRY(add_revenue_lines(db, sql, db::Values{range.from, range.to}, tally));
+  return std::move(tally).rows();
+}
 
 Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, DateRange range) {
   return db.all<MoneyStampRow>(R"sql(
@@ -195,31 +271,6 @@ Result<std::vector<ReportDayRow>> range_days_report_from_lines(db::Connection& d
       fmt::arg("charge", projection::charge_amount_sql_over("o.net_minor")),
       fmt::arg("giveaways", giveaways_sql));
   return db.all<ReportDayRow>(sql, range.from, range.to);
-}
-
-Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, DateRange range) {
-  // The lines come order by order. Grouping them in SQL would mean sorting them, and again for the orders
-  // that had something taken off as a whole, whose lines are shared out in the order that they were entered.
-  static const auto sql = fmt::format(R"sql(
-    WITH {}, sold AS MATERIALIZED (
-      SELECT o.id, o.business_date, o.channel, {} AS platform, {} AS order_discount_minor
-        FROM orders o
-       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided')
-    SELECT sold.business_date, oi.brand, sold.channel, sold.platform,
-           IIF(sold.order_discount_minor = 0, NULL, sold.id) AS order_id, sold.order_discount_minor,
-           oi.line_total_minor, oi.line_total_minor - IIF(x.order_id IS NULL, 0, {}) AS net_minor,
-           IIF(sold.order_discount_minor = 0, NULL, oi.created_at) AS created_at,
-           IIF(sold.order_discount_minor = 0, NULL, oi.id) AS line_id
-      FROM sold LEFT JOIN discounted x ON x.order_id = sold.id CROSS JOIN order_items oi ON oi.order_id = sold.id
-     WHERE {})sql",
-                                      discounted_orders_sql, order_platform_sql, order_discount_sql(),
-                                      line_discounts_sql, line_sold_sql);
-  RevenueTally tally;
-  TRY(db.each_row(sql, db::Values{range.from, range.to}, [&](db::Row& row) -> Result<> {
-    tally.add(TRY(RevenueLine::of(row)));
-    return {};
-  }));
-  return std::move(tally).rows();
 }
 
 Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, DateRange range) {

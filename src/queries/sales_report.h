@@ -14,6 +14,8 @@ Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, Dat
 /// The orders that are no longer open are read from their tallies, the open ones as they stand.
 Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRange range);
 
+/// Read as the days' totals are, but for the orders whose discount as a whole is shared out over the lines of
+/// several brands, which are read line by line.
 Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, DateRange range);
 
 Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, DateRange range);
@@ -22,8 +24,9 @@ Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, Dat
 /// Read as the days' totals are.
 Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateRange range);
 
-/// The same two, every order read as it stands: what the tallies must always agree with.
+/// The same three, every order read as it stands: what the tallies must always agree with.
 Result<std::vector<ReportDayRow>> range_days_report_from_lines(db::Connection& db, DateRange range);
+Result<std::vector<ReportRevenueRow>> range_revenue_report_from_lines(db::Connection& db, DateRange range);
 Result<std::vector<ReportStaffRow>> staff_sales_report_from_lines(db::Connection& db, DateRange range);
 
 }  // namespace tessaron::queries

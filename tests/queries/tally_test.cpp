@@ -4,6 +4,7 @@
 #include "projection/order_tally.h"
 #include "projection/read_model.h"
 #include "queries/item_report.h"
+#include "queries/platform_report.h"
 #include "queries/sales_report.h"
 #include "three_days_test.h"
 
@@ -60,12 +61,15 @@ class Tallies : public ThreeDays {
   std::string tallies() {
     return rows("SELECT * FROM item_tallies ORDER BY 1, 2, 3, 4, 5, 6, 7, 8") + " / " +
            rows("SELECT * FROM day_tallies ORDER BY 1") + " / " +
-           rows("SELECT * FROM staff_tallies ORDER BY 1, 2");
+           rows("SELECT * FROM staff_tallies ORDER BY 1, 2") + " / " +
+           rows("SELECT * FROM revenue_tallies ORDER BY 1, 2, 3, 4, 5") + " / " +
+           rows("SELECT * FROM platform_item_tallies ORDER BY 1, 2, 3, 4");
   }
 
   /// After the lines were changed beneath the projection.
   void tally_again() {
-    tamper("DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies");
+    tamper(
+        "DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies; DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies");
     must(projection::fill_tallies(db()));
   }
 
@@ -79,6 +83,12 @@ class Tallies : public ThreeDays {
           << from << " to " << to;
       EXPECT_EQ(table(must(range_days_report(db(), range))),
                 table(must(range_days_report_from_lines(db(), range))))
+          << from << " to " << to;
+      EXPECT_EQ(table(must(range_revenue_report(db(), range))),
+                table(must(range_revenue_report_from_lines(db(), range))))
+          << from << " to " << to;
+      EXPECT_EQ(table(must(platform_items_report(db(), range))),
+                table(must(platform_items_report_from_lines(db(), range))))
           << from << " to " << to;
       EXPECT_EQ(table(must(staff_sales_report(db(), range))),
                 table(must(staff_sales_report_from_lines(db(), range))))

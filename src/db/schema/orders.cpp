@@ -241,6 +241,30 @@ CREATE TABLE staff_tallies (
   voids_approved_minor     INTEGER NOT NULL,
   PRIMARY KEY (business_date, staff_id)
 ) WITHOUT ROWID;
+-- An order whose discount as a whole is shared out over the lines of several brands, as they were entered, is
+-- read line by line: its row names it, with its brand empty, and counts its lines.
+CREATE TABLE revenue_tallies (
+  business_date    TEXT NOT NULL,
+  brand            TEXT NOT NULL,
+  channel          TEXT NOT NULL,
+  platform         TEXT NOT NULL, -- '' for none
+  spread_order_id  TEXT NOT NULL, -- '' but on the row of such an order
+  lines            INTEGER NOT NULL,
+  line_total_minor INTEGER NOT NULL,
+  gross_minor      INTEGER NOT NULL,
+  PRIMARY KEY (business_date, brand, channel, platform, spread_order_id)
+) WITHOUT ROWID;
+CREATE TABLE platform_item_tallies (
+  business_date   TEXT NOT NULL,
+  platform        TEXT NOT NULL,
+  brand           TEXT NOT NULL,
+  catalog_item_id TEXT NOT NULL,
+  lines           INTEGER NOT NULL,
+  qty             INTEGER NOT NULL,
+  qty_milli       INTEGER NOT NULL,
+  gross_minor     INTEGER NOT NULL,
+  PRIMARY KEY (business_date, platform, brand, catalog_item_id)
+) WITHOUT ROWID;
 )sql";
 
 }  // namespace tessaron::db::schema

@@ -222,4 +222,36 @@ struct StaffTally {
 
 inline constexpr db::Table<StaffTally> staff_tallies{"staff_tallies"};
 
+/// What the orders that are no longer open add to the revenue of each business date, brand, channel and
+/// platform. An order whose discount as a whole is shared out over the lines of several brands has a row of
+/// its own, with its brand empty, that only counts its lines.
+struct RevenueTally {
+  RECORD(RevenueTally);
+  FIELD(std::string, business_date);
+  FIELD(std::string, brand);
+  FIELD(std::string, channel);
+  FIELD(std::string, platform, "Empty for none.");
+  FIELD(std::string, spread_order_id, "Empty but on the row of such an order.");
+  FIELD(i64, lines);
+  FIELD(i64, line_total_minor);
+  FIELD(i64, gross_minor);
+};
+
+inline constexpr db::Table<RevenueTally> revenue_tallies{"revenue_tallies"};
+
+/// What the orders that are no longer open sold of each item through each platform on each business date.
+struct PlatformItemTally {
+  RECORD(PlatformItemTally);
+  FIELD(std::string, business_date);
+  FIELD(std::string, platform);
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(i64, lines);
+  FIELD(i64, qty);
+  FIELD(i64, qty_milli);
+  FIELD(i64, gross_minor);
+};
+
+inline constexpr db::Table<PlatformItemTally> platform_item_tallies{"platform_item_tallies"};
+
 }  // namespace tessaron::projection::stored
