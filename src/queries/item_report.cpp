@@ -5,7 +5,6 @@
 
 #include "base/money.h"
 #include "config/tax.h"
-#include "projection/stored/orders.h"
 
 namespace tessaron::queries {
 namespace {
@@ -132,37 +131,51 @@ class ItemTally {
     }
   }
 
-  /// Takes a row of the kept tallies, whose lines were of orders no longer open.
-  void add_tallied(const projection::stored::ItemTally& tallied, std::optional<i64> venue_vat_bp) {
-    const auto none = [](const std::string& text) {
-      return text.empty() ? std::nullopt : std::optional<std::string_view>(text);
+  /// Takes a row of the kept tallies, whose lines were of orders no longer open, its columns read where they
+  /// lie in the order that `item_sales` selects them.
+  Result<> add_tallied(db::Row& tallied, std::optional<i64> venue_vat_bp) {
+    const auto text = [&](int index) -> Result<std::string_view> {
+      const auto value = TRY(tallied.text(index));
+      if (!value) return storage_error("The item tally's column {} is empty", tallied.column_name(index));
+      return *value;
     };
-    const ItemLine line{.brand = tallied.brand,
-                        .catalog_item_id = tallied.catalog_item_id,
-                        .name = tallied.name,
-                        .measure = tallied.measure,
-                        .created_at = tallied.newest_at,
-                        .channel = tallied.channel,
-                        .daypart = none(tallied.daypart),
-                        .customer_group_id = none(tallied.customer_group_id),
-                        .platform = none(tallied.platform),
+    const auto none = [&](int index) -> Result<std::optional<std::string_view>> {
+      const auto value = TRY(text(index));
+      return value.empty() ? std::nullopt : std::optional(value);
+    };
+    const auto integer = [&](int index) -> Result<i64> {
+      const auto value = TRY(tallied.integer(index));
+      if (!value) return storage_error("The item tally's column {} is empty", tallied.column_name(index));
+      return *value;
+    };
+    const ItemLine line{.brand = TRY(text(0)),
+                        .catalog_item_id = TRY(text(1)),
+                        .name = TRY(text(2)),
+                        .measure = TRY(tallied.text(3)),
+                        .created_at = TRY(text(4)),
+                        .channel = TRY(text(5)),
+                        .daypart = TRY(none(6)),
+                        .customer_group_id = TRY(none(7)),
+                        .platform = TRY(none(8)),
                         .vat_bp = venue_vat_bp};
     name_item(line);
-    if (tallied.sold_lines == 0) return;
+    if (TRY(integer(9)) == 0) return {};
 
     auto& row = item_of(line).row_for(line);
-    row.qty += tallied.qty;
-    row.qty_milli += tallied.qty_milli;
-    row.gross_minor += tallied.gross_minor;
-    row.discount_minor += tallied.discount_minor;
+    row.qty += TRY(integer(10));
+    row.qty_milli += TRY(integer(11));
+    row.gross_minor += TRY(integer(12));
+    row.discount_minor += TRY(integer(13));
     row.net_minor = std::max<i64>(row.gross_minor - row.discount_minor, 0);
-    row.cost_minor += tallied.cost_minor;
+    row.cost_minor += TRY(integer(14));
     // Lines that had a cost but no rate of their own are kept apart by their net, each taken at the venue's.
-    row.costed_net_minor += tallied.unrated_net_minor == 0
-                                ? tallied.costed_net_minor
-                                : tallied.costed_lines * line.without_vat(tallied.unrated_net_minor);
-    row.costed_lines += tallied.costed_lines;
-    row.uncosted_lines += tallied.uncosted_lines;
+    const auto unrated_net_minor = TRY(integer(15));
+    const auto costed_lines = TRY(integer(17));
+    row.costed_net_minor +=
+        unrated_net_minor == 0 ? TRY(integer(16)) : costed_lines * line.without_vat(unrated_net_minor);
+    row.costed_lines += costed_lines;
+    row.uncosted_lines += TRY(integer(18));
+    return {};
   }
 
   void add_return(const ItemLine& line) {
@@ -296,12 +309,13 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
 
   ItemTally tally;
   if (tallied) {
-    TRY(db.select_each<projection::stored::ItemTally>(
-        "FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2", db::Values{range.from, range.to},
-        [&](const projection::stored::ItemTally& row) -> Result<> {
-          tally.add_tallied(row, venue_vat_bp);
-          return {};
-        }));
+    TRY(db.each_row(R"sql(
+        SELECT brand, catalog_item_id, name, measure, newest_at, channel, daypart, customer_group_id, platform,
+               sold_lines, qty, qty_milli, gross_minor, discount_minor, cost_minor, unrated_net_minor,
+               costed_net_minor, costed_lines, uncosted_lines
+          FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2)sql",
+                    db::Values{range.from, range.to},
+                    [&](db::Row& row) -> Result<> { return tally.add_tallied(row, venue_vat_bp); }));
   }
   TRY(db.each_row(tallied ? open_lines_sql : every_line_sql, parameters, [&](db::Row& row) -> Result<> {
     tally.add_line(TRY(ItemLine::of_sale(row)));
