@@ -240,11 +240,11 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
   return {};
 }
 
-Result<> tally_items_of_date(db::Connection& db, std::string_view business_date) {
-  ItemTallies day;
-  TRY(each_line(db, "o.business_date = ?1", db::Values{business_date},
-                [&](const TalliedLine& line) { add_line(day, line); }));
-  for (const auto& [key, tally] : day) TRY(write_tally(db, tally));
+Result<> tally_items_of_dates(db::Connection& db, std::string_view from, std::string_view to) {
+  ItemTallies dates;
+  TRY(each_line(db, "o.business_date BETWEEN ?1 AND ?2", db::Values{from, to},
+                [&](const TalliedLine& line) { add_line(dates, line); }));
+  for (const auto& [key, tally] : dates) TRY(write_tally(db, tally));
   return {};
 }
 

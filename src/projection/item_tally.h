@@ -54,8 +54,8 @@ std::vector<std::string> orders_named_by(const Event& event);
 /// Moves the stored tallies by what the orders added after an event against what they added before it.
 Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, const ItemTallies& after);
 
-/// Adds the lines of the business date's orders that are no longer open to the tallies, which hold none of
-/// that date.
-Result<> tally_items_of_date(db::Connection& db, std::string_view business_date);
+/// Adds the lines of the orders of the business dates `from` to `to` that are no longer open to the tallies,
+/// which hold none of those dates.
+Result<> tally_items_of_dates(db::Connection& db, std::string_view from, std::string_view to);
 
 }  // namespace tessaron::projection

@@ -69,7 +69,7 @@ std::span<const OrderTally* const> all_tallies() {
 /// What reads and writes each tally, made once.
 struct Statements {
   std::string of_order;      ///< ?3 names the order.
-  std::string add_of_date;   ///< ?3 names the business date.
+  std::string add_of_dates;  ///< ?3 and ?4 are the first and the last business date.
   std::string add_row;       ///< Its columns' values as ?1, ?2, …
   std::string delete_empty;  ///< Its key's.
 };
@@ -83,9 +83,10 @@ const Statements& statements_of(std::size_t index) {
         parameters.push_back(fmt::format("?{}", column));
       made.push_back(
           {.of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'"),
-           .add_of_date = add_sql(
-               *tally, fmt::format("{} WHERE true",
-                                   rows_of_set_sql(*tally, "business_date = ?3 AND status != 'open'"))),
+           .add_of_dates = add_sql(
+               *tally,
+               fmt::format("{} WHERE true",
+                           rows_of_set_sql(*tally, "business_date BETWEEN ?3 AND ?4 AND status != 'open'"))),
            .add_row = add_sql(*tally, fmt::format("VALUES ({})", fmt::join(parameters, ", "))),
            .delete_empty = delete_empty_sql(*tally)});
     }
@@ -315,9 +316,15 @@ Result<> fill_tallies(db::Connection& db) {
   if (!items && empty.empty()) return {};
   const auto dates = TRY(db.all<std::string>(
       "SELECT DISTINCT business_date FROM orders WHERE status != 'open' ORDER BY business_date"));
-  for (const auto& date : dates) {
-    if (items) TRY(tally_items_of_date(db, date));
-    for (const auto index : empty) TRY(db.run(statements_of(index).add_of_date, db::Values{"", "~", date}));
+  // A month of dates at a time: a statement for each date costs twice as much, and one for all of them would
+  // hold every order's figures at once.
+  constexpr std::size_t dates_at_once = 31;
+  for (std::size_t first = 0; first < dates.size(); first += dates_at_once) {
+    const auto& from = dates[first];
+    const auto& to = dates[std::min(first + dates_at_once, dates.size()) - 1];
+    if (items) TRY(tally_items_of_dates(db, from, to));
+    for (const auto index : empty)
+      TRY(db.run(statements_of(index).add_of_dates, db::Values{"", "~", from, to}));
   }
   if (!dates.empty())
     log::info("db: tallied the orders that are no longer open, of {} business dates", dates.size());
