@@ -14,13 +14,16 @@
 namespace tessaron::projection {
 namespace {
 
-/// The orders of a set and their tenders, as the tables that a tally's body reads.
-std::string set_sql(std::string_view orders) {
+/// The orders of a set and their tenders `t`, as the tables that a tally's body reads.
+std::string set_sql(std::string_view orders, std::string_view tenders) {
   return fmt::format(R"sql(
     orders AS NOT MATERIALIZED (SELECT * FROM main.orders WHERE {}),
-    tenders AS NOT MATERIALIZED (SELECT * FROM main.tenders WHERE order_id IN (SELECT id FROM orders)))sql",
-                     orders);
+    tenders AS NOT MATERIALIZED (SELECT t.* FROM main.tenders t WHERE {}))sql",
+                     orders, tenders);
 }
+
+/// The tenders of the set's orders.
+constexpr std::string_view tenders_of_set = "t.order_id IN (SELECT id FROM orders)";
 
 /// The columns of a tally, its key's and its counts'.
 struct Columns {
@@ -36,9 +39,12 @@ struct Columns {
   std::string all() const { return fmt::format("{}, {}", fmt::join(key, ", "), fmt::join(counts, ", ")); }
 };
 
-/// The tally's rows over the orders of a set, `orders` being what picks them from the table.
-std::string rows_of_set_sql(const OrderTally& tally, std::string_view orders) {
-  return fmt::format("SELECT {} FROM (WITH {}, {})", Columns(tally).all(), set_sql(orders), tally.body);
+/// The tally's rows over the orders of a set, `orders` being what picks them from the table, and `tenders`
+/// what picks their tenders `t`.
+std::string rows_of_set_sql(const OrderTally& tally, std::string_view orders,
+                            std::string_view tenders = tenders_of_set) {
+  return fmt::format("SELECT {} FROM (WITH {}, {})", Columns(tally).all(), set_sql(orders, tenders),
+                     tally.body);
 }
 
 /// Adds a row of the key's and counts' values, in the record's order, to the kept row of its key.
@@ -69,7 +75,7 @@ std::span<const OrderTally* const> all_tallies() {
 /// What reads and writes each tally, made once.
 struct Statements {
   std::string of_order;      ///< ?3 names the order.
-  std::string add_of_dates;  ///< ?3 and ?4 are the first and the last business date.
+  std::string add_of_dates;  ///< Those from ?1 to ?2.
   std::string add_row;       ///< Its columns' values as ?1, ?2, …
   std::string delete_empty;  ///< Its key's.
 };
@@ -83,10 +89,14 @@ const Statements& statements_of(std::size_t index) {
         parameters.push_back(fmt::format("?{}", column));
       made.push_back(
           {.of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'"),
+           // The body's own dates bound the set, so that the index of dates is entered by them alone; the
+           // tenders of every order that is no longer open stand in it, each taken by its own date.
            .add_of_dates = add_sql(
                *tally,
                fmt::format("{} WHERE true",
-                           rows_of_set_sql(*tally, "business_date BETWEEN ?3 AND ?4 AND status != 'open'"))),
+                           rows_of_set_sql(*tally, "business_date BETWEEN ?1 AND ?2 AND status != 'open'",
+                                           "EXISTS (SELECT 1 FROM main.orders WHERE id = t.order_id AND "
+                                           "status != 'open')"))),
            .add_row = add_sql(*tally, fmt::format("VALUES ({})", fmt::join(parameters, ", "))),
            .delete_empty = delete_empty_sql(*tally)});
     }
@@ -317,14 +327,15 @@ Result<> fill_tallies(db::Connection& db) {
   const auto dates = TRY(db.all<std::string>(
       "SELECT DISTINCT business_date FROM orders WHERE status != 'open' ORDER BY business_date"));
   // A month of dates at a time: a statement for each date costs twice as much, and one for all of them would
-  // hold every order's figures at once.
+  // hold every order's figures at once. The months follow each other without a gap, so that a tender dated
+  // between two of them is still counted.
   constexpr std::size_t dates_at_once = 31;
   for (std::size_t first = 0; first < dates.size(); first += dates_at_once) {
-    const auto& from = dates[first];
-    const auto& to = dates[std::min(first + dates_at_once, dates.size()) - 1];
+    const auto next = first + dates_at_once;
+    const std::string from = first == 0 ? "" : dates[first];
+    const std::string to = next >= dates.size() ? "~" : dates[next - 1] + "~";
     if (items) TRY(tally_items_of_dates(db, from, to));
-    for (const auto index : empty)
-      TRY(db.run(statements_of(index).add_of_dates, db::Values{"", "~", from, to}));
+    for (const auto index : empty) TRY(db.run(statements_of(index).add_of_dates, db::Values{from, to}));
   }
   if (!dates.empty())
     log::info("db: tallied the orders that are no longer open, of {} business dates", dates.size());
