@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/log.h"
 #include "projection/item_tally.h"
@@ -45,6 +46,25 @@ std::string rows_of_set_sql(const OrderTally& tally, std::string_view orders,
                             std::string_view tenders = tenders_of_set) {
   return fmt::format("SELECT {} FROM (WITH {}, {})", Columns(tally).all(), set_sql(orders, tenders),
                      tally.body);
+}
+
+/// The tally's rows over the orders that are no longer open of the business dates ?1 to `to`, as a fill takes
+/// them. The body's own dates bound the set, so that the index of dates is entered by them alone; the tenders
+/// of every order that is no longer open stand in it, each taken by its own date.
+std::string rows_of_dates_sql(const OrderTally& tally, std::string_view to = "?2") {
+  auto sql = rows_of_set_sql(tally, "business_date BETWEEN ?1 AND ?2 AND status != 'open'",
+                             "EXISTS (SELECT 1 FROM main.orders WHERE id = t.order_id AND status != 'open')");
+  if (to == "?2") return sql;
+  std::string bounded;
+  for (std::size_t at = 0; at < sql.size(); ++at) {
+    if (sql.compare(at, 2, "?2") == 0 && (at + 2 == sql.size() || !std::isdigit(sql[at + 2]))) {
+      bounded += to;
+      ++at;
+    } else {
+      bounded += sql[at];
+    }
+  }
+  return bounded;
 }
 
 /// Adds a row of the key's and counts' values, in the record's order, to the kept row of its key.
@@ -89,14 +109,7 @@ const Statements& statements_of(std::size_t index) {
         parameters.push_back(fmt::format("?{}", column));
       made.push_back(
           {.of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'"),
-           // The body's own dates bound the set, so that the index of dates is entered by them alone; the
-           // tenders of every order that is no longer open stand in it, each taken by its own date.
-           .add_of_dates = add_sql(
-               *tally,
-               fmt::format("{} WHERE true",
-                           rows_of_set_sql(*tally, "business_date BETWEEN ?1 AND ?2 AND status != 'open'",
-                                           "EXISTS (SELECT 1 FROM main.orders WHERE id = t.order_id AND "
-                                           "status != 'open')"))),
+           .add_of_dates = add_sql(*tally, fmt::format("{} WHERE true", rows_of_dates_sql(*tally))),
            .add_row = add_sql(*tally, fmt::format("VALUES ({})", fmt::join(parameters, ", "))),
            .delete_empty = delete_empty_sql(*tally)});
     }
@@ -254,10 +267,17 @@ const OrderTally& platform_item_tally() {
   return tally;
 }
 
+std::string_view filled_from_sql() {
+  return "COALESCE((SELECT filled_from FROM main.tally_fills), '')";
+}
+
 std::string tallied_rows_sql(const OrderTally& tally) {
   const Columns columns(tally);
-  return fmt::format("(SELECT {0} FROM {1} WHERE business_date BETWEEN ?1 AND ?2 UNION ALL {2})",
-                     columns.all(), tally.table.table, rows_of_set_sql(tally, "status = 'open'"));
+  // The dates not filled yet are read from their orders, as a fill takes them.
+  return fmt::format(
+      "(SELECT {0} FROM {1} WHERE business_date BETWEEN MAX(?1, {2}) AND ?2 UNION ALL {3} UNION ALL {4})",
+      columns.all(), tally.table.table, filled_from_sql(), rows_of_set_sql(tally, "status = 'open'"),
+      rows_of_dates_sql(tally, fmt::format("MIN(?2, {})", filled_from_sql())));
 }
 
 Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id) {
@@ -316,29 +336,49 @@ Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, 
   return {};
 }
 
-Result<> fill_tallies(db::Connection& db) {
-  bool items = false;
-  std::vector<std::size_t> empty;
-  if (!TRY(db.exists("SELECT 1 FROM item_tallies"))) items = true;
-  for (std::size_t index = 0; index < all_tallies().size(); ++index)
-    if (!TRY(db.exists(fmt::format("SELECT 1 FROM {}", all_tallies()[index]->table.table))))
-      empty.push_back(index);
-  if (!items && empty.empty()) return {};
-  const auto dates = TRY(db.all<std::string>(
-      "SELECT DISTINCT business_date FROM orders WHERE status != 'open' ORDER BY business_date"));
+Result<bool> begin_filling_tallies(db::Connection& db) {
+  if (TRY(db.exists("SELECT 1 FROM tally_fills"))) return true;
+  // Every order that is no longer open has a row of its date's totals, and each of its lines one of its item.
+  if ((TRY(db.exists("SELECT 1 FROM day_tallies")) && TRY(db.exists("SELECT 1 FROM item_tallies"))) ||
+      !TRY(db.exists("SELECT 1 FROM orders WHERE status != 'open'")))
+    return false;
+  TRY(db.insert(stored::tally_fills, {.id = 1, .filled_from = "~"}));
+  log::info("db: the tallies of the orders that are no longer open are to be filled");
+  return true;
+}
+
+Result<bool> fill_tallies_of_a_month(db::Connection& db) {
+  const auto to = TRY(db.maybe<std::string>("SELECT filled_from FROM tally_fills"));
+  if (!to) return false;
   // A month of dates at a time: a statement for each date costs twice as much, and one for all of them would
-  // hold every order's figures at once. The months follow each other without a gap, so that a tender dated
-  // between two of them is still counted.
+  // hold every order's figures at once. Each month begins just after the newest date of the one before it, so
+  // that a tender dated between two of them is still counted, and ends where the one after it began.
   constexpr std::size_t dates_at_once = 31;
-  for (std::size_t first = 0; first < dates.size(); first += dates_at_once) {
-    const auto next = first + dates_at_once;
-    const std::string from = first == 0 ? "" : dates[first];
-    const std::string to = next >= dates.size() ? "~" : dates[next - 1] + "~";
-    if (items) TRY(tally_items_of_dates(db, from, to));
-    for (const auto index : empty) TRY(db.run(statements_of(index).add_of_dates, db::Values{from, to}));
+  const auto dates = TRY(db.all<std::string>(
+      "SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY business_date DESC LIMIT ?2",
+      *to, static_cast<i64>(dates_at_once + 1)));
+  const std::string from = dates.size() > dates_at_once ? dates[dates_at_once] + "~" : "";
+  // What events left in rows of these dates meanwhile gives way to what their orders add now.
+  TRY(db.run("DELETE FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2", from, *to));
+  for (const auto* tally : all_tallies())
+    TRY(db.run(fmt::format("DELETE FROM {} WHERE business_date BETWEEN ?1 AND ?2", tally->table.table), from,
+               *to));
+  TRY(tally_items_of_dates(db, from, *to));
+  for (std::size_t index = 0; index < all_tallies().size(); ++index)
+    TRY(db.run(statements_of(index).add_of_dates, db::Values{from, *to}));
+  if (!from.empty()) {
+    TRY(db.run("UPDATE tally_fills SET filled_from = ?1", from));
+    return true;
   }
-  if (!dates.empty())
-    log::info("db: tallied the orders that are no longer open, of {} business dates", dates.size());
+  TRY(db.run("DELETE FROM tally_fills"));
+  log::info("db: the tallies of the orders that are no longer open are filled");
+  return false;
+}
+
+Result<> fill_tallies(db::Connection& db) {
+  if (!TRY(db.transaction([&] { return begin_filling_tallies(db); }))) return {};
+  while (TRY(db.transaction([&] { return fill_tallies_of_a_month(db); }))) {
+  }
   return {};
 }
 

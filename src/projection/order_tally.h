@@ -49,9 +49,21 @@ Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view ord
 /// Moves the kept tallies by what an order added after an event against what it added before it.
 Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, const OrderTallyRows& after);
 
-/// Fills each tally, those of the items with them, that is empty though there is an order that is no longer
-/// open, as in a venue of a build that kept none: in one pass over the business dates. Inside the caller's
-/// transaction.
+/// The business date from which on the kept tallies hold every order that is no longer open, as SQL: '' but
+/// while a venue that kept none has them filled. The dates before it are read from their orders.
+std::string_view filled_from_sql();
+
+/// Marks the tallies, those of the items with them, to be filled when they hold nothing though there is an
+/// order that is no longer open, as in a venue of a build that kept none. Whether some are still to be
+/// filled. Inside the caller's transaction.
+Result<bool> begin_filling_tallies(db::Connection& db);
+
+/// Fills every tally for the newest month of business dates not yet filled, replacing whatever events left in
+/// its rows meanwhile. Whether there are older ones left. Inside the caller's transaction, which should be
+/// one of its own, so that a stop keeps the months before it and the next start goes on from there.
+Result<bool> fill_tallies_of_a_month(db::Connection& db);
+
+/// All of it at once, a month to each transaction of its own.
 Result<> fill_tallies(db::Connection& db);
 
 }  // namespace tessaron::projection

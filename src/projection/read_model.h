@@ -12,6 +12,7 @@ namespace tessaron::projection {
 /// What a rebuild empties, a snapshot copies and a clearing of history deletes. Rows that refer to others
 /// come first, so empty the tables in this order and fill them in reverse.
 inline constexpr auto read_tables = std::to_array<std::string_view>({
+    "tally_fills",
     "item_tallies",
     "day_tallies",
     "staff_tallies",

@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "config/tax.h"
+#include "projection/order_tally.h"
 
 namespace tessaron::queries {
 namespace {
@@ -297,6 +298,7 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
   };
   static const auto every_line_sql = lines_sql("");
   static const auto open_lines_sql = lines_sql("AND o.status = 'open'");
+  static const auto closed_lines_sql = lines_sql("AND o.status != 'open'");
   // Returns are few, and their lines may be of any date.
   static const auto returns_sql = fmt::format(R"sql(
     SELECT {}, rl.qty_milli AS returned_milli, rl.restock
@@ -308,19 +310,29 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
   const db::Values parameters{range.from, range.to, venue_vat_bp};
 
   ItemTally tally;
+  const auto add_lines = [&](std::string_view sql, const db::Values& of) {
+    return db.each_row(sql, of, [&](db::Row& row) -> Result<> {
+      tally.add_line(TRY(ItemLine::of_sale(row)));
+      return {};
+    });
+  };
   if (tallied) {
-    TRY(db.each_row(R"sql(
+    // The dates that the tallies do not hold yet are read from their orders' lines.
+    const auto filled_from =
+        TRY(db.one<std::string>(fmt::format("SELECT {}", projection::filled_from_sql())));
+    static const auto tallied_sql = fmt::format(R"sql(
         SELECT brand, catalog_item_id, name, measure, newest_at, channel, daypart, customer_group_id, platform,
                sold_lines, qty, qty_milli, gross_minor, discount_minor, cost_minor, unrated_net_minor,
                costed_net_minor, costed_lines, uncosted_lines
-          FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2)sql",
-                    db::Values{range.from, range.to},
+          FROM item_tallies WHERE business_date BETWEEN MAX(?1, {}) AND ?2)sql",
+                                                projection::filled_from_sql());
+    TRY(db.each_row(tallied_sql, db::Values{range.from, range.to},
                     [&](db::Row& row) -> Result<> { return tally.add_tallied(row, venue_vat_bp); }));
+    if (range.from < std::string_view(filled_from))
+      TRY(add_lines(closed_lines_sql,
+                    db::Values{range.from, std::min(range.to, std::string_view(filled_from)), venue_vat_bp}));
   }
-  TRY(db.each_row(tallied ? open_lines_sql : every_line_sql, parameters, [&](db::Row& row) -> Result<> {
-    tally.add_line(TRY(ItemLine::of_sale(row)));
-    return {};
-  }));
+  TRY(add_lines(tallied ? open_lines_sql : every_line_sql, parameters));
   TRY(db.each_row(returns_sql, parameters, [&](db::Row& row) -> Result<> {
     tally.add_return(TRY(ItemLine::of_return(row)));
     return {};

@@ -155,20 +155,25 @@ Result<std::vector<PlatformItemRow>> platform_items_report(db::Connection& db, D
     WITH sold AS MATERIALIZED (
       SELECT platform, brand, catalog_item_id, SUM(qty) AS qty, SUM(qty_milli) AS qty_milli,
              SUM(gross_minor) AS gross_minor
-        FROM {} GROUP BY 1, 2, 3 HAVING SUM(qty) != 0
+        FROM {0} GROUP BY 1, 2, 3 HAVING SUM(qty) != 0
     ), named AS (
       SELECT t.brand, t.catalog_item_id, t.name, t.measure, t.newest_at AS created_at FROM item_tallies t
-       WHERE t.business_date BETWEEN ?1 AND ?2
+       WHERE t.business_date BETWEEN MAX(?1, {1}) AND ?2
          AND (t.brand, t.catalog_item_id) IN (SELECT brand, catalog_item_id FROM sold)
       UNION ALL
       SELECT oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at
         FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
        WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status = 'open'
+      UNION ALL
+      SELECT oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at
+        FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND MIN(?2, {1}) AND o.status != 'open'
     ), latest AS (
       SELECT brand, catalog_item_id, name, measure, MAX(created_at) FROM named GROUP BY catalog_item_id, brand)
     SELECT sold.*, name, measure FROM sold JOIN latest USING (catalog_item_id, brand)
      ORDER BY gross_minor DESC, platform, brand, catalog_item_id)sql",
-                                      projection::tallied_rows_sql(projection::platform_item_tally()));
+                                      projection::tallied_rows_sql(projection::platform_item_tally()),
+                                      projection::filled_from_sql());
   return db.all<PlatformItemRow>(sql, range.from, range.to);
 }
 

@@ -118,5 +118,55 @@ TEST_F(Tallies, ARebuildAndAFillMakeTheTalliesThatTheEventsMade) {
   EXPECT_EQ(tallies(), kept);
 }
 
+TEST_F(Tallies, AFillStoppedHalfWayLeavesTheReportsTheirFiguresAndEndsAsTheEventsWould) {
+  // As a venue that kept none and was stopped once the tallies held the dates after the 10th.
+  tamper(R"(DELETE FROM item_tallies WHERE business_date <= '2026-03-10';
+            DELETE FROM day_tallies WHERE business_date <= '2026-03-10';
+            DELETE FROM staff_tallies WHERE business_date <= '2026-03-10';
+            DELETE FROM revenue_tallies WHERE business_date <= '2026-03-10';
+            DELETE FROM platform_item_tallies WHERE business_date <= '2026-03-10';
+            INSERT INTO tally_fills VALUES (1, '2026-03-10~'))");
+  EXPECT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  expect_the_lines_figures();
+
+  const auto closed = [&](std::string_view column, std::string_view date, std::string_view other) {
+    return must(db().one<std::string>(fmt::format(
+        R"(SELECT {} FROM orders o JOIN tenders t ON t.order_id = o.id
+            WHERE o.business_date = '{}' AND o.status = 'closed' AND o.id != '{}'
+              AND o.id NOT IN (SELECT order_id FROM returns) ORDER BY o.id, t.id LIMIT 1)",
+        column, date, other)));
+  };
+  // A line of a closed order of a date not filled comes back.
+  const auto back = closed("o.id", "2026-03-10", "");
+  submit("return.apply",
+         Object{{"orderId", back},
+                {"lines", Array{Array{must(db().one<std::string>(
+                                          "SELECT id FROM order_items WHERE order_id = ?1 LIMIT 1", back)),
+                                      1000, false}}},
+                {"refunds", Array{Array{closed("t.id", "2026-03-10", ""), 100}}},
+                {"reason", "Flat"}});
+  expect_the_lines_figures();
+  // Of the date filled, one is tipped and refunded, another reopened, changed and closed again.
+  const auto tender = closed("t.id", "2026-03-11", "");
+  const auto refunded = closed("o.id", "2026-03-11", "");
+  submit("tender.add_tip", Object{{"tenderId", tender}, {"amountMinor", 90}});
+  submit("refund.apply", Object{{"originalTenderId", tender}, {"amountMinor", 100}, {"reason", "cold"}});
+  const auto reopened = closed("o.id", "2026-03-11", refunded);
+  const auto paid = total(reopened);
+  submit("order.reopen", Object{{"orderId", reopened}, {"reason", "one more"}});
+  expect_the_lines_figures();
+  add(reopened, "beer");
+  pay(reopened, total(reopened) - paid);
+  expect_the_lines_figures();
+
+  // The rest of the fill replaces what those events left in the rows of the dates that it had not reached.
+  must(projection::fill_tallies(db()));
+  EXPECT_EQ(rows("SELECT * FROM tally_fills"), "");
+  expect_the_lines_figures();
+  const auto filled = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), filled);
+}
+
 }  // namespace
 }  // namespace tessaron::test

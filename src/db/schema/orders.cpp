@@ -265,6 +265,12 @@ CREATE TABLE platform_item_tallies (
   gross_minor     INTEGER NOT NULL,
   PRIMARY KEY (business_date, platform, brand, catalog_item_id)
 ) WITHOUT ROWID;
+-- While the tallies of a venue that kept none are being filled, the business dates from which on they hold
+-- every order: those before are read from the orders' lines. No row when they hold every date.
+CREATE TABLE tally_fills (
+  id          INTEGER PRIMARY KEY CHECK (id = 1),
+  filled_from TEXT NOT NULL
+);
 )sql";
 
 }  // namespace tessaron::db::schema

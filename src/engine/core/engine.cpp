@@ -12,6 +12,7 @@
 #include "engine/kiosk/kiosk_rules.h"
 #include "model/device_role.h"
 #include "projection/event_log.h"
+#include "projection/order_tally.h"
 #include "projection/read_model.h"
 #include "queries/business_date.h"
 
@@ -65,6 +66,8 @@ Result<std::shared_ptr<Engine>> Engine::open(const std::filesystem::path& file, 
   std::shared_ptr<Engine> engine(new Engine(file, std::move(db), clock, routes));
   engine->head_ = TRY(read_log_head(engine->db_));
   engine->master_device_id_ = TRY(master_identity(engine->db_));
+  if (TRY(engine->db_.exists("SELECT 1 FROM tally_fills")))
+    engine->filling_ = std::thread([engine = engine.get()] { engine->fill_tallies_loop(); });
   return engine;
 }
 
@@ -167,6 +170,24 @@ Engine::Writes Engine::take_kept() {
   return std::exchange(kept_, {});
 }
 
+void Engine::fill_tallies_loop() {
+  for (;;) {
+    {
+      // Between two months the commands that wait go first.
+      std::unique_lock waiting(kept_mutex_);
+      if (kept_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; })) return;
+    }
+    const auto held = lock();
+    const auto more = db_.transaction([&] { return projection::fill_tallies_of_a_month(db_); });
+    if (!more) {
+      log::warn("the tallies could not be filled, and the reports read the orders they lack: {}",
+                more.error().describe());
+      return;
+    }
+    if (!*more) return;
+  }
+}
+
 void Engine::write_kept(Writes kept) {
   if (kept.empty()) return;
   const auto written = [&]() -> Result<> {
@@ -193,6 +214,7 @@ Engine::~Engine() {
     kept_changed_.notify_all();
   }
   if (writing_soon_.joinable()) writing_soon_.join();
+  if (filling_.joinable()) filling_.join();
   const auto held = lock();
   write_kept(take_kept());
 }

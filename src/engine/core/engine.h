@@ -137,6 +137,9 @@ class Engine {
 
   /// The thread of `write_soon`, from its first write until the engine closes.
   void write_soon_loop();
+  /// The thread that fills the tallies of a venue that kept none, a month to each turn of the lock, newest
+  /// first, until they are filled or the engine closes.
+  void fill_tallies_loop();
   /// Writes what `write_soon` kept in a transaction of its own. Needs the lock held.
   void write_kept(Writes kept);
   /// What `write_soon` keeps, taken for writing.
@@ -192,6 +195,7 @@ class Engine {
   Writes kept_;  ///< By `write_soon`, for the next group's transaction or the engine's thread.
   bool closing_ = false;
   std::thread writing_soon_;  ///< Started by the first `write_soon`.
+  std::thread filling_;       ///< Started by `open` while the tallies are not filled.
 
   std::mutex mutex_;
   /// Held from a commit until its events are published, and taken while the engine's lock is still held,

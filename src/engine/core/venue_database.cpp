@@ -12,7 +12,8 @@ Result<db::Connection> open_venue_database(const std::filesystem::path& file) {
   projection::discard_unfinished_rebuilds(file);
   auto db = TRY(db::open_database(file));
   TRY(db.transaction([&] { return config::rebuild_catalog_index(db); }));
-  TRY(db.transaction([&] { return projection::fill_tallies(db); }));
+  // The engine fills them beside the sales.
+  TRY(db.transaction([&] { return projection::begin_filling_tallies(db); }));
   return db;
 }
 

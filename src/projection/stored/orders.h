@@ -254,4 +254,13 @@ struct PlatformItemTally {
 
 inline constexpr db::Table<PlatformItemTally> platform_item_tallies{"platform_item_tallies"};
 
+/// How far the filling of the tallies of a venue that kept none has come.
+struct TallyFill {
+  RECORD(TallyFill);
+  FIELD(i64, id, "Always 1.");
+  FIELD(std::string, filled_from, "The tallies hold every order of the business dates from this one on.");
+};
+
+inline constexpr db::Table<TallyFill> tally_fills{"tally_fills"};
+
 }  // namespace tessaron::projection::stored

@@ -48,6 +48,7 @@ std::span<const db::TableRecord> stored_tables() {
       stock_movements,
       stock_units,
       suppliers,
+      tally_fills,
       tenders,
       ticket_flags,
       voids,
