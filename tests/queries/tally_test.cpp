@@ -1,6 +1,8 @@
 // The reports read from the kept tallies against the same reports added up from every order and line, over
 // the three days and more: an order reopened, changed and closed again, then tipped; one split in three; one
 // split and the split undone; and one left open.
+#include <thread>
+
 #include "projection/order_tally.h"
 #include "projection/read_model.h"
 #include "queries/item_report.h"
@@ -166,6 +168,26 @@ TEST_F(Tallies, AFillStoppedHalfWayLeavesTheReportsTheirFiguresAndEndsAsTheEvent
   const auto filled = tallies();
   must(projection::rebuild_read_model(db()));
   EXPECT_EQ(tallies(), filled);
+}
+
+TEST_F(Tallies, AVenueThatKeptNoneOpensAtOnceAndHasThemFilledBesideItsSales) {
+  const auto kept = tallies();
+  tamper(
+      "DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies; DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies");
+  restart();
+  const auto filling = [&] {
+    bool found = false;
+    must(engine->read_latest([&](db::Connection& db) -> Result<> {
+      found = TRY(db.exists("SELECT 1 FROM tally_fills"));
+      return {};
+    }));
+    return found;
+  };
+  for (int wait = 0; wait < 1000 && filling(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(filling());
+  EXPECT_EQ(tallies(), kept);
+  expect_the_lines_figures();
 }
 
 }  // namespace
