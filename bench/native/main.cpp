@@ -12,6 +12,7 @@
 #include <future>
 #include <mutex>
 #include <ranges>
+#include <thread>
 
 #include "app/device_profile.h"
 #include "base/calendar.h"
@@ -254,6 +255,27 @@ void measure_reports(const Venues& venues) {
   Device device(venue);
   fmt::print("| opening the copy, with whatever its first opening fills | {:.0f} ms | | |\n",
              ms_since(opening));
+  // A venue of a build that kept no tallies has them filled beside its sales, and its reports read the dates
+  // not yet filled from their orders meanwhile.
+  const auto filling = [&] {
+    bool found = false;
+    (void)device.engine().read_latest([&](db::Connection& db) -> Result<> {
+      found = TRY(db.exists("SELECT 1 FROM sqlite_master WHERE name = 'tally_fills'")) &&
+              TRY(db.exists("SELECT 1 FROM tally_fills"));
+      return {};
+    });
+    return found;
+  };
+  if (filling()) {
+    const json::Object filled_last{{"from", days_ago(89)}, {"to", days_ago(60)}};
+    const auto reading = Stopwatch::now();
+    (void)device.answer("report_item_sales", filled_last);
+    fmt::print("| report_item_sales of 30 days while the tallies are filled | {:.1f} ms | | |\n",
+               ms_since(reading));
+    while (filling()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fmt::print("| the tallies filled beside the start, from the opening | {:.0f} ms | | |\n",
+               ms_since(opening));
+  }
   const auto median_of = [&](const std::string& command, const json::Object& arguments) {
     Samples timings;
     for (int run = 0; run < 5; ++run) timings.time([&] { return device.answer(command, arguments); });
