@@ -339,9 +339,13 @@ Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, 
 Result<bool> begin_filling_tallies(db::Connection& db) {
   if (TRY(db.exists("SELECT 1 FROM tally_fills"))) return true;
   // Every order that is no longer open has a row of its date's totals, and each of its lines one of its item.
-  if ((TRY(db.exists("SELECT 1 FROM day_tallies")) && TRY(db.exists("SELECT 1 FROM item_tallies"))) ||
-      !TRY(db.exists("SELECT 1 FROM orders WHERE status != 'open'")))
-    return false;
+  const bool kept =
+      TRY(db.exists("SELECT 1 FROM day_tallies"))
+          ? TRY(db.exists("SELECT 1 FROM item_tallies")) ||
+                !TRY(db.exists("SELECT 1 FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id "
+                               "WHERE o.status != 'open'"))
+          : !TRY(db.exists("SELECT 1 FROM orders WHERE status != 'open'"));
+  if (kept) return false;
   TRY(db.insert(stored::tally_fills, {.id = 1, .filled_from = "~"}));
   log::info("db: the tallies of the orders that are no longer open are to be filled");
   return true;
