@@ -351,13 +351,12 @@ Result<bool> begin_filling_tallies(db::Connection& db) {
   return true;
 }
 
-Result<bool> fill_tallies_of_a_month(db::Connection& db) {
+Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates_at_once) {
   const auto to = TRY(db.maybe<std::string>("SELECT filled_from FROM tally_fills"));
   if (!to) return false;
   // A month of dates at a time: a statement for each date costs twice as much, and one for all of them would
   // hold every order's figures at once. Each month begins just after the newest date of the one before it, so
   // that a tender dated between two of them is still counted, and ends where the one after it began.
-  constexpr std::size_t dates_at_once = 31;
   const auto dates = TRY(db.all<std::string>(
       "SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY business_date DESC LIMIT ?2",
       *to, static_cast<i64>(dates_at_once + 1)));

@@ -61,7 +61,8 @@ Result<bool> begin_filling_tallies(db::Connection& db);
 /// Fills every tally for the newest month of business dates not yet filled, replacing whatever events left in
 /// its rows meanwhile. Whether there are older ones left. Inside the caller's transaction, which should be
 /// one of its own, so that a stop keeps the months before it and the next start goes on from there.
-Result<bool> fill_tallies_of_a_month(db::Connection& db);
+/// `dates` is how many business dates make a month.
+Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates = 31);
 
 /// All of it at once, a month to each transaction of its own.
 Result<> fill_tallies(db::Connection& db);

@@ -1,6 +1,8 @@
 // The reports read from the kept tallies against the same reports added up from every order and line, over
 // the three days and more: an order reopened, changed and closed again, then tipped; one split in three; one
 // split and the split undone; and one left open.
+#include <algorithm>
+#include <ranges>
 #include <thread>
 
 #include "projection/order_tally.h"
@@ -75,13 +77,24 @@ class Tallies : public ThreeDays {
     must(projection::fill_tallies(db()));
   }
 
-  void expect_the_lines_figures() {
-    for (const auto& [from, to] :
-         {std::pair("2026-03-09", "2026-03-11"), std::pair("2026-03-10", "2026-03-10"),
-          std::pair("2026-03-11", "2026-03-11"), std::pair("2026-03-12", "2026-03-31")}) {
+  void expect_the_lines_figures(
+      std::vector<std::pair<const char*, const char*>> ranges = {{"2026-03-09", "2026-03-11"},
+                                                                 {"2026-03-10", "2026-03-10"},
+                                                                 {"2026-03-11", "2026-03-11"},
+                                                                 {"2026-03-12", "2026-03-31"}},
+      bool items_in_order = true) {
+    for (const auto& [from, to] : ranges) {
       const DateRange range{from, to};
-      EXPECT_EQ(table(must(item_sales_report(db(), range))),
-                table(must(item_sales_report_from_lines(db(), range))))
+      // Where items take the same, they may come in either order.
+      const auto items = [&](std::string rows) {
+        std::vector<std::string> each;
+        for (const auto row : std::views::split(rows, std::string_view("; ")))
+          each.emplace_back(std::string_view(row));
+        if (!items_in_order) std::ranges::sort(each);
+        return each;
+      };
+      EXPECT_EQ(items(table(must(item_sales_report(db(), range)))),
+                items(table(must(item_sales_report_from_lines(db(), range)))))
           << from << " to " << to;
       EXPECT_EQ(table(must(range_days_report(db(), range))),
                 table(must(range_days_report_from_lines(db(), range))))
@@ -188,6 +201,24 @@ TEST_F(Tallies, AVenueThatKeptNoneOpensAtOnceAndHasThemFilledBesideItsSales) {
   ASSERT_FALSE(filling());
   EXPECT_EQ(tallies(), kept);
   expect_the_lines_figures();
+}
+
+TEST_F(Tallies, AFillOfAMonthAtATimeNewestFirstKeepsTheFiguresAfterEachMonth) {
+  // Each order on a date of its own, days from its tenders' dates, as in a venue that kept no tallies.
+  tamper(R"(UPDATE orders SET business_date = date('2026-03-11', '-' || (rowid * 3) || ' days');
+            DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
+            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies)");
+  ASSERT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  const std::vector<std::pair<const char*, const char*>> ranges{
+      {"2025-01-01", "2026-12-31"}, {"2026-01-20", "2026-02-20"}, {"2026-02-21", "2026-03-11"}};
+  expect_the_lines_figures(ranges, false);
+  int months = 0;
+  for (bool more = true; more; ++months) {
+    more = must(db().transaction([&] { return projection::fill_tallies_of_a_month(db(), 2); }));
+    expect_the_lines_figures(ranges, false);
+  }
+  EXPECT_GT(months, 3);
+  EXPECT_EQ(rows("SELECT * FROM tally_fills"), "");
 }
 
 }  // namespace
