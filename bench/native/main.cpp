@@ -1287,12 +1287,16 @@ double processor_us_since(const timespec& start) {
          static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e3;
 }
 
-/// A thousand item.adds, four to an order that is voided after them, with the time from each statement's end
-/// to the next one's summed by the statement, and each command's time on the processor: on a busy machine the
-/// processor's time moves far less than the clock's.
+/// A thousand item.adds, four to an order that is paid in full after them, with the time from each statement's
+/// end to the next one's summed by the statement, for the item.adds and for the tenders that close the orders,
+/// and each command's time on the processor: on a busy machine the processor's time moves far less than the
+/// clock's.
 void time_item_adds(Device& device, Till& till) {
-  std::map<std::string, double> spent;
-  bool counting = false;
+  // By statement: the time, and how many ran.
+  using Spent = std::map<std::string, std::pair<double, int>>;
+  Spent adding;
+  Spent closing;
+  Spent* spent = nullptr;
   auto last = std::chrono::steady_clock::now();
   const auto observe = [&](std::function<void(const db::StatementCost&)> observer) {
     must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
@@ -1301,15 +1305,30 @@ void time_item_adds(Device& device, Till& till) {
     }));
   };
   observe([&](const db::StatementCost& cost) {
-    if (!counting) return;
+    if (!spent) return;
     const auto now = std::chrono::steady_clock::now();
-    spent[replace_all(cost.sql.substr(0, 90), "\n", " ")] +=
-        std::chrono::duration<double, std::micro>(now - last).count();
+    auto& [us, count] = (*spent)[replace_all(cost.sql.substr(0, 90), "\n", " ")];
+    us += std::chrono::duration<double, std::micro>(now - last).count();
+    ++count;
     last = now;
   });
+  // Each command of `type`, its statements counted in `into`, and its processor's time in `processor`.
+  const auto timed = [&](Spent& into, Samples& processor, const std::string& type,
+                         json::Object payload) {
+    timespec start{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    spent = &into;
+    last = std::chrono::steady_clock::now();
+    till.submit(type, std::move(payload));
+    into["(after the last statement)"].first +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - last).count();
+    spent = nullptr;
+    processor.add(processor_us_since(start));
+  };
   constexpr int orders = 250;
   constexpr int lines = 4;
-  Samples processor;
+  Samples adds;
+  Samples closes;
   for (int order = 0; order < orders; ++order) {
     const auto order_id =
         *till.submit(
@@ -1317,28 +1336,31 @@ void time_item_adds(Device& device, Till& till) {
                  {{"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "house"}, {"tableId", "t1"}})
              .front()
              .order_id;
+    i64 total_minor = 0;
     for (int line = 0; line < lines; ++line) {
       // The tracked part of the bench's menu, at the prices that it sets.
       const auto item = line * 7 + order % 50;
-      timespec start{};
-      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-      counting = true;
-      last = std::chrono::steady_clock::now();
-      till.submit("item.add", {{"orderId", order_id},
-                               {"brand", "house"},
-                               {"catalogItemId", fmt::format("item-{}", item)},
-                               {"qty", 1},
-                               {"unitPriceMinor", 150 + item % 40 * 50}});
-      spent["(after the last statement)"] +=
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - last).count();
-      counting = false;
-      processor.add(processor_us_since(start));
+      const i64 price_minor = 150 + item % 40 * 50;
+      total_minor += price_minor;
+      timed(adding, adds, "item.add",
+            {{"orderId", order_id},
+             {"brand", "house"},
+             {"catalogItemId", fmt::format("item-{}", item)},
+             {"qty", 1},
+             {"unitPriceMinor", price_minor}});
     }
-    till.submit("order.void", {{"orderId", order_id}, {"reason", "measured"}});
+    timed(closing, closes, "tender.apply", {{"orderId", order_id}, {"method", "card"}, {"amountMinor", total_minor}});
   }
   observe(nullptr);
-  for (const auto& [sql, us] : spent) fmt::print("{:8.1f} µs  {}\n", us / (orders * lines), sql);
-  fmt::print("{:.1f} µs of processor an item.add at the median\n", processor.median());
+  const auto print = [](const Spent& spent, int commands) {
+    for (const auto& [sql, time] : spent)
+      fmt::print("{:8.1f} µs {:4.1f}×  {}\n", time.first / commands, static_cast<double>(time.second) / commands,
+                 sql);
+  };
+  print(adding, orders * lines);
+  fmt::print("{:.1f} µs of processor an item.add at the median\n\n", adds.median());
+  print(closing, orders);
+  fmt::print("{:.1f} µs of processor a tender.apply that closes its order, at the median\n", closes.median());
 }
 
 /// What each command and read of a sale takes on a copy of the large venue with nothing made durable: the
