@@ -25,6 +25,23 @@ std::string lines_sql(std::string_view where) {
                      where);
 }
 
+/// Those of one order, of an item on a business date, and of the business dates ?1 to ?2, made once: the
+/// first runs at every close of an order.
+const std::string& lines_of_order_sql() {
+  static const auto sql = lines_sql("o.id = ?1");
+  return sql;
+}
+
+const std::string& lines_of_item_sql() {
+  static const auto sql = lines_sql("o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3");
+  return sql;
+}
+
+const std::string& lines_of_dates_sql() {
+  static const auto sql = lines_sql("o.business_date BETWEEN ?1 AND ?2");
+  return sql;
+}
+
 Result<TalliedLine> line_of(db::Row& row) {
   const auto text = [&](int index) -> Result<std::string_view> {
     const auto value = TRY(row.text(index));
@@ -56,9 +73,9 @@ Result<TalliedLine> line_of(db::Row& row) {
                      .sold = TRY(integer(17)) != 0};
 }
 
-Result<> each_line(db::Connection& db, std::string_view where, const db::Values& parameters,
+Result<> each_line(db::Connection& db, const std::string& sql, const db::Values& parameters,
                    const std::function<void(const TalliedLine&)>& visit) {
-  return db.each_row(lines_sql(where), parameters, [&](db::Row& row) -> Result<> {
+  return db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
     visit(TRY(line_of(row)));
     return {};
   });
@@ -104,9 +121,37 @@ bool same_naming(const stored::ItemTally& left, const stored::ItemTally& right) 
          std::tie(right.newest_at, right.name, right.measure);
 }
 
-constexpr std::string_view key_sql =
-    " WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 AND daypart = ?5 AND "
-    "customer_group_id = ?6 AND platform = ?7 AND unrated_net_minor = ?8";
+constexpr std::string_view stored_tally_clauses =
+    "FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 AND "
+    "daypart = ?5 AND customer_group_id = ?6 AND platform = ?7 AND unrated_net_minor = ?8";
+constexpr std::string_view delete_tally_sql =
+    "DELETE FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 "
+    "AND daypart = ?5 AND customer_group_id = ?6 AND platform = ?7 AND unrated_net_minor = ?8";
+
+/// Adds lines, of which the key's tally held none before, to its stored row: ?1 to ?8 are its key, and ?9 on
+/// its counts and its naming in the order of the table's columns. The stored row keeps its naming only where
+/// its newest line is the later, as `names_later` says. Made once: it runs at every close of an order.
+const std::string& add_part_sql() {
+  static const auto sql = fmt::format(
+      R"sql(
+    INSERT INTO item_tallies (business_date, brand, catalog_item_id, channel, daypart, customer_group_id, platform,
+                              unrated_net_minor, lines, sold_lines, qty, qty_milli, gross_minor, discount_minor,
+                              cost_minor, costed_net_minor, costed_lines, uncosted_lines, newest_at, name, measure)
+    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)
+    ON CONFLICT DO UPDATE SET
+      lines = lines + excluded.lines, sold_lines = sold_lines + excluded.sold_lines, qty = qty + excluded.qty,
+      qty_milli = qty_milli + excluded.qty_milli, gross_minor = gross_minor + excluded.gross_minor,
+      discount_minor = discount_minor + excluded.discount_minor, cost_minor = cost_minor + excluded.cost_minor,
+      costed_net_minor = costed_net_minor + excluded.costed_net_minor,
+      costed_lines = costed_lines + excluded.costed_lines,
+      uncosted_lines = uncosted_lines + excluded.uncosted_lines,
+      newest_at = IIF({0}, newest_at, excluded.newest_at), name = IIF({0}, name, excluded.name),
+      measure = IIF({0}, measure, excluded.measure))sql",
+      // An absent measure comes before every other, as in `names_later`.
+      "newest_at > excluded.newest_at OR (newest_at = excluded.newest_at AND (name > excluded.name OR "
+      "(name = excluded.name AND measure IS NOT NULL AND (excluded.measure IS NULL OR measure > excluded.measure))))");
+  return sql;
+}
 
 db::Values key_values(const ItemTallyKey& key) {
   const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;
@@ -118,8 +163,7 @@ db::Values key_values(const ItemTallyKey& key) {
 Result<std::optional<stored::ItemTally>> recount(db::Connection& db, const ItemTallyKey& key) {
   const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;
   ItemTallies found;
-  TRY(each_line(db, "o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3",
-                db::Values{date, brand, item}, [&](const TalliedLine& line) { add_line(found, line); }));
+  TRY(each_line(db, lines_of_item_sql(), db::Values{date, brand, item}, [&](const TalliedLine& line) { add_line(found, line); }));
   const auto tally = found.find(key);
   if (tally == found.end()) return std::nullopt;
   return tally->second;
@@ -177,7 +221,7 @@ void add_line(ItemTallies& tallies, const TalliedLine& line) {
 
 Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id) {
   ItemTallies tallies;
-  TRY(each_line(db, "o.id = ?1", db::Values{order_id},
+  TRY(each_line(db, lines_of_order_sql(), db::Values{order_id},
                 [&](const TalliedLine& line) { add_line(tallies, line); }));
   return tallies;
 }
@@ -213,14 +257,27 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
     const auto& new_part = is == after.end() ? none : is->second;
     if (same_counts(old_part, new_part) && same_naming(old_part, new_part)) continue;
 
-    const auto stored_tally =
-        TRY(db.select_first<stored::ItemTally>(fmt::format("FROM item_tallies{}", key_sql), key_values(key)));
+    if (old_part.lines == 0 && new_part.lines > 0) {
+      // Lines only added, as at an order's close: one statement, whatever the stored row holds.
+      auto values = key_values(key);
+      const auto& part = new_part;
+      for (const i64 count : {part.lines, part.sold_lines, part.qty, part.qty_milli, part.gross_minor,
+                              part.discount_minor, part.cost_minor, part.costed_net_minor, part.costed_lines,
+                              part.uncosted_lines})
+        values.emplace_back(count);
+      values.emplace_back(part.newest_at);
+      values.emplace_back(part.name);
+      values.push_back(part.measure ? db::Value(*part.measure) : db::Value());
+      TRY(db.run(add_part_sql(), values));
+      continue;
+    }
+    const auto stored_tally = TRY(db.select_first<stored::ItemTally>(stored_tally_clauses, key_values(key)));
     auto tally = stored_tally.value_or(stored::ItemTally{});
     std::tie(tally.business_date, tally.brand, tally.catalog_item_id, tally.channel, tally.daypart,
              tally.customer_group_id, tally.platform, tally.unrated_net_minor) = key;
     add_difference(tally, new_part, old_part);
     if (tally.lines <= 0) {
-      TRY(db.run(fmt::format("DELETE FROM item_tallies{}", key_sql), key_values(key)));
+      TRY(db.run(delete_tally_sql, key_values(key)));
       continue;
     }
     const bool adds_lines = new_part.lines > 0;
@@ -230,7 +287,7 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
       // The line that named the item may be gone: the newest of those left names it.
       const auto left = TRY(recount(db, key));
       if (!left) {
-        TRY(db.run(fmt::format("DELETE FROM item_tallies{}", key_sql), key_values(key)));
+        TRY(db.run(delete_tally_sql, key_values(key)));
         continue;
       }
       take_naming(tally, *left);
@@ -242,7 +299,7 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
 
 Result<> tally_items_of_dates(db::Connection& db, std::string_view from, std::string_view to) {
   ItemTallies dates;
-  TRY(each_line(db, "o.business_date BETWEEN ?1 AND ?2", db::Values{from, to},
+  TRY(each_line(db, lines_of_dates_sql(), db::Values{from, to},
                 [&](const TalliedLine& line) { add_line(dates, line); }));
   for (const auto& [key, tally] : dates) TRY(write_tally(db, tally));
   return {};

@@ -95,6 +95,7 @@ std::span<const OrderTally* const> all_tallies() {
 /// What reads and writes each tally, made once.
 struct Statements {
   std::string of_order;      ///< ?3 names the order.
+  std::string add_of_order;  ///< The same, added to the kept rows.
   std::string add_of_dates;  ///< Those from ?1 to ?2.
   std::string add_row;       ///< Its columns' values as ?1, ?2, …
   std::string delete_empty;  ///< Its key's.
@@ -107,8 +108,11 @@ const Statements& statements_of(std::size_t index) {
       std::vector<std::string> parameters;
       for (std::size_t column = 1; column <= tally->table.record().fields.size(); ++column)
         parameters.push_back(fmt::format("?{}", column));
+      auto of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'");
+      auto add_of_order = add_sql(*tally, fmt::format("{} WHERE true", of_order));
       made.push_back(
-          {.of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'"),
+          {.of_order = std::move(of_order),
+           .add_of_order = std::move(add_of_order),
            .add_of_dates = add_sql(*tally, fmt::format("{} WHERE true", rows_of_dates_sql(*tally))),
            .add_row = add_sql(*tally, fmt::format("VALUES ({})", fmt::join(parameters, ", "))),
            .delete_empty = delete_empty_sql(*tally)});
@@ -280,11 +284,13 @@ std::string tallied_rows_sql(const OrderTally& tally) {
       rows_of_dates_sql(tally, fmt::format("MIN(?2, {})", filled_from_sql())));
 }
 
+Result<bool> order_is_tallied(db::Connection& db, std::string_view order_id) {
+  return db.exists("SELECT 1 FROM orders WHERE id = ?1 AND status != 'open'", order_id);
+}
+
 Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id) {
   OrderTallyRows found;
   found.rows.resize(all_tallies().size());
-  // Most events are of open orders, which add nothing.
-  if (!TRY(db.exists("SELECT 1 FROM orders WHERE id = ?1 AND status != 'open'", order_id))) return found;
   for (std::size_t index = 0; index < all_tallies().size(); ++index) {
     TRY(db.each_row(statements_of(index).of_order, db::Values{"", "~", order_id},
                     [&](db::Row& row) -> Result<> {
@@ -297,11 +303,19 @@ Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view ord
   return found;
 }
 
+Result<> add_order_tallies(db::Connection& db, std::string_view order_id) {
+  // Every row that the order adds has a count above 0, so none comes to a row of no counts.
+  for (std::size_t index = 0; index < all_tallies().size(); ++index)
+    TRY(db.run(statements_of(index).add_of_order, db::Values{"", "~", order_id}));
+  return {};
+}
+
 Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, const OrderTallyRows& after) {
+  static const std::vector<db::Values> none;
   for (std::size_t index = 0; index < all_tallies().size(); ++index) {
     const auto& tally = *all_tallies()[index];
-    const auto& was = before.rows[index];
-    const auto& is = after.rows[index];
+    const auto& was = index < before.rows.size() ? before.rows[index] : none;
+    const auto& is = index < after.rows.size() ? after.rows[index] : none;
     if (was == is) continue;
     const auto& statements = statements_of(index);
     // Each key of either, moved by what it holds after less what it held before.

@@ -40,14 +40,21 @@ const OrderTally& platform_item_tally();
 /// the open orders add. To follow FROM.
 std::string tallied_rows_sql(const OrderTally& tally);
 
+/// Whether the order adds to the tallies: it is no longer open. An open order adds nothing.
+Result<bool> order_is_tallied(db::Connection& db, std::string_view order_id);
+
 /// What an order adds to each tally: nothing while it is open, or when there is no such order.
 struct OrderTallyRows {
-  std::vector<std::vector<db::Values>> rows;  ///< By tally.
+  std::vector<std::vector<db::Values>> rows;  ///< By tally; none at all is nothing in each.
 };
 Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id);
 
 /// Moves the kept tallies by what an order added after an event against what it added before it.
 Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, const OrderTallyRows& after);
+
+/// Adds what an order adds to each tally to the kept rows, where it added nothing before the event, as at its
+/// close: one statement for each tally, without reading its rows first.
+Result<> add_order_tallies(db::Connection& db, std::string_view order_id);
 
 /// The business date from which on the kept tallies hold every order that is no longer open, as SQL: '' but
 /// while a venue that kept none has them filled. The dates before it are read from their orders.

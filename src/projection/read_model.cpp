@@ -300,15 +300,37 @@ Result<> project_event(db::Connection& db, const Event& event) {
   if (!projector)
     log::warn("ignoring unknown event type {} (epoch {}, seq {})", event.type, event.epoch, event.seq);
   if (!projector || !projector->apply) return {};
-  // What the orders that the event names add to the tallies, before it and after it.
+  // What the orders that the event names add to the tallies, before it and after it. Only an order that is no
+  // longer open adds to them, so the events of an open order, most of a sale's, ask that alone.
+  struct Part {
+    bool tallied = false;
+    ItemTallies items;
+    OrderTallyRows rows;
+  };
   const auto orders = orders_named_by(event);
-  std::vector<std::pair<ItemTallies, OrderTallyRows>> before;
-  for (const auto& order_id : orders)
-    before.emplace_back(TRY(order_item_tallies(db, order_id)), TRY(order_tally_rows(db, order_id)));
+  std::vector<Part> before;
+  for (const auto& order_id : orders) {
+    auto& part = before.emplace_back(Part{.tallied = TRY(order_is_tallied(db, order_id))});
+    if (!part.tallied) continue;
+    part.items = TRY(order_item_tallies(db, order_id));
+    part.rows = TRY(order_tally_rows(db, order_id));
+  }
   TRY(projector->apply(db, event));
   for (std::size_t index = 0; index < orders.size(); ++index) {
-    TRY(change_item_tallies(db, before[index].first, TRY(order_item_tallies(db, orders[index]))));
-    TRY(change_order_tallies(db, before[index].second, TRY(order_tally_rows(db, orders[index]))));
+    const auto& was = before[index];
+    const auto& order_id = orders[index];
+    if (!TRY(order_is_tallied(db, order_id))) {
+      if (!was.tallied) continue;
+      TRY(change_item_tallies(db, was.items, {}));
+      TRY(change_order_tallies(db, was.rows, {}));
+    } else if (!was.tallied) {
+      // Closed by the event: all that it adds is new.
+      TRY(change_item_tallies(db, {}, TRY(order_item_tallies(db, order_id))));
+      TRY(add_order_tallies(db, order_id));
+    } else {
+      TRY(change_item_tallies(db, was.items, TRY(order_item_tallies(db, order_id))));
+      TRY(change_order_tallies(db, was.rows, TRY(order_tally_rows(db, order_id))));
+    }
   }
   return {};
 }
