@@ -1287,10 +1287,10 @@ double processor_us_since(const timespec& start) {
          static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e3;
 }
 
-/// A thousand item.adds, four to an order that is paid in full after them, with the time from each statement's
-/// end to the next one's summed by the statement, for the item.adds and for the tenders that close the orders,
-/// and each command's time on the processor: on a busy machine the processor's time moves far less than the
-/// clock's.
+/// A thousand item.adds, four to an order that is paid in full after them, with the time from each
+/// statement's end to the next one's summed by the statement, for the item.adds and for the tenders that
+/// close the orders, and each command's time on the processor: on a busy machine the processor's time moves
+/// far less than the clock's.
 void time_item_adds(Device& device, Till& till) {
   // By statement: the time, and how many ran.
   using Spent = std::map<std::string, std::pair<double, int>>;
@@ -1313,8 +1313,7 @@ void time_item_adds(Device& device, Till& till) {
     last = now;
   });
   // Each command of `type`, its statements counted in `into`, and its processor's time in `processor`.
-  const auto timed = [&](Spent& into, Samples& processor, const std::string& type,
-                         json::Object payload) {
+  const auto timed = [&](Spent& into, Samples& processor, const std::string& type, json::Object payload) {
     timespec start{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     spent = &into;
@@ -1349,13 +1348,14 @@ void time_item_adds(Device& device, Till& till) {
              {"qty", 1},
              {"unitPriceMinor", price_minor}});
     }
-    timed(closing, closes, "tender.apply", {{"orderId", order_id}, {"method", "card"}, {"amountMinor", total_minor}});
+    timed(closing, closes, "tender.apply",
+          {{"orderId", order_id}, {"method", "card"}, {"amountMinor", total_minor}});
   }
   observe(nullptr);
   const auto print = [](const Spent& spent, int commands) {
     for (const auto& [sql, time] : spent)
-      fmt::print("{:8.1f} µs {:4.1f}×  {}\n", time.first / commands, static_cast<double>(time.second) / commands,
-                 sql);
+      fmt::print("{:8.1f} µs {:4.1f}×  {}\n", time.first / commands,
+                 static_cast<double>(time.second) / commands, sql);
   };
   print(adding, orders * lines);
   fmt::print("{:.1f} µs of processor an item.add at the median\n\n", adds.median());

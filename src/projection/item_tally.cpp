@@ -122,11 +122,12 @@ bool same_naming(const stored::ItemTally& left, const stored::ItemTally& right) 
 }
 
 constexpr std::string_view stored_tally_clauses =
-    "FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 AND "
-    "daypart = ?5 AND customer_group_id = ?6 AND platform = ?7 AND unrated_net_minor = ?8";
-constexpr std::string_view delete_tally_sql =
-    "DELETE FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 "
+    "FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 "
     "AND daypart = ?5 AND customer_group_id = ?6 AND platform = ?7 AND unrated_net_minor = ?8";
+constexpr std::string_view delete_tally_sql =
+    "DELETE FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 "
+    "AND channel = ?4 AND daypart = ?5 AND customer_group_id = ?6 AND platform = ?7 "
+    "AND unrated_net_minor = ?8";
 
 /// Adds lines, of which the key's tally held none before, to its stored row: ?1 to ?8 are its key, and ?9 on
 /// its counts and its naming in the order of the table's columns. The stored row keeps its naming only where
@@ -134,14 +135,16 @@ constexpr std::string_view delete_tally_sql =
 const std::string& add_part_sql() {
   static const auto sql = fmt::format(
       R"sql(
-    INSERT INTO item_tallies (business_date, brand, catalog_item_id, channel, daypart, customer_group_id, platform,
-                              unrated_net_minor, lines, sold_lines, qty, qty_milli, gross_minor, discount_minor,
-                              cost_minor, costed_net_minor, costed_lines, uncosted_lines, newest_at, name, measure)
+    INSERT INTO item_tallies (business_date, brand, catalog_item_id, channel, daypart, customer_group_id,
+                              platform, unrated_net_minor, lines, sold_lines, qty, qty_milli, gross_minor,
+                              discount_minor, cost_minor, costed_net_minor, costed_lines, uncosted_lines,
+                              newest_at, name, measure)
     VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)
     ON CONFLICT DO UPDATE SET
       lines = lines + excluded.lines, sold_lines = sold_lines + excluded.sold_lines, qty = qty + excluded.qty,
       qty_milli = qty_milli + excluded.qty_milli, gross_minor = gross_minor + excluded.gross_minor,
-      discount_minor = discount_minor + excluded.discount_minor, cost_minor = cost_minor + excluded.cost_minor,
+      discount_minor = discount_minor + excluded.discount_minor,
+      cost_minor = cost_minor + excluded.cost_minor,
       costed_net_minor = costed_net_minor + excluded.costed_net_minor,
       costed_lines = costed_lines + excluded.costed_lines,
       uncosted_lines = uncosted_lines + excluded.uncosted_lines,
@@ -149,7 +152,8 @@ const std::string& add_part_sql() {
       measure = IIF({0}, measure, excluded.measure))sql",
       // An absent measure comes before every other, as in `names_later`.
       "newest_at > excluded.newest_at OR (newest_at = excluded.newest_at AND (name > excluded.name OR "
-      "(name = excluded.name AND measure IS NOT NULL AND (excluded.measure IS NULL OR measure > excluded.measure))))");
+      "(name = excluded.name AND measure IS NOT NULL AND "
+      "(excluded.measure IS NULL OR measure > excluded.measure))))");
   return sql;
 }
 
@@ -163,7 +167,8 @@ db::Values key_values(const ItemTallyKey& key) {
 Result<std::optional<stored::ItemTally>> recount(db::Connection& db, const ItemTallyKey& key) {
   const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;
   ItemTallies found;
-  TRY(each_line(db, lines_of_item_sql(), db::Values{date, brand, item}, [&](const TalliedLine& line) { add_line(found, line); }));
+  TRY(each_line(db, lines_of_item_sql(), db::Values{date, brand, item},
+                [&](const TalliedLine& line) { add_line(found, line); }));
   const auto tally = found.find(key);
   if (tally == found.end()) return std::nullopt;
   return tally->second;
@@ -261,9 +266,9 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
       // Lines only added, as at an order's close: one statement, whatever the stored row holds.
       auto values = key_values(key);
       const auto& part = new_part;
-      for (const i64 count : {part.lines, part.sold_lines, part.qty, part.qty_milli, part.gross_minor,
-                              part.discount_minor, part.cost_minor, part.costed_net_minor, part.costed_lines,
-                              part.uncosted_lines})
+      for (const i64 count :
+           {part.lines, part.sold_lines, part.qty, part.qty_milli, part.gross_minor, part.discount_minor,
+            part.cost_minor, part.costed_net_minor, part.costed_lines, part.uncosted_lines})
         values.emplace_back(count);
       values.emplace_back(part.newest_at);
       values.emplace_back(part.name);
