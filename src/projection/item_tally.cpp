@@ -25,20 +25,23 @@ std::string lines_sql(std::string_view where) {
                      where);
 }
 
-/// Those of one order, of an item on a business date, and of the business dates ?1 to ?2, made once: the
-/// first runs at every close of an order.
+/// Those of one order, and of an item on a business date and of the business dates ?1 to ?2 among the orders
+/// that the kept tallies hold, made once: the first runs for every order added to the tallies.
 const std::string& lines_of_order_sql() {
   static const auto sql = lines_sql("o.id = ?1");
   return sql;
 }
 
+constexpr std::string_view held_sql = "o.id NOT IN (SELECT order_id FROM main.orders_to_tally)";
+
 const std::string& lines_of_item_sql() {
-  static const auto sql = lines_sql("o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3");
+  static const auto sql = lines_sql(fmt::format(
+      "o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3 AND {}", held_sql));
   return sql;
 }
 
 const std::string& lines_of_dates_sql() {
-  static const auto sql = lines_sql("o.business_date BETWEEN ?1 AND ?2");
+  static const auto sql = lines_sql(fmt::format("o.business_date BETWEEN ?1 AND ?2 AND {}", held_sql));
   return sql;
 }
 
@@ -162,7 +165,7 @@ db::Values key_values(const ItemTallyKey& key) {
   return {date, brand, item, channel, daypart, group, platform, unrated};
 }
 
-/// The newest line of the key among the orders that are no longer open, or nothing when none has a line of
+/// The newest line of the key among the orders that the kept tallies hold, or nothing when none has a line of
 /// it.
 Result<std::optional<stored::ItemTally>> recount(db::Connection& db, const ItemTallyKey& key) {
   const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;

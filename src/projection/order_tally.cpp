@@ -48,12 +48,16 @@ std::string rows_of_set_sql(const OrderTally& tally, std::string_view orders,
                      tally.body);
 }
 
-/// The tally's rows over the orders that are no longer open of the business dates ?1 to `to`, as a fill takes
-/// them. The body's own dates bound the set, so that the index of dates is entered by them alone; the tenders
-/// of every order that is no longer open stand in it, each taken by its own date.
+/// The tally's rows over the orders of the business dates ?1 to `to` that the kept tallies hold, as a fill
+/// takes them. The body's own dates bound the set, so that the index of dates is entered by them alone; the
+/// tenders of every such order stand in it, each taken by its own date.
 std::string rows_of_dates_sql(const OrderTally& tally, std::string_view to = "?2") {
-  auto sql = rows_of_set_sql(tally, "business_date BETWEEN ?1 AND ?2 AND status != 'open'",
-                             "EXISTS (SELECT 1 FROM main.orders WHERE id = t.order_id AND status != 'open')");
+  auto sql = rows_of_set_sql(
+      tally,
+      "business_date BETWEEN ?1 AND ?2 AND status != 'open' AND id NOT IN (SELECT order_id FROM "
+      "main.orders_to_tally)",
+      "EXISTS (SELECT 1 FROM main.orders WHERE id = t.order_id AND status != 'open') AND t.order_id NOT IN "
+      "(SELECT order_id FROM main.orders_to_tally)");
   if (to == "?2") return sql;
   std::string bounded;
   for (std::size_t at = 0; at < sql.size(); ++at) {
@@ -280,13 +284,16 @@ std::string tallied_rows_sql(const OrderTally& tally) {
   // The dates not filled yet are read from their orders, as a fill takes them.
   return fmt::format(
       "(SELECT {0} FROM {1} WHERE business_date BETWEEN MAX(?1, {2}) AND ?2 UNION ALL {3} UNION ALL {4})",
-      columns.all(), tally.table.table, filled_from_sql(), rows_of_set_sql(tally, "status = 'open'"),
+      columns.all(), tally.table.table, filled_from_sql(), rows_of_set_sql(tally, unfolded_orders_sql),
       rows_of_dates_sql(tally, fmt::format("MIN(?2, {})", filled_from_sql())));
 }
 
-Result<bool> order_is_tallied(db::Connection& db, std::string_view order_id) {
-  return db.exists("SELECT 1 FROM orders WHERE id = ?1 AND status != 'open'", order_id);
-}
+namespace {
+
+/// What an order adds to each tally: nothing while it is open, or when there is no such order.
+struct OrderTallyRows {
+  std::vector<std::vector<db::Values>> rows;  ///< By tally; none at all is nothing in each.
+};
 
 Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id) {
   OrderTallyRows found;
@@ -303,6 +310,8 @@ Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view ord
   return found;
 }
 
+/// Adds what an order adds to each tally to the kept rows, which hold nothing of it: one statement for each
+/// tally, without reading its rows first.
 Result<> add_order_tallies(db::Connection& db, std::string_view order_id) {
   // Every row that the order adds has a count above 0, so none comes to a row of no counts.
   for (std::size_t index = 0; index < all_tallies().size(); ++index)
@@ -310,6 +319,7 @@ Result<> add_order_tallies(db::Connection& db, std::string_view order_id) {
   return {};
 }
 
+/// Moves the kept tallies by what an order adds after an event against what it added before it.
 Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, const OrderTallyRows& after) {
   static const std::vector<db::Values> none;
   for (std::size_t index = 0; index < all_tallies().size(); ++index) {
@@ -346,6 +356,50 @@ Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, 
       change.resize(tally.keys);
       TRY(db.run(statements.delete_empty, change));
     }
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<bool> order_is_folded(db::Connection& db, std::string_view order_id) {
+  return db.exists(
+      "SELECT 1 FROM orders WHERE id = ?1 AND status != 'open' AND id NOT IN (SELECT order_id FROM "
+      "orders_to_tally)",
+      order_id);
+}
+
+Result<> unfold_order(db::Connection& db, std::string_view order_id) {
+  // Named first, so that an item that its lines named is named again by those that the tallies keep.
+  TRY(db.run("INSERT INTO orders_to_tally (order_id) VALUES (?1) ON CONFLICT DO NOTHING", order_id));
+  TRY(change_item_tallies(db, TRY(order_item_tallies(db, order_id)), {}));
+  return change_order_tallies(db, TRY(order_tally_rows(db, order_id)), {});
+}
+
+Result<> queue_order(db::Connection& db, std::string_view order_id) {
+  return db.run(
+      "INSERT INTO orders_to_tally (order_id) SELECT id FROM orders WHERE id = ?1 AND status != 'open' "
+      "ON CONFLICT DO NOTHING",
+      order_id);
+}
+
+Result<bool> fold_orders(db::Connection& db, std::size_t at_most) {
+  const auto waiting =
+      TRY(db.all<std::string>("SELECT order_id FROM orders_to_tally LIMIT ?1", static_cast<i64>(at_most + 1)));
+  const auto folding = std::min(waiting.size(), at_most);
+  for (std::size_t index = 0; index < folding; ++index) {
+    const auto& order_id = waiting[index];
+    // Taken off the list first, so that the statements that add it read it as one the tallies hold. One that
+    // is open again, or gone, adds nothing.
+    TRY(db.run("DELETE FROM orders_to_tally WHERE order_id = ?1", order_id));
+    TRY(change_item_tallies(db, {}, TRY(order_item_tallies(db, order_id))));
+    TRY(add_order_tallies(db, order_id));
+  }
+  return waiting.size() > folding;
+}
+
+Result<> fold_all_orders(db::Connection& db) {
+  while (TRY(fold_orders(db, 1024))) {
   }
   return {};
 }

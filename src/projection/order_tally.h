@@ -40,21 +40,37 @@ const OrderTally& platform_item_tally();
 /// the open orders add. To follow FROM.
 std::string tallied_rows_sql(const OrderTally& tally);
 
-/// Whether the order adds to the tallies: it is no longer open. An open order adds nothing.
-Result<bool> order_is_tallied(db::Connection& db, std::string_view order_id);
+/// The orders that a report reads from their lines beside the kept tallies, as SQL over the table `orders`
+/// (or `o`): the open ones, and those that the tallies do not hold yet. A report or a tally takes the others
+/// from the kept rows alone.
+inline constexpr std::string_view unfolded_orders_sql =
+    "(status = 'open' OR id IN (SELECT order_id FROM main.orders_to_tally))";
+inline constexpr std::string_view unfolded_orders_of_o_sql =
+    "(o.status = 'open' OR o.id IN (SELECT order_id FROM main.orders_to_tally))";
+/// And of those that are no longer open, those that the kept tallies hold.
+inline constexpr std::string_view folded_orders_of_o_sql =
+    "o.status != 'open' AND o.id NOT IN (SELECT order_id FROM main.orders_to_tally)";
 
-/// What an order adds to each tally: nothing while it is open, or when there is no such order.
-struct OrderTallyRows {
-  std::vector<std::vector<db::Values>> rows;  ///< By tally; none at all is nothing in each.
-};
-Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id);
+/// Whether the kept tallies hold what the order adds: it is no longer open, nor waits to be added. An open
+/// order adds nothing.
+Result<bool> order_is_folded(db::Connection& db, std::string_view order_id);
 
-/// Moves the kept tallies by what an order added after an event against what it added before it.
-Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, const OrderTallyRows& after);
+/// Before an event changes an order that the tallies hold: takes what it adds out of them and names it among
+/// the orders to be added, so that they hold nothing of it until it is added again as it stands then.
+Result<> unfold_order(db::Connection& db, std::string_view order_id);
 
-/// Adds what an order adds to each tally to the kept rows, where it added nothing before the event, as at its
-/// close: one statement for each tally, without reading its rows first.
-Result<> add_order_tallies(db::Connection& db, std::string_view order_id);
+/// After an event: names the order among those to be added to the tallies if it is no longer open and they
+/// hold nothing of it. Once for each order, however often it changes before it is added.
+Result<> queue_order(db::Connection& db, std::string_view order_id);
+
+/// Adds at most `at_most` of the orders waiting to the tallies, each as it stands now, and takes each off the
+/// list in the same statements, inside the caller's transaction: a transaction undone leaves them waiting, a
+/// transaction done never leaves one counted twice. Whether more are waiting.
+Result<bool> fold_orders(db::Connection& db, std::size_t at_most);
+
+/// All that are waiting, inside the caller's transaction.
+Result<> fold_all_orders(db::Connection& db);
+
 
 /// The business date from which on the kept tallies hold every order that is no longer open, as SQL: '' but
 /// while a venue that kept none has them filled. The dates before it are read from their orders.

@@ -43,10 +43,14 @@ void count_skipped(RebuildReport& report, const Event& event, const std::string&
   }
 }
 
+/// Events replayed between two foldings of the orders that wait to be added to the tallies: few enough that
+/// their rows are still in the cache.
+constexpr i64 events_a_folding = 4096;
+
 Result<> replay(db::Connection& db, const Event& event, RebuildReport& report) {
   const auto applied = project_event(db, event);
   if (applied) {
-    ++report.applied;
+    if (++report.applied % events_a_folding == 0) TRY(fold_all_orders(db));
   } else if (applied.error().kind == Error::Kind::Projection) {
     count_skipped(report, event, applied.error().message);
   } else {
@@ -60,6 +64,7 @@ Result<RebuildReport> replay_in_place(db::Connection& db) {
     RebuildReport report;
     TRY(clear_read_tables(db));
     TRY(each_logged_event(db, [&](const Event& event) { return replay(db, event, report); }));
+    TRY(fold_all_orders(db));
     return report;
   });
 }
@@ -107,6 +112,7 @@ Result<RebuildReport> replay_beside(db::Connection& db, const std::filesystem::p
   return scratch.snapshot([&]() -> Result<RebuildReport> {
     RebuildReport report;
     TRY(each_logged_event(scratch, [&](const Event& event) { return replay(scratch, event, report); }));
+    TRY(fold_all_orders(scratch));
     return report;
   });
 }
@@ -300,38 +306,15 @@ Result<> project_event(db::Connection& db, const Event& event) {
   if (!projector)
     log::warn("ignoring unknown event type {} (epoch {}, seq {})", event.type, event.epoch, event.seq);
   if (!projector || !projector->apply) return {};
-  // What the orders that the event names add to the tallies, before it and after it. Only an order that is no
-  // longer open adds to them, so the events of an open order, most of a sale's, ask that alone.
-  struct Part {
-    bool tallied = false;
-    ItemTallies items;
-    OrderTallyRows rows;
-  };
+  // The tallies hold nothing of an order whose figures an event may change: one that they hold is taken out
+  // of them before it, and after it each that is no longer open waits to be added beside the sales. Only an
+  // order that is no longer open adds to them, so the events of an open order, most of a sale's, ask that
+  // alone.
   const auto orders = orders_named_by(event);
-  std::vector<Part> before;
-  for (const auto& order_id : orders) {
-    auto& part = before.emplace_back(Part{.tallied = TRY(order_is_tallied(db, order_id))});
-    if (!part.tallied) continue;
-    part.items = TRY(order_item_tallies(db, order_id));
-    part.rows = TRY(order_tally_rows(db, order_id));
-  }
+  for (const auto& order_id : orders)
+    if (TRY(order_is_folded(db, order_id))) TRY(unfold_order(db, order_id));
   TRY(projector->apply(db, event));
-  for (std::size_t index = 0; index < orders.size(); ++index) {
-    const auto& was = before[index];
-    const auto& order_id = orders[index];
-    if (!TRY(order_is_tallied(db, order_id))) {
-      if (!was.tallied) continue;
-      TRY(change_item_tallies(db, was.items, {}));
-      TRY(change_order_tallies(db, was.rows, {}));
-    } else if (!was.tallied) {
-      // Closed by the event: all that it adds is new.
-      TRY(change_item_tallies(db, {}, TRY(order_item_tallies(db, order_id))));
-      TRY(add_order_tallies(db, order_id));
-    } else {
-      TRY(change_item_tallies(db, was.items, TRY(order_item_tallies(db, order_id))));
-      TRY(change_order_tallies(db, was.rows, TRY(order_tally_rows(db, order_id))));
-    }
-  }
+  for (const auto& order_id : orders) TRY(queue_order(db, order_id));
   return {};
 }
 

@@ -13,6 +13,7 @@ namespace tessaron::projection {
 /// come first, so empty the tables in this order and fill them in reverse.
 inline constexpr auto read_tables = std::to_array<std::string_view>({
     "tally_fills",
+    "orders_to_tally",
     "item_tallies",
     "day_tallies",
     "staff_tallies",

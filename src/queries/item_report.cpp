@@ -208,6 +208,10 @@ class ItemTally {
     std::vector<ReportItemRow*> kept;
     for (auto [key, item_pointer] : by_brand_and_id) {
       auto& item = *item_pointer;
+      // By their context too, so that rows of the same takings come in one order however their lines came.
+      std::ranges::sort(item.rows, {}, [](const ReportItemRow& row) {
+        return std::tie(row.channel, row.daypart, row.customer_group_id, row.platform);
+      });
       for (auto& row : item.rows) {
         if (row.qty != 0) std::tie(row.name, row.measure) = std::tie(item.newest.name, item.newest.measure);
         if (row.qty != 0 || row.returned_qty_milli != 0) kept.push_back(&row);
@@ -297,8 +301,8 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
         line_sold_sql);
   };
   static const auto every_line_sql = lines_sql("");
-  static const auto open_lines_sql = lines_sql("AND o.status = 'open'");
-  static const auto closed_lines_sql = lines_sql("AND o.status != 'open'");
+  static const auto open_lines_sql = lines_sql(fmt::format("AND {}", projection::unfolded_orders_of_o_sql));
+  static const auto closed_lines_sql = lines_sql(fmt::format("AND {}", projection::folded_orders_of_o_sql));
   // Returns are few, and their lines may be of any date.
   static const auto returns_sql = fmt::format(R"sql(
     SELECT {}, rl.qty_milli AS returned_milli, rl.restock

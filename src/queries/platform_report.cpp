@@ -163,17 +163,18 @@ Result<std::vector<PlatformItemRow>> platform_items_report(db::Connection& db, D
       UNION ALL
       SELECT oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at
         FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
-       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status = 'open'
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND {2}
       UNION ALL
       SELECT oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at
         FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
-       WHERE o.business_date BETWEEN ?1 AND MIN(?2, {1}) AND o.status != 'open'
+       WHERE o.business_date BETWEEN ?1 AND MIN(?2, {1}) AND {3}
     ), latest AS (
       SELECT brand, catalog_item_id, name, measure, MAX(created_at) FROM named GROUP BY catalog_item_id, brand)
     SELECT sold.*, name, measure FROM sold JOIN latest USING (catalog_item_id, brand)
      ORDER BY gross_minor DESC, platform, brand, catalog_item_id)sql",
                                       projection::tallied_rows_sql(projection::platform_item_tally()),
-                                      projection::filled_from_sql());
+                                      projection::filled_from_sql(), projection::unfolded_orders_of_o_sql,
+                                      projection::folded_orders_of_o_sql);
   return db.all<PlatformItemRow>(sql, range.from, range.to);
 }
 

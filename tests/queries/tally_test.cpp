@@ -1,6 +1,7 @@
 // The reports read from the kept tallies against the same reports added up from every order and line, over
 // the three days and more: an order reopened, changed and closed again, then tipped; one split in three; one
-// split and the split undone; and one left open.
+// split and the split undone; and one left open. The orders that are no longer open wait to be added to the
+// tallies until a test adds them.
 #include <algorithm>
 #include <ranges>
 #include <thread>
@@ -70,6 +71,17 @@ class Tallies : public ThreeDays {
            rows("SELECT * FROM platform_item_tallies ORDER BY 1, 2, 3, 4");
   }
 
+  /// Adds at most so many of the orders waiting to the tallies, or all of them.
+  void fold(std::optional<std::size_t> at_most = std::nullopt) {
+    must(db().transaction([&]() -> Result<> {
+      if (!at_most) return projection::fold_all_orders(db());
+      TRY(projection::fold_orders(db(), *at_most));
+      return {};
+    }));
+  }
+
+  i64 waiting() { return must(db().one<i64>("SELECT COUNT(*) FROM orders_to_tally")); }
+
   /// After the lines were changed beneath the projection.
   void tally_again() {
     tamper(
@@ -125,7 +137,74 @@ TEST_F(Tallies, TheReportFromTheTalliesIsTheReportFromTheLines) {
   expect_the_lines_figures();
 }
 
+TEST_F(Tallies, TheReportsHoldWhetherTheClosedOrdersWaitAreHalfAddedOrAdded) {
+  // The sales' transactions only named the orders that are no longer open, and one open again since.
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM orders WHERE status != 'open' AND id NOT IN (SELECT order_id FROM "
+                 "orders_to_tally)"),
+            "0");
+  const auto closed = waiting();
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM item_tallies"), "0");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM day_tallies"), "0");
+  expect_the_lines_figures();
+  fold(static_cast<std::size_t>(closed / 2));
+  EXPECT_EQ(waiting(), closed - closed / 2);
+  expect_the_lines_figures();
+
+  // A turn undone leaves its orders waiting and the tallies as they were.
+  const auto half = tallies();
+  EXPECT_FALSE(db().transaction([&]() -> Result<> {
+    TRY(projection::fold_orders(db(), 2));
+    return internal_error("the turn stops");
+  }));
+  EXPECT_EQ(waiting(), closed - closed / 2);
+  EXPECT_EQ(tallies(), half);
+  expect_the_lines_figures();
+
+  fold();
+  EXPECT_EQ(waiting(), 0);
+  expect_the_lines_figures();
+  const auto folded = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), folded);
+}
+
+TEST_F(Tallies, AnOrderAddedToTheTalliesAndChangedWaitsAgainAndIsAddedAsItStandsThen) {
+  fold();
+  const auto order = must(db().one<std::string>(
+      "SELECT o.id FROM orders o JOIN tenders t ON t.order_id = o.id WHERE o.business_date = '2026-03-11' "
+      "AND o.status = 'closed' ORDER BY o.id LIMIT 1"));
+  const auto tender = must(db().one<std::string>("SELECT id FROM tenders WHERE order_id = ?1 LIMIT 1", order));
+  // Reopened, changed twice while it waits, and closed again.
+  const auto paid = total(order);
+  submit("order.reopen", Object{{"orderId", order}, {"reason", "one more"}});
+  EXPECT_EQ(waiting(), 1);
+  expect_the_lines_figures();
+  add(order, "beer");
+  expect_the_lines_figures();
+  pay(order, total(order) - paid);
+  submit("tender.add_tip", Object{{"tenderId", tender}, {"amountMinor", 90}});
+  EXPECT_EQ(waiting(), 1);
+  expect_the_lines_figures();
+  fold();
+  EXPECT_EQ(waiting(), 0);
+  expect_the_lines_figures();
+  // Reopened and added to the tallies while open, which adds nothing, then closed again.
+  const auto settled = total(order);
+  submit("order.reopen", Object{{"orderId", order}, {"reason", "and a coffee"}});
+  fold();
+  expect_the_lines_figures();
+  add(order, "soup");
+  pay(order, total(order) - settled);
+  expect_the_lines_figures();
+  fold();
+  expect_the_lines_figures();
+  const auto folded = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), folded);
+}
+
 TEST_F(Tallies, ARebuildAndAFillMakeTheTalliesThatTheEventsMade) {
+  fold();
   const auto kept = tallies();
   must(projection::rebuild_read_model(db()));
   EXPECT_EQ(tallies(), kept);
@@ -134,6 +213,7 @@ TEST_F(Tallies, ARebuildAndAFillMakeTheTalliesThatTheEventsMade) {
 }
 
 TEST_F(Tallies, AFillStoppedHalfWayLeavesTheReportsTheirFiguresAndEndsAsTheEventsWould) {
+  fold();
   // As a venue that kept none and was stopped once the tallies held the dates after the 10th.
   tamper(R"(DELETE FROM item_tallies WHERE business_date <= '2026-03-10';
             DELETE FROM day_tallies WHERE business_date <= '2026-03-10';
@@ -174,9 +254,12 @@ TEST_F(Tallies, AFillStoppedHalfWayLeavesTheReportsTheirFiguresAndEndsAsTheEvent
   pay(reopened, total(reopened) - paid);
   expect_the_lines_figures();
 
-  // The rest of the fill replaces what those events left in the rows of the dates that it had not reached.
+  // The rest of the fill replaces what those events left in the rows of the dates that it had not reached,
+  // and leaves the orders that wait to be added.
   must(projection::fill_tallies(db()));
   EXPECT_EQ(rows("SELECT * FROM tally_fills"), "");
+  expect_the_lines_figures();
+  fold();
   expect_the_lines_figures();
   const auto filled = tallies();
   must(projection::rebuild_read_model(db()));
@@ -184,27 +267,43 @@ TEST_F(Tallies, AFillStoppedHalfWayLeavesTheReportsTheirFiguresAndEndsAsTheEvent
 }
 
 TEST_F(Tallies, AVenueThatKeptNoneOpensAtOnceAndHasThemFilledBesideItsSales) {
+  fold();
   const auto kept = tallies();
-  tamper(
-      "DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies; DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies");
+  // Some orders still wait, as after a stop.
+  tamper(R"(DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
+            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies;
+            INSERT INTO orders_to_tally SELECT id FROM orders WHERE status != 'open' AND rowid % 2 = 0)");
+  tallying = engine::Engine::Tallying::Beside;
   restart();
   const auto filling = [&] {
     bool found = false;
     must(engine->read_latest([&](db::Connection& db) -> Result<> {
-      found = TRY(db.exists("SELECT 1 FROM tally_fills"));
+      found = TRY(db.exists("SELECT 1 FROM tally_fills UNION ALL SELECT 1 FROM orders_to_tally"));
       return {};
     }));
     return found;
   };
-  for (int wait = 0; wait < 1000 && filling(); ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_FALSE(filling());
+  const auto wait_for_the_tallies = [&] {
+    for (int wait = 0; wait < 1000 && filling(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(filling());
+  };
+  wait_for_the_tallies();
   EXPECT_EQ(tallies(), kept);
+  expect_the_lines_figures();
+  // And a sale beside them.
+  const auto order = open_order();
+  add(order, "burger");
+  pay(order, total(order));
+  wait_for_the_tallies();
+  EXPECT_NE(tallies(), kept);
   expect_the_lines_figures();
 }
 
 TEST_F(Tallies, AFillOfAMonthAtATimeNewestFirstKeepsTheFiguresAfterEachMonth) {
   // Each order on a date of its own, days from its tenders' dates, as in a venue that kept no tallies.
+  // Half of them wait to be added: the fill leaves them to that.
+  fold(static_cast<std::size_t>(waiting() / 2));
   tamper(R"(UPDATE orders SET business_date = date('2026-03-11', '-' || (rowid * 3) || ' days');
             DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
             DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies)");
@@ -219,6 +318,9 @@ TEST_F(Tallies, AFillOfAMonthAtATimeNewestFirstKeepsTheFiguresAfterEachMonth) {
   }
   EXPECT_GT(months, 3);
   EXPECT_EQ(rows("SELECT * FROM tally_fills"), "");
+  EXPECT_GT(waiting(), 0);
+  fold();
+  expect_the_lines_figures(ranges, false);
 }
 
 }  // namespace

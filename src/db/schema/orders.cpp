@@ -271,6 +271,12 @@ CREATE TABLE tally_fills (
   id          INTEGER PRIMARY KEY CHECK (id = 1),
   filled_from TEXT NOT NULL
 );
+-- The orders that stopped being open, or that changed once they were, whose figures the tallies do not hold:
+-- the projection only names them here, off the sale's path, and the engine adds them to the tallies beside
+-- the sales. Until then a report reads them from their lines, as it reads the open orders.
+CREATE TABLE orders_to_tally (
+  order_id TEXT PRIMARY KEY
+) WITHOUT ROWID;
 )sql";
 
 }  // namespace tessaron::db::schema

@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <utility>
 
@@ -61,12 +63,12 @@ Failure report_fault(const Command& command, std::string_view fault) {
 }  // namespace
 
 Result<std::shared_ptr<Engine>> Engine::open(const std::filesystem::path& file, const Clock& clock,
-                                             const Routes& routes) {
+                                             const Routes& routes, Tallying tallying) {
   auto db = TRY(open_venue_database(file));
   std::shared_ptr<Engine> engine(new Engine(file, std::move(db), clock, routes));
   engine->head_ = TRY(read_log_head(engine->db_));
   engine->master_device_id_ = TRY(master_identity(engine->db_));
-  if (TRY(engine->db_.exists("SELECT 1 FROM tally_fills")))
+  if (tallying == Tallying::Beside)
     engine->filling_ = std::thread([engine = engine.get()] { engine->fill_tallies_loop(); });
   return engine;
 }
@@ -132,6 +134,7 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
       auto committed = commit_group(group);
       // The next group commits while this one's events are handed to the listeners.
       hand_on();
+      if (!committed.events.empty()) want_tallies();
       events_.publish_all(committed.events);
     }
   }
@@ -170,21 +173,50 @@ Engine::Writes Engine::take_kept() {
   return std::exchange(kept_, {});
 }
 
+void Engine::want_tallies() {
+  const std::lock_guard guard(kept_mutex_);
+  tallies_wanted_ = true;
+  tallies_changed_.notify_one();
+}
+
+// A few orders to each turn of the lock: one costs about as much as a command, and a command that comes
+// meanwhile waits for the turn. A turn commits without a sync of its own: the next command's sync takes it to
+// the disk, and a turn lost to a power cut leaves its orders waiting and the tallies as they were.
 void Engine::fill_tallies_loop() {
+  static constexpr std::size_t orders_a_turn = 8;
+  // What a stop left waiting comes first.
+  bool more = true;
   for (;;) {
     {
-      // Between two months the commands that wait go first.
+      // Between two turns the commands that wait go first; with nothing left, until a command may have left
+      // some.
       std::unique_lock waiting(kept_mutex_);
-      if (kept_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; })) return;
+      if (more) {
+        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; })) return;
+      } else {
+        tallies_changed_.wait(waiting, [&] { return closing_ || tallies_wanted_; });
+        if (closing_) return;
+        // Whatever else is left within the next moments is added with it.
+        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; })) return;
+      }
+      tallies_wanted_ = false;
     }
     const auto held = lock();
-    const auto more = db_.transaction([&] { return projection::fill_tallies_of_a_month(db_); });
-    if (!more) {
-      log::warn("the tallies could not be filled, and the reports read the orders they lack: {}",
-                more.error().describe());
+    const auto turn = [&]() -> Result<bool> {
+      const auto synchronous = TRY(db_.one<i64>("PRAGMA synchronous"));
+      if (synchronous > 1) TRY(db_.run_script("PRAGMA synchronous = NORMAL"));
+      const ScopeExit durable_again([&] {
+        if (synchronous > 1) (void)db_.run_script(fmt::format("PRAGMA synchronous = {}", synchronous));
+      });
+      if (TRY(db_.transaction([&] { return projection::fold_orders(db_, orders_a_turn); }))) return true;
+      return db_.transaction([&] { return projection::fill_tallies_of_a_month(db_); });
+    }();
+    if (!turn) {
+      log::warn("the tallies could not be kept, and the reports read the orders they lack: {}",
+                turn.error().describe());
       return;
     }
-    if (!*more) return;
+    more = *turn;
   }
 }
 
@@ -212,6 +244,7 @@ Engine::~Engine() {
     const std::lock_guard lock(kept_mutex_);
     closing_ = true;
     kept_changed_.notify_all();
+    tallies_changed_.notify_all();
   }
   if (writing_soon_.joinable()) writing_soon_.join();
   if (filling_.joinable()) filling_.join();

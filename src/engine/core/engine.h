@@ -40,9 +40,14 @@ struct Execution {
 /// is durable before it is answered or published. Any thread may call it. A replica has no engine.
 class Engine {
  public:
+  /// Who adds the orders that are no longer open to the report's tallies: the engine's own thread beside the
+  /// sales, or the caller, as a test on one thread that uses the connection without the lock.
+  enum class Tallying { Beside, ByCaller };
+
   /// Opens the master's database. The clock has to outlive the engine.
   static Result<std::shared_ptr<Engine>> open(const std::filesystem::path& file, const Clock& clock,
-                                              const Routes& routes = all_routes());
+                                              const Routes& routes = all_routes(),
+                                              Tallying tallying = Tallying::Beside);
 
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -137,9 +142,11 @@ class Engine {
 
   /// The thread of `write_soon`, from its first write until the engine closes.
   void write_soon_loop();
-  /// The thread that fills the tallies of a venue that kept none, a month to each turn of the lock, newest
-  /// first, until they are filled or the engine closes.
+  /// The thread that adds the orders that wait for it to the tallies, a few to each turn of the lock, and fills
+  /// those of a venue that kept none, a month to each turn, newest first, until the engine closes.
   void fill_tallies_loop();
+  /// Wakes it: a command may have left orders waiting.
+  void want_tallies();
   /// Writes what `write_soon` kept in a transaction of its own. Needs the lock held.
   void write_kept(Writes kept);
   /// What `write_soon` keeps, taken for writing.
@@ -195,7 +202,9 @@ class Engine {
   Writes kept_;  ///< By `write_soon`, for the next group's transaction or the engine's thread.
   bool closing_ = false;
   std::thread writing_soon_;  ///< Started by the first `write_soon`.
-  std::thread filling_;       ///< Started by `open` while the tallies are not filled.
+  std::thread filling_;       ///< Started by `open`, unless the caller keeps the tallies.
+  bool tallies_wanted_ = false;
+  std::condition_variable tallies_changed_;  ///< Under `kept_mutex_`, as `closing_` is.
 
   std::mutex mutex_;
   /// Held from a commit until its events are published, and taken while the engine's lock is still held,

@@ -9,6 +9,7 @@
 #include "engine/core/promotion_cursor.h"
 #include "engine/core/venue_database.h"
 #include "lan/replica/bulk_copy.h"
+#include "projection/order_tally.h"
 #include "projection/read_model.h"
 #include "storage/write_back.h"
 
@@ -131,7 +132,9 @@ Result<std::vector<ReplicaStore::Arrival>> ReplicaStore::apply_events(std::span<
       // The stream does not say who acted, or on which device.
       if (arrivals[at] == Arrival::Applied) TRY(projection::store_event(db_, events[at], "", ""));
     }
-    return {};
+    // Beside the master's stream rather than the sales, whose commands the master commits: the orders that
+    // are no longer open go into the tallies at once.
+    return projection::fold_all_orders(db_);
   }));
   return arrivals;
 }

@@ -263,4 +263,12 @@ struct TallyFill {
 
 inline constexpr db::Table<TallyFill> tally_fills{"tally_fills"};
 
+/// An order whose figures the tallies do not hold, though it is no longer open or was not when it changed.
+struct OrderToTally {
+  RECORD(OrderToTally);
+  FIELD(std::string, order_id, "The order.");
+};
+
+inline constexpr db::Table<OrderToTally> orders_to_tally{"orders_to_tally"};
+
 }  // namespace tessaron::projection::stored

@@ -32,6 +32,7 @@ std::span<const db::TableRecord> stored_tables() {
       order_item_modifiers,
       order_items,
       orders,
+      orders_to_tally,
       pick_claims,
       picked_bags,
       platform_item_tallies,

@@ -7,6 +7,7 @@
 #include "config/catalog_document.h"
 #include "config/catalog_index.h"
 #include "config/pin_hash.h"
+#include "projection/order_tally.h"
 #include "projection/read_model.h"
 #include "projection/stock_use.h"
 
@@ -24,7 +25,8 @@ std::string cell_text(const db::Value& value) {
 std::map<std::string_view, std::string> read_table_contents(db::Connection& db) {
   std::map<std::string_view, std::string> contents;
   for (const auto table : projection::read_tables) {
-    contents[table] = rows_of(db, fmt::format("SELECT * FROM {} ORDER BY 1, 2", table));
+    const auto columns = must(db.one<i64>("SELECT COUNT(*) FROM pragma_table_info(?1)", table));
+    contents[table] = rows_of(db, fmt::format("SELECT * FROM {} ORDER BY 1{}", table, columns > 1 ? ", 2" : ""));
   }
   return contents;
 }
@@ -77,6 +79,8 @@ void EngineTest::TearDown() {
   // Holding the engine, whose own thread may still be writing what it kept for later.
   engine->write_unlogged([&](db::Connection& db) {
     expect_reserved_as_summed(db);
+    // A rebuild adds every order to the tallies.
+    must(db.transaction([&] { return projection::fold_all_orders(db); }));
     const auto before = read_table_contents(db);
     const auto report = must(projection::rebuild_read_model(db));
     EXPECT_EQ(json::to_text(report.skipped_by_type), "[]");
@@ -135,7 +139,7 @@ void EngineTest::tamper(std::string_view sql, Here where) {
 
 void EngineTest::restart() {
   engine.reset();
-  engine = must(engine::Engine::open(folder / "tessaron.db", clock, routes_));
+  engine = must(engine::Engine::open(folder / "tessaron.db", clock, routes_, tallying));
   // No test cuts the power, and waiting for the disk would be most of its time.
   must(db().run_script("PRAGMA synchronous = OFF"));
 }

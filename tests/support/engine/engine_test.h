@@ -81,6 +81,9 @@ class EngineTest : public testing::Test {
   TempDir folder;
   ManualClock clock;
   std::shared_ptr<engine::Engine> engine;
+  /// The orders that are no longer open wait to be added to the tallies until a test adds them, as the
+  /// rebuild at its end does, unless it asks the engine to add them beside its commands from its next start.
+  engine::Engine::Tallying tallying = engine::Engine::Tallying::ByCaller;
 
  private:
   engine::Routes routes_;
