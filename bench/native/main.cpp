@@ -303,10 +303,26 @@ void measure_reports(const Venues& venues) {
     while (selling) till.sell();
   });
   SamplesByName beside;
-  for (int round = 0; round < 5; ++round)
-    for (const auto* name : range_reports) beside[name].time([&] { return device.answer(name, month); });
+  // The orders that the till closes wait to be added to the tallies beside the sales: how many at most.
+  const auto waiting = [&] {
+    i64 count = 0;
+    (void)device.engine().read_latest([&](db::Connection& db) -> Result<> {
+      count = TRY(db.one<i64>("SELECT COUNT(*) FROM orders_to_tally"));
+      return {};
+    });
+    return count;
+  };
+  i64 most_waiting = 0;
+  for (int round = 0; round < 5; ++round) {
+    for (const auto* name : range_reports) {
+      beside[name].time([&] { return device.answer(name, month); });
+      most_waiting = std::max(most_waiting, waiting());
+    }
+  }
   selling = false;
   sales.get();
+  fmt::print("| orders waiting to be added to the tallies beside the sales, at most; when they stop | {}; {} | | |\n",
+             most_waiting, waiting());
   till.close_register();
   by_time.clear();
   for (const auto& [name, samples] : beside) by_time[samples.median()] = name;

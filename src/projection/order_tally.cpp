@@ -371,14 +371,17 @@ Result<bool> order_is_folded(db::Connection& db, std::string_view order_id) {
 
 Result<> unfold_order(db::Connection& db, std::string_view order_id) {
   // Named first, so that an item that its lines named is named again by those that the tallies keep.
-  TRY(db.run("INSERT INTO orders_to_tally (order_id) VALUES (?1) ON CONFLICT DO NOTHING", order_id));
+  TRY(db.run("INSERT INTO orders_to_tally (order_id, business_date) SELECT id, business_date FROM orders "
+             "WHERE id = ?1 ON CONFLICT DO NOTHING",
+             order_id));
   TRY(change_item_tallies(db, TRY(order_item_tallies(db, order_id)), {}));
   return change_order_tallies(db, TRY(order_tally_rows(db, order_id)), {});
 }
 
 Result<> queue_order(db::Connection& db, std::string_view order_id) {
   return db.run(
-      "INSERT INTO orders_to_tally (order_id) SELECT id FROM orders WHERE id = ?1 AND status != 'open' "
+      "INSERT INTO orders_to_tally (order_id, business_date) SELECT id, business_date FROM orders "
+      "WHERE id = ?1 AND status != 'open' "
       "ON CONFLICT DO NOTHING",
       order_id);
 }
@@ -406,13 +409,14 @@ Result<> fold_all_orders(db::Connection& db) {
 
 Result<bool> begin_filling_tallies(db::Connection& db) {
   if (TRY(db.exists("SELECT 1 FROM tally_fills"))) return true;
-  // Every order that is no longer open has a row of its date's totals, and each of its lines one of its item.
+  // Every order that the tallies hold has a row of its date's totals, and each of its lines one of its item.
   const bool kept =
       TRY(db.exists("SELECT 1 FROM day_tallies"))
           ? TRY(db.exists("SELECT 1 FROM item_tallies")) ||
-                !TRY(db.exists("SELECT 1 FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id "
-                               "WHERE o.status != 'open'"))
-          : !TRY(db.exists("SELECT 1 FROM orders WHERE status != 'open'"));
+                !TRY(db.exists(fmt::format("SELECT 1 FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id "
+                                           "WHERE {}",
+                                           folded_orders_of_o_sql)))
+          : !TRY(db.exists(fmt::format("SELECT 1 FROM orders o WHERE {}", folded_orders_of_o_sql)));
   if (kept) return false;
   TRY(db.insert(stored::tally_fills, {.id = 1, .filled_from = "~"}));
   log::info("db: the tallies of the orders that are no longer open are to be filled");

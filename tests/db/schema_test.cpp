@@ -30,7 +30,7 @@ TEST_F(Schema, AnEmptyFileGetsEverythingAndASecondOpenChangesNothing) {
   auto db = must(db::open_database(file));
   EXPECT_EQ(must(db.one<i64>(
                 "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")),
-            50);
+            51);
   EXPECT_EQ(texts(db, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(must(db.one<i64>("PRAGMA synchronous")), 2);
   EXPECT_THAT(

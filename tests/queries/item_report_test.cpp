@@ -25,8 +25,8 @@ TEST_F(ThreeDays, TheItemReportKeepsItsFigures) {
             "bar spritz Spritz dine_in null null null 3 3000 null 2100 120 1980 0 0 0 2 0 0 0 0; "
             "house beer Beer dine_in null null null 3 3000 null 1350 80 1270 120 1155 1 0 2000 828 753 40; "
             "house burger Burger delivery null null scooters 1 1000 null 1000 0 1000 300 909 1 0 0 0 0 0; "
-            "bar spritz Spritz takeaway null null null 1 1000 null 700 0 700 0 0 0 1 0 0 0 0; "
             "bar spritz Spritz delivery null null scooters 1 1000 null 700 0 700 0 0 0 1 0 0 0 0; "
+            "bar spritz Spritz takeaway null null null 1 1000 null 700 0 700 0 0 0 1 0 0 0 0; "
             "house soup Soup takeaway null null null 2 2000 null 600 100 500 300 476 1 0 0 0 0 0");
   EXPECT_EQ(table(must(item_sales_report(db(), {"2026-03-11", "2026-03-11"}))),
             "house burger Burger dine_in null null null 1 1000 null 1200 0 1200 300 1091 1 0 0 0 0 0; "

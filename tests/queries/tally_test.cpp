@@ -272,7 +272,8 @@ TEST_F(Tallies, AVenueThatKeptNoneOpensAtOnceAndHasThemFilledBesideItsSales) {
   // Some orders still wait, as after a stop.
   tamper(R"(DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
             DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies;
-            INSERT INTO orders_to_tally SELECT id FROM orders WHERE status != 'open' AND rowid % 2 = 0)");
+            INSERT INTO orders_to_tally SELECT id, business_date FROM orders
+              WHERE status != 'open' AND rowid % 2 = 0)");
   tallying = engine::Engine::Tallying::Beside;
   restart();
   const auto filling = [&] {

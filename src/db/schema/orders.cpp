@@ -275,7 +275,8 @@ CREATE TABLE tally_fills (
 -- the projection only names them here, off the sale's path, and the engine adds them to the tallies beside
 -- the sales. Until then a report reads them from their lines, as it reads the open orders.
 CREATE TABLE orders_to_tally (
-  order_id TEXT PRIMARY KEY
+  order_id      TEXT PRIMARY KEY,
+  business_date TEXT NOT NULL -- the order's when it was named, to see by date what waits
 ) WITHOUT ROWID;
 )sql";
 

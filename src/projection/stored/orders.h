@@ -267,6 +267,7 @@ inline constexpr db::Table<TallyFill> tally_fills{"tally_fills"};
 struct OrderToTally {
   RECORD(OrderToTally);
   FIELD(std::string, order_id, "The order.");
+  FIELD(std::string, business_date, "The order's when it was named.");
 };
 
 inline constexpr db::Table<OrderToTally> orders_to_tally{"orders_to_tally"};

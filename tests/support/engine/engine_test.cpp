@@ -25,8 +25,7 @@ std::string cell_text(const db::Value& value) {
 std::map<std::string_view, std::string> read_table_contents(db::Connection& db) {
   std::map<std::string_view, std::string> contents;
   for (const auto table : projection::read_tables) {
-    const auto columns = must(db.one<i64>("SELECT COUNT(*) FROM pragma_table_info(?1)", table));
-    contents[table] = rows_of(db, fmt::format("SELECT * FROM {} ORDER BY 1{}", table, columns > 1 ? ", 2" : ""));
+    contents[table] = rows_of(db, fmt::format("SELECT * FROM {} ORDER BY 1, 2", table));
   }
   return contents;
 }
