@@ -197,9 +197,17 @@ void Engine::fill_tallies_loop() {
         tallies_changed_.wait(waiting, [&] { return closing_ || tallies_wanted_; });
         if (closing_) return;
         // Whatever else is left within the next moments is added with it.
-        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; })) return;
+        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(25), [&] { return closing_; })) return;
       }
       tallies_wanted_ = false;
+    }
+    // Asked beside the writer, so that a command that left nothing waits for no turn.
+    const auto waiting = readers_.read([](db::Connection& reader) {
+      return reader.exists("SELECT 1 FROM orders_to_tally UNION ALL SELECT 1 FROM tally_fills");
+    });
+    if (waiting && !*waiting) {
+      more = false;
+      continue;
     }
     const auto held = lock();
     const auto turn = [&]() -> Result<bool> {
