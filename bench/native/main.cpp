@@ -321,8 +321,9 @@ void measure_reports(const Venues& venues) {
   }
   selling = false;
   sales.get();
-  fmt::print("| orders waiting to be added to the tallies beside the sales, at most; when they stop | {}; {} | | |\n",
-             most_waiting, waiting());
+  fmt::print(
+      "| orders waiting to be added to the tallies beside the sales, at most; when they stop | {}; {} | | |\n",
+      most_waiting, waiting());
   till.close_register();
   by_time.clear();
   for (const auto& [name, samples] : beside) by_time[samples.median()] = name;

@@ -25,18 +25,24 @@ std::string lines_sql(std::string_view where) {
                      where);
 }
 
-/// Those of one order, and of an item on a business date and of the business dates ?1 to ?2 among the orders
-/// that the kept tallies hold, made once: the first runs for every order added to the tallies.
+/// Those of one order, of the orders of a list, JSON, and of an item on a business date and of the business
+/// dates ?1 to ?2 among the orders that the kept tallies hold, made once: the second runs at every turn that
+/// adds orders to the tallies.
 const std::string& lines_of_order_sql() {
   static const auto sql = lines_sql("o.id = ?1");
+  return sql;
+}
+
+const std::string& lines_of_orders_sql() {
+  static const auto sql = lines_sql("o.id IN (SELECT value FROM json_each(?1))");
   return sql;
 }
 
 constexpr std::string_view held_sql = "o.id NOT IN (SELECT order_id FROM main.orders_to_tally)";
 
 const std::string& lines_of_item_sql() {
-  static const auto sql = lines_sql(fmt::format(
-      "o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3 AND {}", held_sql));
+  static const auto sql = lines_sql(
+      fmt::format("o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3 AND {}", held_sql));
   return sql;
 }
 
@@ -230,6 +236,13 @@ void add_line(ItemTallies& tallies, const TalliedLine& line) {
 Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id) {
   ItemTallies tallies;
   TRY(each_line(db, lines_of_order_sql(), db::Values{order_id},
+                [&](const TalliedLine& line) { add_line(tallies, line); }));
+  return tallies;
+}
+
+Result<ItemTallies> orders_item_tallies(db::Connection& db, std::string_view order_ids) {
+  ItemTallies tallies;
+  TRY(each_line(db, lines_of_orders_sql(), db::Values{order_ids},
                 [&](const TalliedLine& line) { add_line(tallies, line); }));
   return tallies;
 }

@@ -47,6 +47,8 @@ void add_line(ItemTallies& tallies, const TalliedLine& line);
 
 /// What the order adds to the tallies: nothing while it is open, or when there is no such order.
 Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id);
+/// And what the orders of a list, JSON, add together.
+Result<ItemTallies> orders_item_tallies(db::Connection& db, std::string_view order_ids);
 
 /// The orders whose tallies an event may change: the one it names, and those its payload names.
 std::vector<std::string> orders_named_by(const Event& event);

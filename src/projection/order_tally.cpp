@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "base/log.h"
+#include "json/value.h"
 #include "projection/item_tally.h"
 #include "projection/order_totals.h"
 #include "projection/sale_sql.h"
@@ -98,11 +99,11 @@ std::span<const OrderTally* const> all_tallies() {
 
 /// What reads and writes each tally, made once.
 struct Statements {
-  std::string of_order;      ///< ?3 names the order.
-  std::string add_of_order;  ///< The same, added to the kept rows.
-  std::string add_of_dates;  ///< Those from ?1 to ?2.
-  std::string add_row;       ///< Its columns' values as ?1, ?2, …
-  std::string delete_empty;  ///< Its key's.
+  std::string of_order;       ///< ?3 names the order.
+  std::string add_of_orders;  ///< Those of the list ?3, JSON, added to the kept rows.
+  std::string add_of_dates;   ///< Those from ?1 to ?2.
+  std::string add_row;        ///< Its columns' values as ?1, ?2, …
+  std::string delete_empty;   ///< Its key's.
 };
 
 const Statements& statements_of(std::size_t index) {
@@ -113,10 +114,13 @@ const Statements& statements_of(std::size_t index) {
       for (std::size_t column = 1; column <= tally->table.record().fields.size(); ++column)
         parameters.push_back(fmt::format("?{}", column));
       auto of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'");
-      auto add_of_order = add_sql(*tally, fmt::format("{} WHERE true", of_order));
+      auto add_of_orders = add_sql(
+          *tally, fmt::format("{} WHERE true",
+                              rows_of_set_sql(
+                                  *tally, "id IN (SELECT value FROM json_each(?3)) AND status != 'open'")));
       made.push_back(
           {.of_order = std::move(of_order),
-           .add_of_order = std::move(add_of_order),
+           .add_of_orders = std::move(add_of_orders),
            .add_of_dates = add_sql(*tally, fmt::format("{} WHERE true", rows_of_dates_sql(*tally))),
            .add_row = add_sql(*tally, fmt::format("VALUES ({})", fmt::join(parameters, ", "))),
            .delete_empty = delete_empty_sql(*tally)});
@@ -310,12 +314,12 @@ Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view ord
   return found;
 }
 
-/// Adds what an order adds to each tally to the kept rows, which hold nothing of it: one statement for each
-/// tally, without reading its rows first.
-Result<> add_order_tallies(db::Connection& db, std::string_view order_id) {
+/// Adds what the orders of a list, JSON, add to each tally to the kept rows, which hold nothing of them: one
+/// statement for each tally over all of them, without reading its rows first.
+Result<> add_order_tallies(db::Connection& db, std::string_view order_ids) {
   // Every row that the order adds has a count above 0, so none comes to a row of no counts.
   for (std::size_t index = 0; index < all_tallies().size(); ++index)
-    TRY(db.run(statements_of(index).add_of_order, db::Values{"", "~", order_id}));
+    TRY(db.run(statements_of(index).add_of_orders, db::Values{"", "~", order_ids}));
   return {};
 }
 
@@ -371,7 +375,8 @@ Result<bool> order_is_folded(db::Connection& db, std::string_view order_id) {
 
 Result<> unfold_order(db::Connection& db, std::string_view order_id) {
   // Named first, so that an item that its lines named is named again by those that the tallies keep.
-  TRY(db.run("INSERT INTO orders_to_tally (order_id, business_date) SELECT id, business_date FROM orders "
+  TRY(
+      db.run("INSERT INTO orders_to_tally (order_id, business_date) SELECT id, business_date FROM orders "
              "WHERE id = ?1 ON CONFLICT DO NOTHING",
              order_id));
   TRY(change_item_tallies(db, TRY(order_item_tallies(db, order_id)), {}));
@@ -387,18 +392,20 @@ Result<> queue_order(db::Connection& db, std::string_view order_id) {
 }
 
 Result<bool> fold_orders(db::Connection& db, std::size_t at_most) {
-  const auto waiting =
-      TRY(db.all<std::string>("SELECT order_id FROM orders_to_tally LIMIT ?1", static_cast<i64>(at_most + 1)));
-  const auto folding = std::min(waiting.size(), at_most);
-  for (std::size_t index = 0; index < folding; ++index) {
-    const auto& order_id = waiting[index];
-    // Taken off the list first, so that the statements that add it read it as one the tallies hold. One that
-    // is open again, or gone, adds nothing.
-    TRY(db.run("DELETE FROM orders_to_tally WHERE order_id = ?1", order_id));
-    TRY(change_item_tallies(db, {}, TRY(order_item_tallies(db, order_id))));
-    TRY(add_order_tallies(db, order_id));
-  }
-  return waiting.size() > folding;
+  auto waiting = TRY(
+      db.all<std::string>("SELECT order_id FROM orders_to_tally LIMIT ?1", static_cast<i64>(at_most + 1)));
+  const bool more = waiting.size() > at_most;
+  if (more) waiting.resize(at_most);
+  if (waiting.empty()) return false;
+  // All of them at once, each tally in one statement over the list: an order that is open again, or gone,
+  // adds nothing.
+  json::Array listed;
+  for (auto& order_id : waiting) listed.emplace_back(std::move(order_id));
+  const auto order_ids = json::Value(std::move(listed)).dump();
+  TRY(change_item_tallies(db, {}, TRY(orders_item_tallies(db, order_ids))));
+  TRY(add_order_tallies(db, order_ids));
+  TRY(db.run("DELETE FROM orders_to_tally WHERE order_id IN (SELECT value FROM json_each(?1))", order_ids));
+  return more;
 }
 
 Result<> fold_all_orders(db::Connection& db) {
@@ -413,9 +420,10 @@ Result<bool> begin_filling_tallies(db::Connection& db) {
   const bool kept =
       TRY(db.exists("SELECT 1 FROM day_tallies"))
           ? TRY(db.exists("SELECT 1 FROM item_tallies")) ||
-                !TRY(db.exists(fmt::format("SELECT 1 FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id "
-                                           "WHERE {}",
-                                           folded_orders_of_o_sql)))
+                !TRY(db.exists(
+                    fmt::format("SELECT 1 FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id "
+                                "WHERE {}",
+                                folded_orders_of_o_sql)))
           : !TRY(db.exists(fmt::format("SELECT 1 FROM orders o WHERE {}", folded_orders_of_o_sql)));
   if (kept) return false;
   TRY(db.insert(stored::tally_fills, {.id = 1, .filled_from = "~"}));

@@ -71,7 +71,6 @@ Result<bool> fold_orders(db::Connection& db, std::size_t at_most);
 /// All that are waiting, inside the caller's transaction.
 Result<> fold_all_orders(db::Connection& db);
 
-
 /// The business date from which on the kept tallies hold every order that is no longer open, as SQL: '' but
 /// while a venue that kept none has them filled. The dates before it are read from their orders.
 std::string_view filled_from_sql();

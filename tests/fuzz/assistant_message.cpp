@@ -44,9 +44,8 @@ class Venue {
 
  private:
   TempDir folder_;
-  std::shared_ptr<engine::Engine> engine_ =
-      must(engine::Engine::open(folder_ / "tessaron.db", system_clock(), engine::all_routes(),
-                                 engine::Engine::Tallying::ByCaller));
+  std::shared_ptr<engine::Engine> engine_ = must(engine::Engine::open(
+      folder_ / "tessaron.db", system_clock(), engine::all_routes(), engine::Engine::Tallying::ByCaller));
 };
 
 void check(std::string_view input) {

@@ -173,7 +173,8 @@ TEST_F(Tallies, AnOrderAddedToTheTalliesAndChangedWaitsAgainAndIsAddedAsItStands
   const auto order = must(db().one<std::string>(
       "SELECT o.id FROM orders o JOIN tenders t ON t.order_id = o.id WHERE o.business_date = '2026-03-11' "
       "AND o.status = 'closed' ORDER BY o.id LIMIT 1"));
-  const auto tender = must(db().one<std::string>("SELECT id FROM tenders WHERE order_id = ?1 LIMIT 1", order));
+  const auto tender =
+      must(db().one<std::string>("SELECT id FROM tenders WHERE order_id = ?1 LIMIT 1", order));
   // Reopened, changed twice while it waits, and closed again.
   const auto paid = total(order);
   submit("order.reopen", Object{{"orderId", order}, {"reason", "one more"}});

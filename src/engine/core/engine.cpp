@@ -179,11 +179,11 @@ void Engine::want_tallies() {
   tallies_changed_.notify_one();
 }
 
-// A few orders to each turn of the lock: one costs about as much as a command, and a command that comes
-// meanwhile waits for the turn. A turn commits without a sync of its own: the next command's sync takes it to
-// the disk, and a turn lost to a power cut leaves its orders waiting and the tallies as they were.
+// A few orders to each turn of the lock, added together: a command that comes meanwhile waits for the turn. A
+// turn commits without a sync of its own: the next command's sync takes it to the disk, and a turn lost to a
+// power cut leaves its orders waiting and the tallies as they were.
 void Engine::fill_tallies_loop() {
-  static constexpr std::size_t orders_a_turn = 8;
+  static constexpr std::size_t orders_a_turn = 32;
   // What a stop left waiting comes first.
   bool more = true;
   for (;;) {
@@ -192,12 +192,14 @@ void Engine::fill_tallies_loop() {
       // some.
       std::unique_lock waiting(kept_mutex_);
       if (more) {
-        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; })) return;
+        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; }))
+          return;
       } else {
         tallies_changed_.wait(waiting, [&] { return closing_ || tallies_wanted_; });
         if (closing_) return;
         // Whatever else is left within the next moments is added with it.
-        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(25), [&] { return closing_; })) return;
+        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(25), [&] { return closing_; }))
+          return;
       }
       tallies_wanted_ = false;
     }
@@ -211,7 +213,9 @@ void Engine::fill_tallies_loop() {
     }
     const auto held = lock();
     const auto turn = [&]() -> Result<bool> {
-      const auto synchronous = TRY(db_.one<i64>("PRAGMA synchronous"));
+      // Inside a transaction that a caller left open across commands, as a bulk load does, the turn is a
+      // part of it, committed with it.
+      const auto synchronous = db_.in_transaction() ? 0 : TRY(db_.one<i64>("PRAGMA synchronous"));
       if (synchronous > 1) TRY(db_.run_script("PRAGMA synchronous = NORMAL"));
       const ScopeExit durable_again([&] {
         if (synchronous > 1) (void)db_.run_script(fmt::format("PRAGMA synchronous = {}", synchronous));

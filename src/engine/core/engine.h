@@ -142,8 +142,8 @@ class Engine {
 
   /// The thread of `write_soon`, from its first write until the engine closes.
   void write_soon_loop();
-  /// The thread that adds the orders that wait for it to the tallies, a few to each turn of the lock, and fills
-  /// those of a venue that kept none, a month to each turn, newest first, until the engine closes.
+  /// The thread that adds the orders that wait for it to the tallies, a few to each turn of the lock, and
+  /// fills those of a venue that kept none, a month to each turn, newest first, until the engine closes.
   void fill_tallies_loop();
   /// Wakes it: a command may have left orders waiting.
   void want_tallies();
