@@ -63,8 +63,8 @@ Result<> unfold_order(db::Connection& db, std::string_view order_id);
 /// hold nothing of it. Once for each order, however often it changes before it is added.
 Result<> queue_order(db::Connection& db, std::string_view order_id);
 
-/// Adds at most `at_most` of the orders waiting to the tallies, each as it stands now, and takes each off the
-/// list in the same statements, inside the caller's transaction: a transaction undone leaves them waiting, a
+/// Adds at most `at_most` of the orders waiting to the tallies, each as it stands now, all of them together,
+/// and takes them off the list, inside the caller's transaction: a transaction undone leaves them waiting, a
 /// transaction done never leaves one counted twice. Whether more are waiting.
 Result<bool> fold_orders(db::Connection& db, std::size_t at_most);
 

@@ -49,6 +49,11 @@ class RebuildKill : public testing::TestWithParam<i64> {
       if (answer["status"] == "ok")
         traffic.learn(must(json::from_value<SubmitOutcome>(answer["data"])).events);
     }
+    // Once the orders that stopped being open are in the tallies, so that no start after it changes the read
+    // tables but a rebuild.
+    for (int wait = 0; wait < 1000 && must(books.one<i64>("SELECT COUNT(*) FROM orders_to_tally")) > 0;
+         ++wait)
+      std::this_thread::sleep_for(5ms);
     master.kill();
   }
 
