@@ -128,6 +128,45 @@ export const saveEmailSender = (sender: EmailSender) =>
   save(saveSettings(entry(venueSettings.emailSender, sender)));
 export const saveEmailTransport = (transport: EmailTransport) =>
   save(saveSettings(entry(venueSettings.emailTransport, transport)));
+
+/** Runs each write once the ones handed in before it have answered, whether they were stored or not. */
+function inTurn() {
+  let last: Promise<unknown> = Promise.resolve();
+  return <T>(write: () => Promise<T>): Promise<T> => {
+    const written = last.then(write);
+    last = written.catch(() => undefined);
+    return written;
+  };
+}
+
+type Run = (write: () => Promise<unknown>) => Promise<boolean>;
+
+/**
+ * The writes of the sending path, one after another. Each lays the fields that it changes from what the page
+ * showed onto what is stored once the writes before it have answered: a field left before the last change came
+ * back would otherwise write that change's fields back as they were shown.
+ */
+export function transportWrites(run: Run) {
+  const next = inTurn();
+  return (shown: EmailTransport | undefined, wanted: EmailTransport): Promise<boolean> =>
+    next(() => {
+      const latest = getSetting(emailTransportSetting);
+      const sameKind = latest?.kind === wanted.kind && shown?.kind === wanted.kind;
+      const changed = Object.entries(wanted).filter(
+        ([key, value]) => (shown as Record<string, unknown> | undefined)?.[key] !== value,
+      );
+      const merged = sameKind ? ({ ...latest, ...Object.fromEntries(changed) } as EmailTransport) : wanted;
+      return run(() => saveEmailTransport(merged));
+    });
+}
+
+/** The writes of the sender's fields, one after another, each onto what the writes before it stored. */
+export function senderWrites(run: Run) {
+  const next = inTurn();
+  return (key: keyof EmailSender, value: string): Promise<boolean> =>
+    next(() => run(() => saveEmailSender({ ...getSetting(emailSenderSetting), [key]: value })));
+}
+
 export const saveEmailDocuments = (documents: Record<string, boolean>) =>
   save(saveSettings(entry(venueSettings.emailDocuments, documents)));
 export const saveEmailAttachment = (paper: EmailPaper) =>

@@ -14,11 +14,11 @@ import {
   readEmailCredential,
   type SmtpSecurity,
   type SmtpTransport,
-  saveEmailTransport,
   startingTransport,
   storeEmailCredential,
+  transportWrites,
 } from "@/domain/email/settings";
-import { getSetting, useSetting } from "@/domain/settings";
+import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { Badge, Button, CommittedText, confirm, FormRow, FormSection, Input, Select, toast } from "@/ui";
 import { useSave } from "./use-save";
@@ -208,16 +208,10 @@ export function PathSection({ onConfigured }: { onConfigured(configured: boolean
   const configured = isEmailTransportConfigured(transport, stored === true);
   useEffect(() => onConfigured(configured), [configured, onConfigured]);
 
-  // A field's change goes onto what is stored by then, so that two quick edits do not undo each other.
-  function write(next: EmailTransport) {
-    const latest = getSetting(emailTransportSetting);
-    const sameKind = latest?.kind === next.kind && transport?.kind === next.kind;
-    const changed = Object.entries(next).filter(
-      ([key, value]) => (transport as Record<string, unknown> | undefined)?.[key] !== value,
-    );
-    const merged = sameKind ? ({ ...latest, ...Object.fromEntries(changed) } as EmailTransport) : next;
-    return save(() => saveEmailTransport(merged));
-  }
+  // A field's change goes onto what is stored once the writes before it have answered, so that two quick edits
+  // do not undo each other.
+  const [writes] = useState(() => transportWrites(save));
+  const write = (next: EmailTransport) => writes(transport, next);
 
   return (
     <FormSection

@@ -1,15 +1,14 @@
 // Who the venue's mail comes from, how it leaves, a test send, and how documents are attached by default.
 
 import { useState } from "react";
-import type { EmailSender } from "@/domain/email/message";
 import {
   type EmailPaper,
   emailSenderSetting,
   loadEmailSettings,
   saveEmailAttachment,
-  saveEmailSender,
+  senderWrites,
 } from "@/domain/email/settings";
-import { getSetting, useSetting, useStoredText } from "@/domain/settings";
+import { useSetting, useStoredText } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import { CommittedText, FormRow, FormSection, Select } from "@/ui";
@@ -29,10 +28,8 @@ function SenderSection() {
   const stored = useSetting(emailSenderSetting);
   const save = useSave();
 
-  // The whole document is written, from what is stored at that moment with this one field changed.
-  function commit(key: keyof EmailSender, value: string) {
-    return save(() => saveEmailSender({ ...getSetting(emailSenderSetting), [key]: value }));
-  }
+  // The whole document is written, from what the writes before it stored with this one field changed.
+  const [commit] = useState(() => senderWrites(save));
 
   return (
     <FormSection title={t("sender_title")} description={t("sender_hint")}>
