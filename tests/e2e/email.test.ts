@@ -120,26 +120,33 @@ test.describe("e-mail", () => {
     expect(arrived?.text).toContain("It is not a receipt — payment has not been taken yet.");
     expect(mail.envelopes()).toMatchObject([{ tls: true, to: ["guest@example.com"] }]);
 
-    // The attachment is the roll that the dialog saves.
+    // The attachment is the roll that the dialog saves. Every host here saves into the one Downloads folder, and
+    // another worker's bill of the same number and second has the same name there: what is compared is what this
+    // page handed over.
     const written = page.waitForResponse("**/invoke/downloads_write");
     await button(bill, "Save PDF").click();
-    const saved: string = (await (await written).json()).data;
+    const response = await written;
+    const saved: string = (await response.json()).data;
     try {
+      const { base64 } = response.request().postDataJSON() as { base64: string };
       const [attachment] = arrived?.attachments ?? [];
       expect(attachment?.type).toBe("application/pdf");
-      expect(pdfBody(attachment?.bytes ?? Buffer.alloc(0))).toBe(pdfBody(readFileSync(saved)));
+      expect(pdfBody(attachment?.bytes ?? Buffer.alloc(0))).toBe(pdfBody(Buffer.from(base64, "base64")));
     } finally {
       rmSync(saved, { force: true });
     }
 
-    // A second Send answers the message already sent, and nothing more leaves.
+    // A second Send answers the message already sent, and nothing more leaves. The message reaches the server
+    // before the drain hears back and marks it sent.
+    const [order] = await ordersOf(venue);
+    const rowsOf = () => venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id });
+    await expect.poll(async () => (await rowsOf())[0]?.status, { timeout: 20_000 }).toBe("sent");
     await button(bill, "Email").click();
     await sheet.getByLabel("To").fill("guest@example.com");
     await sheet.getByRole("radio", { name: /^Roll/u }).click();
     await button(sheet, "Send").click();
     await expect(page.getByText("Sent to guest@example.com")).toBeVisible();
-    const [order] = await ordersOf(venue);
-    const rows = await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id });
+    const rows = await rowsOf();
     expect(rows.map(({ status, recipient }) => [status, recipient])).toEqual([["sent", "guest@example.com"]]);
     await page.waitForTimeout(1500);
     expect(parsedMessages(mail.folder)).toHaveLength(1);
