@@ -210,7 +210,7 @@ for (const language of ["ar", "he"]) {
       writeFileSync(join(ROOT, `.cache/shots/window-${language}-${screen}.png`), await desktop.screenshot());
     };
     const go = async (path: string, heading: string) => {
-      await desktop.run(`location.assign(${JSON.stringify(path)})`);
+      await desktop.navigate(path);
       await expect.poll(pageText(desktop)).toContain(heading);
     };
 

@@ -57,7 +57,7 @@ test("Try and Try that moment open the kiosk preview in a window of its own", as
   const venue = await seedDemoVenue(new WindowMaster(desktop));
   await venue.configure({ "kiosk.enabled": "true", "kiosk.orderTypes": ["take_away"] });
   await venue.store("active_staff_id", venue.staff.owner.id);
-  await desktop.run(`location.assign("/settings/kiosk")`);
+  await desktop.navigate("/settings/kiosk");
   await desktop.clickButton("Look");
   await desktop.type(`//input[@type="file"]`, HARBOUR);
   const [main] = await desktop.windows();
