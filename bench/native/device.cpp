@@ -4,11 +4,16 @@
 
 namespace tessaron::bench {
 
-Device::Device(const fs::path& directory, const Clock& clock, Listener listener)
+Device::Device(const fs::path& directory, const Clock& clock, Listener listener,
+               engine::Engine::Tallying tallying)
     : listener_(std::move(listener)) {
   auto secrets = platform::encrypted_file_secrets(directory / "secrets.bin", directory / "secrets.key");
   application_ =
-      must(app::Application::open(*this, {directory, directory / "downloads", std::move(secrets), clock}));
+      must(app::Application::open(*this, {.data_directory = directory,
+                                          .downloads_directory = directory / "downloads",
+                                          .secrets = std::move(secrets),
+                                          .clock = clock,
+                                          .tallies_beside = tallying == engine::Engine::Tallying::Beside}));
   const auto started = std::make_shared<std::promise<Result<>>>();
   application_->start([started](Result<> outcome) { started->set_value(std::move(outcome)); });
   must(started->get_future().get());

@@ -22,9 +22,10 @@ class Device : app::WindowlessShell {
  public:
   using Listener = std::function<void(std::string_view message)>;
 
-  /// `listener` hears what the device would tell its windows, on the thread that tells it.
-  explicit Device(const fs::path& directory, const Clock& clock = system_clock(),
-                  Listener listener = nullptr);
+  /// `listener` hears what the device would tell its windows, on the thread that tells it. With `ByCaller`
+  /// the engine leaves the orders that stop being open listed, for the caller to add to the tallies.
+  explicit Device(const fs::path& directory, const Clock& clock = system_clock(), Listener listener = nullptr,
+                  engine::Engine::Tallying tallying = engine::Engine::Tallying::Beside);
 
   /// Runs a named command and gives its data.
   json::Value invoke(const std::string& command, json::Object arguments = {});

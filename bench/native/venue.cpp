@@ -7,6 +7,7 @@
 #include "engine/admin/email_outbox.h"
 #include "media/film_store.h"
 #include "model/submit.h"
+#include "projection/order_tally.h"
 
 namespace tessaron::bench {
 namespace {
@@ -215,7 +216,9 @@ void build_venue(const fs::path& directory, i64 events) {
   const std::chrono::days days(events / events_per_day + 2);
   auto morning = std::chrono::floor<std::chrono::days>(system_clock().now()) - days + 9h;
   ManualClock clock(morning);
-  Device device(directory, clock);
+  // The orders that a day closes are only listed while it is built, and added to the tallies at the end, all
+  // together, rather than a few at each turn of the engine's lock between its commands.
+  Device device(directory, clock, nullptr, engine::Engine::Tallying::ByCaller);
   set_up(device);
   // Only while building: what is measured runs on a connection opened afresh.
   must(device.engine().write_unlogged([](db::Connection& db) {
@@ -246,6 +249,14 @@ void build_venue(const fs::path& directory, i64 events) {
     till.close_register();
     till.timings.clear();
   }
+  const auto tallying = std::chrono::steady_clock::now();
+  must(device.engine().write_unlogged([](db::Connection& db) -> Result<> {
+    while (TRY(db.transaction([&] { return projection::fold_orders(db, 1024); }))) {
+    }
+    return {};
+  }));
+  fmt::print(stderr, "Added the orders to the tallies in {:.1f} s\n",
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - tallying).count());
   // How long it took, in seconds, for the table.
   must(write_file_atomically(
       finished,

@@ -39,6 +39,7 @@ Application::Application(Shell& shell, Surroundings surroundings, platform::Dire
       downloads_directory_(std::move(surroundings.downloads_directory)),
       outside_reach_(std::move(surroundings.outside_reach)),
       launched_release_(std::move(surroundings.launched_release)),
+      tallies_beside_(surroundings.tallies_beside),
       store_(data_directory_, std::move(surroundings.secrets)),
       keyboard_watcher_(shell) {}
 

@@ -27,6 +27,9 @@ class Application {
     OutsideReach outside_reach;
     /// The release that the launcher started this program from, which is noted as good once the device is up.
     std::optional<std::string> launched_release;
+    /// Whether the master's engine adds the orders that stop being open to the reports' tallies beside the
+    /// sales. A bulk load that leaves them listed adds them itself, once, at its end.
+    bool tallies_beside = true;
   };
 
   /// Makes and claims the data directory, and fails when another process has it. Starts nothing yet.
@@ -50,6 +53,7 @@ class Application {
   DeviceRuntime& runtime() { return runtime_; }
   Services& services() { return services_; }
   const OutsideReach& outside_reach() const { return outside_reach_; }
+  bool tallies_beside() const { return tallies_beside_; }
 
   /// Signalled when the application stops. A command that waits for the outside world gives up on it.
   std::stop_token stop_token() const { return stopping_.get_token(); }
@@ -66,6 +70,7 @@ class Application {
   const fs::path downloads_directory_;
   const OutsideReach outside_reach_;
   const std::optional<std::string> launched_release_;
+  const bool tallies_beside_;
   std::stop_source stopping_;
   DeviceStore store_;
   DeviceRuntime runtime_;

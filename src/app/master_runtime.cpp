@@ -34,7 +34,9 @@ Result<std::unique_ptr<RuntimeRole>> start_master_runtime(Application& applicati
                                                           const std::string& db_file) {
   const auto file = application.data_directory() / db_file;
   record_migration_backup(application, file);
-  const auto engine = TRY(engine::Engine::open(file, application.clock()));
+  const auto engine = TRY(engine::Engine::open(
+      file, application.clock(), engine::all_routes(),
+      application.tallies_beside() ? engine::Engine::Tallying::Beside : engine::Engine::Tallying::ByCaller));
   engine->write_unlogged([&](db::Connection& db) {
     stamp_database(application, db);
     media::retry_missing_thumbnails(db);
