@@ -335,6 +335,39 @@ void measure_reports(const Venues& venues) {
   fs::remove_all(venue);
 }
 
+/// Whether the range reports of a built venue, over its whole history, read the same from its kept tallies as
+/// from its orders' lines, on a copy: first as built, then with every business date marked as not yet filled,
+/// which the reports read line by line. No fill runs beside them. Of the venue of 100,000 events, or
+/// `TESSARON_BENCH_REPORT_EVENTS`.
+void check_tallies(const Venues& venues) {
+  const auto* events = std::getenv("TESSARON_BENCH_REPORT_EVENTS");
+  const auto venue = venues.trading(events ? std::stoll(events) : 100'000);
+  Device device(venue, system_clock(), nullptr, engine::Engine::Tallying::ByCaller);
+  i64 waiting = 0;
+  must(device.engine().read_latest([&](db::Connection& db) -> Result<> {
+    waiting = TRY(db.one<i64>("SELECT COUNT(*) FROM orders_to_tally"));
+    return {};
+  }));
+  const json::Object history{{"from", days_ago(4000)}, {"to", days_ago(0)}};
+  std::map<std::string, std::string> kept;
+  for (const auto* name : range_reports) kept[name] = device.answer(name, history);
+  must(device.engine().write_unlogged([](db::Connection& db) {
+    return db.run_script(
+        "INSERT INTO tally_fills (id, filled_from) VALUES (1, '~') "
+        "ON CONFLICT DO UPDATE SET filled_from = excluded.filled_from");
+  }));
+  int differ = 0;
+  for (const auto* name : range_reports) {
+    const auto read = device.answer(name, history);
+    const bool same = read == kept[name];
+    differ += same ? 0 : 1;
+    fmt::print("| {}, the whole history, kept against read line by line | {} ({} bytes) | | |\n", name,
+               same ? "the same" : "**differs**", read.size());
+  }
+  fmt::print("| orders left waiting by the build | {} | | |\n", waiting);
+  if (differ > 0) throw std::runtime_error(fmt::format("{} reports differ from their lines", differ));
+}
+
 /// Runs this program again with these arguments after the directory, and answers what it printed.
 std::string run_this_program(const fs::path& directory, std::vector<std::string> arguments) {
   int pipe_ends[2];
@@ -1539,6 +1572,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"build", measure_build},
     {"till", measure_till},
     {"reports", measure_reports},
+    {"tallies", check_tallies},
     {"background", measure_background_work},
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
