@@ -41,7 +41,8 @@ struct Execution {
 class Engine {
  public:
   /// Who adds the orders that are no longer open to the report's tallies: the engine's own thread beside the
-  /// sales, or the caller, as a test on one thread that uses the connection without the lock.
+  /// sales, or the caller, as a test on one thread that uses the connection without the lock, or a bulk load
+  /// that adds them all at its end.
   enum class Tallying { Beside, ByCaller };
 
   /// Opens the master's database. The clock has to outlive the engine.
