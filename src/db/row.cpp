@@ -87,6 +87,21 @@ Result<std::optional<i64>> Row::integer(int index) const {
   return sqlite3_column_int64(statement_, index);
 }
 
+template <class T>
+Result<T> Row::required(int index, std::string_view source) const {
+  static_assert(std::same_as<T, std::string_view> || std::same_as<T, i64>);
+  std::optional<T> value;
+  if constexpr (std::same_as<T, i64>)
+    value = TRY(integer(index));
+  else
+    value = TRY(text(index));
+  if (!value) return storage_error("The {}'s column {} is empty", source, column_name(index));
+  return *value;
+}
+
+template Result<std::string_view> Row::required(int index, std::string_view source) const;
+template Result<i64> Row::required(int index, std::string_view source) const;
+
 Result<> Row::read(const json::Type& type, void* target) {
   if (type.kind == Kind::Record) {
     TRY(match_columns(type));

@@ -26,6 +26,11 @@ class Row {
   Result<std::optional<std::string_view>> text(int index) const;
   Result<std::optional<i64>> integer(int index) const;
 
+  /// The same for a column that has to hold a value, `T` being `std::string_view` or `i64`: NULL is a storage
+  /// error that names the column as `source`'s, "The item tally's column qty is empty".
+  template <class T>
+  Result<T> required(int index, std::string_view source) const;
+
   /// Any column as it lies, text and blobs unchecked and uncopied, valid until the statement steps again.
   struct Blob {
     std::string_view bytes;

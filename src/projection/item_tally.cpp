@@ -52,34 +52,25 @@ const std::string& lines_of_dates_sql() {
 }
 
 Result<TalliedLine> line_of(db::Row& row) {
-  const auto text = [&](int index) -> Result<std::string_view> {
-    const auto value = TRY(row.text(index));
-    if (!value) return storage_error("The item tally's column {} is empty", row.column_name(index));
-    return *value;
-  };
-  const auto integer = [&](int index) -> Result<i64> {
-    const auto value = TRY(row.integer(index));
-    if (!value) return storage_error("The item tally's column {} is empty", row.column_name(index));
-    return *value;
-  };
-  return TalliedLine{.business_date = TRY(text(0)),
-                     .brand = TRY(text(1)),
-                     .catalog_item_id = TRY(text(2)),
-                     .name = TRY(text(3)),
+  constexpr std::string_view source = "item tally";
+  return TalliedLine{.business_date = TRY(row.required<std::string_view>(0, source)),
+                     .brand = TRY(row.required<std::string_view>(1, source)),
+                     .catalog_item_id = TRY(row.required<std::string_view>(2, source)),
+                     .name = TRY(row.required<std::string_view>(3, source)),
                      .measure = TRY(row.text(4)),
-                     .created_at = TRY(text(5)),
-                     .channel = TRY(text(6)),
+                     .created_at = TRY(row.required<std::string_view>(5, source)),
+                     .channel = TRY(row.required<std::string_view>(6, source)),
                      .daypart = TRY(row.text(7)),
                      .customer_group_id = TRY(row.text(8)),
                      .platform = TRY(row.text(9)),
-                     .qty = TRY(integer(10)),
-                     .qty_milli = TRY(integer(11)),
-                     .gross_minor = TRY(integer(12)),
-                     .discount_minor = TRY(integer(13)),
-                     .cost_stamped = TRY(integer(14)) != 0,
+                     .qty = TRY(row.required<i64>(10, source)),
+                     .qty_milli = TRY(row.required<i64>(11, source)),
+                     .gross_minor = TRY(row.required<i64>(12, source)),
+                     .discount_minor = TRY(row.required<i64>(13, source)),
+                     .cost_stamped = TRY(row.required<i64>(14, source)) != 0,
                      .cost_minor = TRY(row.integer(15)),
                      .vat_bp = TRY(row.integer(16)),
-                     .sold = TRY(integer(17)) != 0};
+                     .sold = TRY(row.required<i64>(17, source)) != 0};
 }
 
 Result<> each_line(db::Connection& db, const std::string& sql, const db::Values& parameters,

@@ -37,14 +37,14 @@ struct ItemLine {
   /// and whether it went back on the shelf.
   static Result<ItemLine> of_sale(db::Row& row) {
     auto line = TRY(of_columns(row));
-    line.sold = TRY(integer(row, columns)) != 0;
+    line.sold = TRY(row.required<i64>(columns, source)) != 0;
     return line;
   }
 
   static Result<ItemLine> of_return(db::Row& row) {
     auto line = TRY(of_columns(row));
-    line.returned_milli = TRY(integer(row, columns));
-    line.restock = TRY(integer(row, columns + 1)) != 0;
+    line.returned_milli = TRY(row.required<i64>(columns, source));
+    line.restock = TRY(row.required<i64>(columns + 1, source)) != 0;
     return line;
   }
 
@@ -61,36 +61,25 @@ struct ItemLine {
 
  private:
   static constexpr int columns = 16;
+  static constexpr std::string_view source = "item report";
 
   static Result<ItemLine> of_columns(db::Row& row) {
-    return ItemLine{.brand = TRY(text(row, 0)),
-                    .catalog_item_id = TRY(text(row, 1)),
-                    .name = TRY(text(row, 2)),
+    return ItemLine{.brand = TRY(row.required<std::string_view>(0, source)),
+                    .catalog_item_id = TRY(row.required<std::string_view>(1, source)),
+                    .name = TRY(row.required<std::string_view>(2, source)),
                     .measure = TRY(row.text(3)),
-                    .created_at = TRY(text(row, 4)),
-                    .channel = TRY(text(row, 5)),
+                    .created_at = TRY(row.required<std::string_view>(4, source)),
+                    .channel = TRY(row.required<std::string_view>(5, source)),
                     .daypart = TRY(row.text(6)),
                     .customer_group_id = TRY(row.text(7)),
                     .platform = TRY(row.text(8)),
-                    .qty = TRY(integer(row, 9)),
-                    .qty_milli = TRY(integer(row, 10)),
-                    .gross_minor = TRY(integer(row, 11)),
-                    .discount_minor = TRY(integer(row, 12)),
-                    .cost_stamped = TRY(integer(row, 13)) != 0,
+                    .qty = TRY(row.required<i64>(9, source)),
+                    .qty_milli = TRY(row.required<i64>(10, source)),
+                    .gross_minor = TRY(row.required<i64>(11, source)),
+                    .discount_minor = TRY(row.required<i64>(12, source)),
+                    .cost_stamped = TRY(row.required<i64>(13, source)) != 0,
                     .cost_minor = TRY(row.integer(14)),
                     .vat_bp = TRY(row.integer(15))};
-  }
-
-  static Result<std::string_view> text(db::Row& row, int index) {
-    const auto value = TRY(row.text(index));
-    if (!value) return storage_error("The item report's column {} is empty", row.column_name(index));
-    return *value;
-  }
-
-  static Result<i64> integer(db::Row& row, int index) {
-    const auto value = TRY(row.integer(index));
-    if (!value) return storage_error("The item report's column {} is empty", row.column_name(index));
-    return *value;
   }
 };
 
@@ -135,20 +124,13 @@ class ItemTally {
   /// Takes a row of the kept tallies, whose lines were of orders no longer open, its columns read where they
   /// lie in the order that `item_sales` selects them.
   Result<> add_tallied(db::Row& tallied, std::optional<i64> venue_vat_bp) {
-    const auto text = [&](int index) -> Result<std::string_view> {
-      const auto value = TRY(tallied.text(index));
-      if (!value) return storage_error("The item tally's column {} is empty", tallied.column_name(index));
-      return *value;
-    };
+    constexpr std::string_view source = "item tally";
+    const auto text = [&](int index) { return tallied.required<std::string_view>(index, source); };
     const auto none = [&](int index) -> Result<std::optional<std::string_view>> {
       const auto value = TRY(text(index));
       return value.empty() ? std::nullopt : std::optional(value);
     };
-    const auto integer = [&](int index) -> Result<i64> {
-      const auto value = TRY(tallied.integer(index));
-      if (!value) return storage_error("The item tally's column {} is empty", tallied.column_name(index));
-      return *value;
-    };
+    const auto integer = [&](int index) { return tallied.required<i64>(index, source); };
     const ItemLine line{.brand = TRY(text(0)),
                         .catalog_item_id = TRY(text(1)),
                         .name = TRY(text(2)),

@@ -33,16 +33,9 @@ struct RevenueLine {
   std::string_view line_id;
 
   static Result<RevenueLine> of(db::Row& row) {
-    const auto text = [&](int index) -> Result<std::string_view> {
-      const auto value = TRY(row.text(index));
-      if (!value) return storage_error("The revenue report's column {} is empty", row.column_name(index));
-      return *value;
-    };
-    const auto integer = [&](int index) -> Result<i64> {
-      const auto value = TRY(row.integer(index));
-      if (!value) return storage_error("The revenue report's column {} is empty", row.column_name(index));
-      return *value;
-    };
+    constexpr std::string_view source = "revenue report";
+    const auto text = [&](int index) { return row.required<std::string_view>(index, source); };
+    const auto integer = [&](int index) { return row.required<i64>(index, source); };
     RevenueLine line{.business_date = TRY(text(0)),
                      .brand = TRY(text(1)),
                      .channel = TRY(text(2)),
@@ -181,11 +174,7 @@ Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, D
   RevenueTally tally;
   json::Array spread;
   TRY(db.each_row(sql, db::Values{range.from, range.to}, [&](db::Row& row) -> Result<> {
-    const auto text = [&](int index) -> Result<std::string_view> {
-      const auto value = TRY(row.text(index));
-      if (!value) return storage_error("The revenue tally's column {} is empty", row.column_name(index));
-      return *value;
-    };
+    const auto text = [&](int index) { return row.required<std::string_view>(index, "revenue tally"); };
     if (const auto order_id = TRY(text(4)); !order_id.empty()) {
       spread.emplace_back(std::string(order_id));
       return {};
