@@ -4,25 +4,18 @@
 
 #include "base/log.h"
 #include "base/money.h"
+#include "projection/sale_sql.h"
 
 namespace tessaron::projection {
 namespace {
 
-/// The lines of the orders that `where` picks, with what a report reads of each, in the order of
-/// `TalliedLine`'s members. An order's platform is that of its first arrival.
+/// The lines of the orders that `where` picks. An order's platform is that of its first arrival.
 std::string lines_sql(std::string_view where) {
   return fmt::format(R"sql(
-    SELECT o.business_date, oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at, o.channel,
-           oi.daypart, o.customer_group_id,
-           (SELECT platform FROM external_orders WHERE local_order_id = o.id ORDER BY received_at LIMIT 1),
-           oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000), oi.line_total_minor,
-           (SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
-             WHERE order_item_id = oi.id AND order_id = oi.order_id AND removed = 0),
-           oi.cost_stamped, IIF(oi.cost_stamped = 1, oi.cost_minor, NULL), oi.vat_bp,
-           o.status != 'voided' AND oi.status NOT IN ('voided', 'comped') AND oi.source IS NOT 'share'
+    SELECT {}
       FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
      WHERE o.status != 'open' AND {})sql",
-                     where);
+                     item_line_columns_sql(order_platform_sql, line_discounts_sql, "oi.vat_bp"), where);
 }
 
 /// Those of one order, of the orders of a list, JSON, and of an item on a business date and of the business
@@ -51,32 +44,10 @@ const std::string& lines_of_dates_sql() {
   return sql;
 }
 
-Result<TalliedLine> line_of(db::Row& row) {
-  constexpr std::string_view source = "item tally";
-  return TalliedLine{.business_date = TRY(row.required<std::string_view>(0, source)),
-                     .brand = TRY(row.required<std::string_view>(1, source)),
-                     .catalog_item_id = TRY(row.required<std::string_view>(2, source)),
-                     .name = TRY(row.required<std::string_view>(3, source)),
-                     .measure = TRY(row.text(4)),
-                     .created_at = TRY(row.required<std::string_view>(5, source)),
-                     .channel = TRY(row.required<std::string_view>(6, source)),
-                     .daypart = TRY(row.text(7)),
-                     .customer_group_id = TRY(row.text(8)),
-                     .platform = TRY(row.text(9)),
-                     .qty = TRY(row.required<i64>(10, source)),
-                     .qty_milli = TRY(row.required<i64>(11, source)),
-                     .gross_minor = TRY(row.required<i64>(12, source)),
-                     .discount_minor = TRY(row.required<i64>(13, source)),
-                     .cost_stamped = TRY(row.required<i64>(14, source)) != 0,
-                     .cost_minor = TRY(row.integer(15)),
-                     .vat_bp = TRY(row.integer(16)),
-                     .sold = TRY(row.required<i64>(17, source)) != 0};
-}
-
 Result<> each_line(db::Connection& db, const std::string& sql, const db::Values& parameters,
-                   const std::function<void(const TalliedLine&)>& visit) {
+                   const std::function<void(const ItemLine&)>& visit) {
   return db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
-    visit(TRY(line_of(row)));
+    visit(TRY(ItemLine::of(row, "item tally")));
     return {};
   });
 }
@@ -168,7 +139,7 @@ Result<std::optional<stored::ItemTally>> recount(db::Connection& db, const ItemT
   const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;
   ItemTallies found;
   TRY(each_line(db, lines_of_item_sql(), db::Values{date, brand, item},
-                [&](const TalliedLine& line) { add_line(found, line); }));
+                [&](const ItemLine& line) { add_line(found, line); }));
   const auto tally = found.find(key);
   if (tally == found.end()) return std::nullopt;
   return tally->second;
@@ -180,13 +151,49 @@ Result<> write_tally(db::Connection& db, const stored::ItemTally& tally) {
 
 }  // namespace
 
+Result<ItemLine> ItemLine::of(db::Row& row, std::string_view source) {
+  return ItemLine{.business_date = TRY(row.required<std::string_view>(0, source)),
+                  .brand = TRY(row.required<std::string_view>(1, source)),
+                  .catalog_item_id = TRY(row.required<std::string_view>(2, source)),
+                  .name = TRY(row.required<std::string_view>(3, source)),
+                  .measure = TRY(row.text(4)),
+                  .created_at = TRY(row.required<std::string_view>(5, source)),
+                  .channel = TRY(row.required<std::string_view>(6, source)),
+                  .daypart = TRY(row.text(7)),
+                  .customer_group_id = TRY(row.text(8)),
+                  .platform = TRY(row.text(9)),
+                  .qty = TRY(row.required<i64>(10, source)),
+                  .qty_milli = TRY(row.required<i64>(11, source)),
+                  .gross_minor = TRY(row.required<i64>(12, source)),
+                  .discount_minor = TRY(row.required<i64>(13, source)),
+                  .cost_stamped = TRY(row.required<i64>(14, source)) != 0,
+                  .cost_minor = TRY(row.integer(15)),
+                  .vat_bp = TRY(row.integer(16)),
+                  .sold = TRY(row.required<i64>(17, source)) != 0};
+}
+
+i64 ItemLine::without_vat(i64 amount_minor) const {
+  return vat_bp ? mul_div_round(amount_minor, bp_per_whole, bp_per_whole + *vat_bp).value_or(0) : 0;
+}
+
+std::string item_line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql,
+                                  std::string_view vat_bp_sql) {
+  return fmt::format(R"sql(
+    o.business_date, oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at, o.channel, oi.daypart,
+    o.customer_group_id, {} AS platform, oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000) AS qty_milli,
+    oi.line_total_minor AS gross_minor, {} AS discount_minor, oi.cost_stamped,
+    IIF(oi.cost_stamped = 1, oi.cost_minor, NULL) AS cost_minor, {} AS vat_bp,
+    o.status != 'voided' AND {} AS sold)sql",
+                     platform_sql, discounts_sql, vat_bp_sql, line_sold_sql);
+}
+
 ItemTallyKey key_of(const stored::ItemTally& tally) {
   return {tally.business_date,     tally.brand,    tally.catalog_item_id,  tally.channel, tally.daypart,
           tally.customer_group_id, tally.platform, tally.unrated_net_minor};
 }
 
-void add_line(ItemTallies& tallies, const TalliedLine& line) {
-  const i64 net_minor = line.gross_minor - line.discount_minor;
+void add_line(ItemTallies& tallies, const ItemLine& line) {
+  const i64 net_minor = line.net_minor();
   const bool costed = line.sold && line.cost_minor.has_value();
   // Its part without VAT cannot be known before the report: the venue's rate may change.
   const i64 unrated_net_minor = costed && !line.vat_bp ? net_minor : 0;
@@ -215,9 +222,7 @@ void add_line(ItemTallies& tallies, const TalliedLine& line) {
   tally.discount_minor += line.discount_minor;
   if (costed) {
     tally.cost_minor += *line.cost_minor;
-    if (line.vat_bp)
-      tally.costed_net_minor +=
-          mul_div_round(net_minor, bp_per_whole, bp_per_whole + *line.vat_bp).value_or(0);
+    tally.costed_net_minor += line.without_vat(net_minor);
     ++tally.costed_lines;
   } else if (line.cost_stamped) {
     ++tally.uncosted_lines;
@@ -227,14 +232,14 @@ void add_line(ItemTallies& tallies, const TalliedLine& line) {
 Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id) {
   ItemTallies tallies;
   TRY(each_line(db, lines_of_order_sql(), db::Values{order_id},
-                [&](const TalliedLine& line) { add_line(tallies, line); }));
+                [&](const ItemLine& line) { add_line(tallies, line); }));
   return tallies;
 }
 
 Result<ItemTallies> orders_item_tallies(db::Connection& db, std::string_view order_ids) {
   ItemTallies tallies;
   TRY(each_line(db, lines_of_orders_sql(), db::Values{order_ids},
-                [&](const TalliedLine& line) { add_line(tallies, line); }));
+                [&](const ItemLine& line) { add_line(tallies, line); }));
   return tallies;
 }
 
@@ -312,7 +317,7 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
 Result<> tally_items_of_dates(db::Connection& db, std::string_view from, std::string_view to) {
   ItemTallies dates;
   TRY(each_line(db, lines_of_dates_sql(), db::Values{from, to},
-                [&](const TalliedLine& line) { add_line(dates, line); }));
+                [&](const ItemLine& line) { add_line(dates, line); }));
   for (const auto& [key, tally] : dates) TRY(write_tally(db, tally));
   return {};
 }

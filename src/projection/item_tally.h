@@ -22,8 +22,9 @@ using ItemTallies = std::map<ItemTallyKey, stored::ItemTally>;
 
 ItemTallyKey key_of(const stored::ItemTally& tally);
 
-/// Adds one line, as a report reads it, to the tallies: every line names its item, and a sold one counts.
-struct TalliedLine {
+/// A line of an order, as the item tallies and the item report read it. Its text is the row's, read where it
+/// lies: a month holds tens of thousands of lines, and copying each into a record took as long as the query.
+struct ItemLine {
   std::string_view business_date;
   std::string_view brand;
   std::string_view catalog_item_id;
@@ -40,10 +41,28 @@ struct TalliedLine {
   i64 discount_minor = 0;
   bool cost_stamped = false;
   std::optional<i64> cost_minor;
-  std::optional<i64> vat_bp;  ///< The line's own.
+  std::optional<i64> vat_bp;
   bool sold = false;
+
+  /// How many columns `item_line_columns_sql` selects.
+  static constexpr int columns = 18;
+
+  /// From those columns, in their order: a NULL where there has to be a value is an error of `source`'s.
+  static Result<ItemLine> of(db::Row& row, std::string_view source);
+
+  i64 net_minor() const { return gross_minor - discount_minor; }
+
+  /// Nothing where the rate is unknown.
+  i64 without_vat(i64 amount_minor) const;
 };
-void add_line(ItemTallies& tallies, const TalliedLine& line);
+
+/// The columns of a line `oi` of the order `o` that `ItemLine` reads, in the order of its members, given what
+/// stands for the order's platform, for the line's own discounts and for its rate of VAT.
+std::string item_line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql,
+                                  std::string_view vat_bp_sql);
+
+/// Adds one line, as a report reads it, to the tallies: every line names its item, and a sold one counts.
+void add_line(ItemTallies& tallies, const ItemLine& line);
 
 /// What the order adds to the tallies: nothing while it is open, or when there is no such order.
 Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id);

@@ -5,93 +5,39 @@
 
 #include "base/money.h"
 #include "config/tax.h"
+#include "projection/item_tally.h"
 #include "projection/order_tally.h"
 
 namespace tessaron::queries {
 namespace {
 
-/// A line of an order, and for a return how much of it came back. Its text is the row's, read where it lies:
-/// a month holds tens of thousands of lines, and copying each into a record took as long as the query.
-struct ItemLine {
-  std::string_view brand;
-  std::string_view catalog_item_id;
-  std::string_view name;
-  std::optional<std::string_view> measure;
-  std::string_view created_at;
-  std::string_view channel;
-  std::optional<std::string_view> daypart;
-  std::optional<std::string_view> customer_group_id;
-  std::optional<std::string_view> platform;
-  i64 qty = 0;
-  i64 qty_milli = 0;
-  i64 gross_minor = 0;
-  i64 discount_minor = 0;
-  bool cost_stamped = false;
-  std::optional<i64> cost_minor;
-  std::optional<i64> vat_bp;
-  bool sold = false;
+using projection::ItemLine;
+
+/// What a column that is NULL where it has to hold a value is said to be of.
+constexpr std::string_view lines_source = "item report";
+
+/// A line that came back, how much of it, and whether it went back on the shelf.
+struct ReturnedLine {
+  ItemLine line;
   i64 returned_milli = 0;
   bool restock = false;
 
-  /// From the columns of `line_columns_sql`, in their order, and then `sold`, or for a return what came back
-  /// and whether it went back on the shelf.
-  static Result<ItemLine> of_sale(db::Row& row) {
-    auto line = TRY(of_columns(row));
-    line.sold = TRY(row.required<i64>(columns, source)) != 0;
-    return line;
-  }
-
-  static Result<ItemLine> of_return(db::Row& row) {
-    auto line = TRY(of_columns(row));
-    line.returned_milli = TRY(row.required<i64>(columns, source));
-    line.restock = TRY(row.required<i64>(columns + 1, source)) != 0;
-    return line;
-  }
-
-  i64 net_minor() const { return gross_minor - discount_minor; }
-
-  /// Nothing where the rate is unknown.
-  i64 without_vat(i64 amount_minor) const {
-    return vat_bp ? mul_div_round(amount_minor, bp_per_whole, bp_per_whole + *vat_bp).value_or(0) : 0;
+  /// From the columns of `ItemLine`, and then what came back and whether it was restocked.
+  static Result<ReturnedLine> of(db::Row& row) {
+    return ReturnedLine{.line = TRY(ItemLine::of(row, lines_source)),
+                        .returned_milli = TRY(row.required<i64>(ItemLine::columns, lines_source)),
+                        .restock = TRY(row.required<i64>(ItemLine::columns + 1, lines_source)) != 0};
   }
 
   i64 returned_part_of(i64 amount_minor) const {
-    return mul_div_round(amount_minor, returned_milli, qty_milli).value_or(0);
-  }
-
- private:
-  static constexpr int columns = 16;
-  static constexpr std::string_view source = "item report";
-
-  static Result<ItemLine> of_columns(db::Row& row) {
-    return ItemLine{.brand = TRY(row.required<std::string_view>(0, source)),
-                    .catalog_item_id = TRY(row.required<std::string_view>(1, source)),
-                    .name = TRY(row.required<std::string_view>(2, source)),
-                    .measure = TRY(row.text(3)),
-                    .created_at = TRY(row.required<std::string_view>(4, source)),
-                    .channel = TRY(row.required<std::string_view>(5, source)),
-                    .daypart = TRY(row.text(6)),
-                    .customer_group_id = TRY(row.text(7)),
-                    .platform = TRY(row.text(8)),
-                    .qty = TRY(row.required<i64>(9, source)),
-                    .qty_milli = TRY(row.required<i64>(10, source)),
-                    .gross_minor = TRY(row.required<i64>(11, source)),
-                    .discount_minor = TRY(row.required<i64>(12, source)),
-                    .cost_stamped = TRY(row.required<i64>(13, source)) != 0,
-                    .cost_minor = TRY(row.integer(14)),
-                    .vat_bp = TRY(row.integer(15))};
+    return mul_div_round(amount_minor, returned_milli, line.qty_milli).value_or(0);
   }
 };
 
 /// Of a line `oi` and its order `o`, given what stands for the order's platform and for the line's discounts.
 /// The venue's rate of VAT is ?3.
 std::string line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql) {
-  return fmt::format(R"sql(
-    oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at, o.channel, oi.daypart,
-    o.customer_group_id, {} AS platform, oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000) AS qty_milli,
-    oi.line_total_minor AS gross_minor, {} AS discount_minor, oi.cost_stamped,
-    IIF(oi.cost_stamped = 1, oi.cost_minor, NULL) AS cost_minor, COALESCE(oi.vat_bp, ?3) AS vat_bp)sql",
-                     platform_sql, discounts_sql);
+  return projection::item_line_columns_sql(platform_sql, discounts_sql, "COALESCE(oi.vat_bp, ?3)");
 }
 
 std::optional<std::string> owned(std::optional<std::string_view> text) {
@@ -161,14 +107,15 @@ class ItemTally {
     return {};
   }
 
-  void add_return(const ItemLine& line) {
+  void add_return(const ReturnedLine& returned) {
+    const auto& line = returned.line;
     auto& row = item_of(line).row_for(line);
-    const auto net_minor = line.returned_part_of(line.net_minor());
-    row.returned_qty_milli += line.returned_milli;
+    const auto net_minor = returned.returned_part_of(line.net_minor());
+    row.returned_qty_milli += returned.returned_milli;
     row.returned_net_minor += net_minor;
     if (!line.cost_minor) return;
     row.returned_costed_net_minor += line.without_vat(net_minor);
-    if (line.restock) row.returned_cost_minor += line.returned_part_of(*line.cost_minor);
+    if (returned.restock) row.returned_cost_minor += returned.returned_part_of(*line.cost_minor);
   }
 
   /// The newest line names its item.
@@ -274,13 +221,12 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
        WHERE o.business_date BETWEEN ?1 AND ?2 {0}
        GROUP BY e.local_order_id),
     {1}
-    SELECT {2}, o.status != 'voided' AND {3} AS sold
+    SELECT {2}
       FROM orders o LEFT JOIN platforms p ON p.order_id = o.id LEFT JOIN discounted x ON x.order_id = o.id
       CROSS JOIN order_items oi ON oi.order_id = o.id
      WHERE o.business_date BETWEEN ?1 AND ?2 {0})sql",
         orders, discounted_orders_sql,
-        line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql)),
-        line_sold_sql);
+        line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql)));
   };
   static const auto every_line_sql = lines_sql("");
   static const auto open_lines_sql = lines_sql(fmt::format("AND {}", projection::unfolded_orders_of_o_sql));
@@ -298,7 +244,7 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
   ItemTally tally;
   const auto add_lines = [&](std::string_view sql, const db::Values& of) {
     return db.each_row(sql, of, [&](db::Row& row) -> Result<> {
-      tally.add_line(TRY(ItemLine::of_sale(row)));
+      tally.add_line(TRY(ItemLine::of(row, lines_source)));
       return {};
     });
   };
@@ -320,7 +266,7 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
   }
   TRY(add_lines(tallied ? open_lines_sql : every_line_sql, parameters));
   TRY(db.each_row(returns_sql, parameters, [&](db::Row& row) -> Result<> {
-    tally.add_return(TRY(ItemLine::of_return(row)));
+    tally.add_return(TRY(ReturnedLine::of(row)));
     return {};
   }));
   return std::move(tally).rows();
