@@ -28,7 +28,8 @@ struct OrderTally {
   std::string body;
 };
 
-/// The tally of each business date's totals, and of each person's sales on each business date.
+/// The tally of each business date's totals, and of each person's sales on each business date. The days'
+/// body, after a WITH of its own, is the days' report over every order of the dates.
 const OrderTally& day_tally();
 const OrderTally& staff_tally();
 /// And of revenue by business date, brand, channel and platform.

@@ -6,7 +6,6 @@
 
 #include "json/json.h"
 #include "projection/order_tally.h"
-#include "projection/order_totals.h"
 #include "projection/sale_sql.h"
 #include "queries/line_sales.h"
 
@@ -14,9 +13,6 @@ namespace tessaron::queries {
 namespace {
 
 using projection::discounted_revenue_sql;
-using projection::ranged_orders_sql;
-using projection::ranged_revenue_sql;
-using projection::ranged_total_sql;
 
 /// A sold line of the range, read where it lies in the row. Of an order that had something taken off as a
 /// whole, it also names its order and when it was entered, for its share of that.
@@ -224,42 +220,10 @@ Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRang
 }
 
 Result<std::vector<ReportDayRow>> range_days_report_from_lines(db::Connection& db, DateRange range) {
-  static const auto sql = fmt::format(
-      R"sql(
-    WITH {ranged}, sold AS MATERIALIZED (
-      SELECT business_date, SUM({revenue}) AS gross,
-             SUM({total}) FILTER (WHERE status = 'closed') AS closed_total,
-             SUM(status = 'closed') AS closed, SUM(status = 'voided') AS voided,
-             SUM(IIF({counts}, guest_count, 0)) AS guests
-        FROM ranged_orders o GROUP BY business_date
-    ), charged AS MATERIALIZED (
-      SELECT business_date, SUM({charge}) FILTER (WHERE c.kind = 'charge') AS charges,
-             SUM({charge}) FILTER (WHERE c.kind = 'discount') AS house_discounts
-        FROM ranged_orders o CROSS JOIN order_charges c ON c.order_id = o.id
-       WHERE {counts} AND c.removed = 0 GROUP BY business_date
-    ), given AS MATERIALIZED (
-      SELECT business_date, SUM(IIF(kind = 'discount', amount_minor, 0)) AS discounts,
-             SUM(IIF(kind = 'comp', amount_minor, 0)) AS comps,
-             SUM(IIF(kind = 'void', amount_minor, 0)) AS voids
-        FROM {giveaways} GROUP BY business_date
-    ), tipped AS MATERIALIZED (
-      SELECT business_date, SUM(tip_minor) AS tips
-        FROM tenders WHERE business_date BETWEEN ?1 AND ?2 GROUP BY business_date)
-    SELECT business_date, COALESCE(gross, 0) AS gross_minor, COALESCE(closed_total, 0) AS closed_total_minor,
-           COALESCE(closed, 0) AS orders_closed, COALESCE(voided, 0) AS orders_voided,
-           COALESCE(guests, 0) AS guests,
-           COALESCE(discounts, 0) + COALESCE(house_discounts, 0) AS discounts_minor,
-           COALESCE(comps, 0) AS comps_minor, COALESCE(voids, 0) AS voids_minor,
-           COALESCE(tips, 0) AS tips_minor, COALESCE(charges, 0) AS charges_minor
-      FROM (SELECT business_date FROM sold UNION SELECT business_date FROM tipped)
-      LEFT JOIN sold USING (business_date) LEFT JOIN given USING (business_date)
-      LEFT JOIN charged USING (business_date) LEFT JOIN tipped USING (business_date)
-     ORDER BY business_date)sql",
-      fmt::arg("ranged", ranged_orders_sql()), fmt::arg("revenue", ranged_revenue_sql()),
-      fmt::arg("total", ranged_total_sql()), fmt::arg("counts", order_counts_sql),
-      fmt::arg("charge", projection::charge_amount_sql_over("o.net_minor")),
-      fmt::arg("giveaways", giveaways_sql));
-  return db.all<ReportDayRow>(sql, range.from, range.to);
+  // The tally's own query, over every order of the range at once.
+  static const auto clauses =
+      fmt::format("FROM (WITH {}) ORDER BY business_date", projection::day_tally().body);
+  return db.select<ReportDayRow>(clauses, range.from, range.to);
 }
 
 Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, DateRange range) {
