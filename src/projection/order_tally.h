@@ -28,8 +28,8 @@ struct OrderTally {
   std::string body;
 };
 
-/// The tally of each business date's totals, and of each person's sales on each business date. The days'
-/// body, after a WITH of its own, is the days' report over every order of the dates.
+/// The tally of each business date's totals, and of each person's sales on each business date. Each body,
+/// after a WITH of its own, is its report over every order of the dates, by date.
 const OrderTally& day_tally();
 const OrderTally& staff_tally();
 /// And of revenue by business date, brand, channel and platform.

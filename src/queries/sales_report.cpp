@@ -12,8 +12,6 @@
 namespace tessaron::queries {
 namespace {
 
-using projection::discounted_revenue_sql;
-
 /// A sold line of the range, read where it lies in the row. Of an order that had something taken off as a
 /// whole, it also names its order and when it was entered, for its share of that.
 struct RevenueLine {
@@ -237,8 +235,11 @@ Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, Dat
   return db.all<ReportPaymentRow>(sql, range.from, range.to);
 }
 
-Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateRange range) {
-  static const auto sql = fmt::format(R"sql(
+namespace {
+
+/// The staff report over `rows`, the staff tally's rows of the dates ?1 to ?2, several to a key.
+std::string staff_sales_sql(std::string_view rows) {
+  return fmt::format(R"sql(
     SELECT staff_id, SUM(revenue_minor) AS revenue_minor, SUM(orders) AS orders, SUM(guests) AS guests,
            SUM(tips_minor) AS tips_minor, SUM(discounts_taken_minor) AS discounts_taken_minor,
            SUM(discounts_approved_minor) AS discounts_approved_minor, SUM(comps_taken_minor) AS comps_taken_minor,
@@ -248,40 +249,19 @@ Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateR
      GROUP BY staff_id
     HAVING SUM(orders) > 0 OR SUM(revenue_minor) != 0 OR SUM(tendered) > 0 OR SUM(acts) > 0
      ORDER BY revenue_minor DESC, staff_id)sql",
-                                      projection::tallied_rows_sql(projection::staff_tally()));
+                     rows);
+}
+
+}  // namespace
+
+Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateRange range) {
+  static const auto sql = staff_sales_sql(projection::tallied_rows_sql(projection::staff_tally()));
   return db.all<ReportStaffRow>(sql, range.from, range.to);
 }
 
 Result<std::vector<ReportStaffRow>> staff_sales_report_from_lines(db::Connection& db, DateRange range) {
-  static const auto sql = fmt::format(
-      R"sql(
-    WITH {discounted}, served AS MATERIALIZED (
-      SELECT COALESCE(served_by_staff_id, opened_by_staff_id) AS staff_id, SUM({revenue}) AS revenue,
-             SUM({counts}) AS orders, SUM(IIF({counts}, guest_count, 0)) AS guests,
-             SUM((SELECT SUM(tip_minor) FROM tenders WHERE order_id = o.id)) AS tips
-        FROM orders o LEFT JOIN discounted x ON x.order_id = o.id
-       WHERE business_date BETWEEN ?1 AND ?2 GROUP BY 1
-    ), given AS MATERIALIZED (SELECT * FROM {giveaways}
-    ), acts AS (
-      SELECT staff_id, kind, amount_minor AS taken, 0 AS approved FROM given
-      UNION ALL
-      SELECT approved_by_staff_id, kind, 0, amount_minor FROM given WHERE approved_by_staff_id IS NOT NULL
-    ), people AS (
-      SELECT staff_id FROM served WHERE orders > 0 OR revenue != 0 OR tips IS NOT NULL
-      UNION SELECT staff_id FROM acts)
-    SELECT staff_id, COALESCE(revenue, 0) AS revenue_minor, COALESCE(orders, 0) AS orders,
-           COALESCE(guests, 0) AS guests, COALESCE(tips, 0) AS tips_minor,
-           SUM(IIF(kind = 'discount', taken, 0)) AS discounts_taken_minor,
-           SUM(IIF(kind = 'discount', approved, 0)) AS discounts_approved_minor,
-           SUM(IIF(kind = 'comp', taken, 0)) AS comps_taken_minor,
-           SUM(IIF(kind = 'comp', approved, 0)) AS comps_approved_minor,
-           SUM(IIF(kind = 'void', taken, 0)) AS voids_taken_minor,
-           SUM(IIF(kind = 'void', approved, 0)) AS voids_approved_minor
-      FROM people LEFT JOIN served USING (staff_id) LEFT JOIN acts USING (staff_id)
-     GROUP BY staff_id
-     ORDER BY revenue_minor DESC, staff_id)sql",
-      fmt::arg("discounted", discounted_orders_sql), fmt::arg("revenue", discounted_revenue_sql()),
-      fmt::arg("counts", order_counts_sql), fmt::arg("giveaways", giveaways_sql));
+  // The tally's own query, over every order of the range at once.
+  static const auto sql = staff_sales_sql(fmt::format("(WITH {})", projection::staff_tally().body));
   return db.all<ReportStaffRow>(sql, range.from, range.to);
 }
 
