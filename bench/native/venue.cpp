@@ -222,10 +222,14 @@ void build_venue(const fs::path& directory, i64 events) {
   set_up(device);
   // Only while building: what is measured runs on a connection opened afresh.
   must(device.engine().write_unlogged([](db::Connection& db) {
-    // A day's transaction fits in memory, and is written to the log once, at its end. Each command's
-    // savepoint keeps its journal in memory as the engine's do. The cache holds the trees that a day writes
-    // into across the whole file, which at ten million events is 12 GB.
-    return db.run_script("PRAGMA synchronous = OFF; PRAGMA cache_size = -1048576");
+    // A day's transaction fits in memory, and is written to the log once, at its end. The cache holds the
+    // trees that a day writes into across the whole file, which at ten million events is 12 GB. Each
+    // command's savepoint keeps the pages it changes as they were, and past its limit the process's SQLite
+    // moves that journal into a file, which then takes every later command's pages of the same transaction:
+    // with a day in one transaction, a quarter of the build at ten million events went into writing them
+    // out. Kept in memory, the journal holds one command's pages at a time.
+    return db.run_script(
+        "PRAGMA synchronous = OFF; PRAGMA cache_size = -1048576; PRAGMA temp_store = MEMORY");
   }));
 
   store_films(directory);
