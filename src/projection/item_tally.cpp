@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
 #include "base/log.h"
 #include "base/money.h"
 #include "projection/sale_sql.h"
@@ -64,27 +67,21 @@ void take_naming(stored::ItemTally& to, const stored::ItemTally& from) {
   to.measure = from.measure;
 }
 
+/// A tally's counts, in the order of the table's columns.
+constexpr std::array<i64 stored::ItemTally::*, 10> counts{
+    &stored::ItemTally::lines,        &stored::ItemTally::sold_lines,
+    &stored::ItemTally::qty,          &stored::ItemTally::qty_milli,
+    &stored::ItemTally::gross_minor,  &stored::ItemTally::discount_minor,
+    &stored::ItemTally::cost_minor,   &stored::ItemTally::costed_net_minor,
+    &stored::ItemTally::costed_lines, &stored::ItemTally::uncosted_lines};
+
 /// Each count of `to` moved by those of `after` less those of `before`.
 void add_difference(stored::ItemTally& to, const stored::ItemTally& after, const stored::ItemTally& before) {
-  to.lines += after.lines - before.lines;
-  to.sold_lines += after.sold_lines - before.sold_lines;
-  to.qty += after.qty - before.qty;
-  to.qty_milli += after.qty_milli - before.qty_milli;
-  to.gross_minor += after.gross_minor - before.gross_minor;
-  to.discount_minor += after.discount_minor - before.discount_minor;
-  to.cost_minor += after.cost_minor - before.cost_minor;
-  to.costed_net_minor += after.costed_net_minor - before.costed_net_minor;
-  to.costed_lines += after.costed_lines - before.costed_lines;
-  to.uncosted_lines += after.uncosted_lines - before.uncosted_lines;
+  for (const auto count : counts) to.*count += after.*count - before.*count;
 }
 
 bool same_counts(const stored::ItemTally& left, const stored::ItemTally& right) {
-  return std::tie(left.lines, left.sold_lines, left.qty, left.qty_milli, left.gross_minor,
-                  left.discount_minor, left.cost_minor, left.costed_net_minor, left.costed_lines,
-                  left.uncosted_lines) == std::tie(right.lines, right.sold_lines, right.qty, right.qty_milli,
-                                                   right.gross_minor, right.discount_minor, right.cost_minor,
-                                                   right.costed_net_minor, right.costed_lines,
-                                                   right.uncosted_lines);
+  return std::ranges::all_of(counts, [&](const auto count) { return left.*count == right.*count; });
 }
 
 bool same_naming(const stored::ItemTally& left, const stored::ItemTally& right) {
@@ -92,13 +89,15 @@ bool same_naming(const stored::ItemTally& left, const stored::ItemTally& right) 
          std::tie(right.newest_at, right.name, right.measure);
 }
 
+/// The stored row of the key ?1 to ?8, and what deletes it.
 constexpr std::string_view stored_tally_clauses =
     "FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 AND channel = ?4 "
     "AND daypart = ?5 AND customer_group_id = ?6 AND platform = ?7 AND unrated_net_minor = ?8";
-constexpr std::string_view delete_tally_sql =
-    "DELETE FROM item_tallies WHERE business_date = ?1 AND brand = ?2 AND catalog_item_id = ?3 "
-    "AND channel = ?4 AND daypart = ?5 AND customer_group_id = ?6 AND platform = ?7 "
-    "AND unrated_net_minor = ?8";
+
+const std::string& delete_tally_sql() {
+  static const auto sql = fmt::format("DELETE {}", stored_tally_clauses);
+  return sql;
+}
 
 /// Adds lines, of which the key's tally held none before, to its stored row: ?1 to ?8 are its key, and ?9 on
 /// its counts and its naming in the order of the table's columns. The stored row keeps its naming only where
@@ -126,6 +125,11 @@ const std::string& add_part_sql() {
       "(name = excluded.name AND measure IS NOT NULL AND "
       "(excluded.measure IS NULL OR measure > excluded.measure))))");
   return sql;
+}
+
+void set_key(stored::ItemTally& tally, const ItemTallyKey& key) {
+  std::tie(tally.business_date, tally.brand, tally.catalog_item_id, tally.channel, tally.daypart,
+           tally.customer_group_id, tally.platform, tally.unrated_net_minor) = key;
 }
 
 db::Values key_values(const ItemTallyKey& key) {
@@ -204,10 +208,7 @@ void add_line(ItemTallies& tallies, const ItemLine& line) {
       std::string(line.platform.value_or("")), unrated_net_minor};
   auto [found, added] = tallies.try_emplace(key);
   auto& tally = found->second;
-  if (added) {
-    std::tie(tally.business_date, tally.brand, tally.catalog_item_id, tally.channel, tally.daypart,
-             tally.customer_group_id, tally.platform, tally.unrated_net_minor) = key;
-  }
+  if (added) set_key(tally, key);
   const stored::ItemTally naming{
       .newest_at = std::string(line.created_at),
       .name = std::string(line.name),
@@ -278,10 +279,7 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
       // Lines only added, as at an order's close: one statement, whatever the stored row holds.
       auto values = key_values(key);
       const auto& part = new_part;
-      for (const i64 count :
-           {part.lines, part.sold_lines, part.qty, part.qty_milli, part.gross_minor, part.discount_minor,
-            part.cost_minor, part.costed_net_minor, part.costed_lines, part.uncosted_lines})
-        values.emplace_back(count);
+      for (const auto count : counts) values.emplace_back(part.*count);
       values.emplace_back(part.newest_at);
       values.emplace_back(part.name);
       values.push_back(part.measure ? db::Value(*part.measure) : db::Value());
@@ -290,11 +288,10 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
     }
     const auto stored_tally = TRY(db.select_first<stored::ItemTally>(stored_tally_clauses, key_values(key)));
     auto tally = stored_tally.value_or(stored::ItemTally{});
-    std::tie(tally.business_date, tally.brand, tally.catalog_item_id, tally.channel, tally.daypart,
-             tally.customer_group_id, tally.platform, tally.unrated_net_minor) = key;
+    set_key(tally, key);
     add_difference(tally, new_part, old_part);
     if (tally.lines <= 0) {
-      TRY(db.run(delete_tally_sql, key_values(key)));
+      TRY(db.run(delete_tally_sql(), key_values(key)));
       continue;
     }
     const bool adds_lines = new_part.lines > 0;
@@ -304,7 +301,7 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
       // The line that named the item may be gone: the newest of those left names it.
       const auto left = TRY(recount(db, key));
       if (!left) {
-        TRY(db.run(delete_tally_sql, key_values(key)));
+        TRY(db.run(delete_tally_sql(), key_values(key)));
         continue;
       }
       take_naming(tally, *left);
