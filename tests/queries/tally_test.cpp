@@ -204,6 +204,36 @@ TEST_F(Tallies, AnOrderAddedToTheTalliesAndChangedWaitsAgainAndIsAddedAsItStands
   EXPECT_EQ(tallies(), folded);
 }
 
+TEST_F(Tallies, ASplitOrderInTheTalliesWaitsAgainWhenItsLastPartSettlesItsLines) {
+  // A tracked good has its cost stamped on its line as the order closes.
+  for (const auto* key : {"inventory.enabled", "costing.enabled"}) set(key, "true");
+  submit("inventory.track", Object{{"brand", "house"}, {"catalogItemId", "beer"}});
+  const auto shared = open_order();
+  add(shared, "burger", 2);
+  add(shared, "beer");
+  const auto half = total(shared) / 2;
+  const auto parts = split_into_orders(
+      shared,
+      json::Value(Array{Object{{"amountMinor", half}}, Object{{"amountMinor", total(shared) - half}}}));
+  pay(parts[0], total(parts[0]));
+  fold();
+  // The last part's close stamps the costs of the split order's lines, and its reopening clears them: events
+  // that name the part alone.
+  pay(parts[1], total(parts[1]));
+  expect_the_lines_figures();
+  fold();
+  expect_the_lines_figures();
+  const auto folded = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), folded);
+  submit("order.reopen", Object{{"orderId", parts[1]}, {"reason", "one more"}});
+  fold();
+  expect_the_lines_figures();
+  const auto reopened = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), reopened);
+}
+
 TEST_F(Tallies, ARebuildAndAFillMakeTheTalliesThatTheEventsMade) {
   fold();
   const auto kept = tallies();
