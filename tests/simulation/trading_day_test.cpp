@@ -444,8 +444,11 @@ class TradingDay : public testing::TestWithParam<i64> {
 TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
   SCOPED_TRACE(repeat_with(GetParam()));
   for (int step = 0; step < 600; ++step) {
-    // Later terminals begin from a snapshot of a day under way.
-    if (step % 200 == 0) add_terminal();
+    // Later terminals begin from a snapshot of a day under way. A terminal that could not be added ends the
+    // seed here, rather than leave the day to pick one of none.
+    if (step % 200 == 0) {
+      ASSERT_NO_FATAL_FAILURE(add_terminal());
+    }
     if (dice(25) == 0) meet_trouble();
     if (dice(25) == 0) recover();
     trade();
