@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "model/stock_figures.h"
+#include "projection/order_tally.h"
 #include "projection/stock_ledger.h"
 #include "projection/stock_use.h"
 
@@ -65,6 +66,23 @@ Result<> turn_stock_holders(db::Connection& db, const Event& event, const std::s
     for (const auto& [unit_id, qty_milli] : *held) change[unit_id] = holds ? qty_milli : -qty_milli;
     TRY(change_reserved(db, event, *held, change));
   }
+  return {};
+}
+
+/// The tallies hold nothing of an order whose figures an event changes. The event names `order_id`, which is
+/// seen to; the close of the last part of a split order also stamps the costs of the split order's lines, and
+/// its reopening clears them: the split order leaves the tallies before, and waits to be added again after.
+Result<> leave_tallies(db::Connection& db, const std::vector<std::string>& settled,
+                       std::string_view order_id) {
+  for (const auto& id : settled)
+    if (id != order_id && TRY(order_is_folded(db, id))) TRY(unfold_order(db, id));
+  return {};
+}
+
+Result<> wait_for_tallies(db::Connection& db, const std::vector<std::string>& settled,
+                          std::string_view order_id) {
+  for (const auto& id : settled)
+    if (id != order_id) TRY(queue_order(db, id));
   return {};
 }
 
@@ -139,24 +157,30 @@ Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::str
 
 Result<> deplete_order_stock(db::Connection& db, const Event& event, const std::string& order_id,
                              std::span<const LineCost> line_costs, const StockHolders& holders) {
+  const auto settled = TRY(orders_settled_with(db, order_id));
+  TRY(leave_tallies(db, settled, order_id));
   for (const auto& line : line_costs) {
     TRY(db.run("UPDATE order_items SET cost_minor = ?2, cost_stamped = 1 WHERE id = ?1", line.order_item_id,
                line.cost_minor));
   }
   GoodsByOrder goods;
-  for (const auto& id : TRY(orders_settled_with(db, order_id))) {
+  for (const auto& id : settled) {
     TRY(move_order_stock(db, event, *TRY(goods_of(db, goods, id)), Direction::OffTheShelf));
   }
+  TRY(wait_for_tallies(db, settled, order_id));
   return turn_stock_holders(db, event, order_id, holders, goods);
 }
 
 Result<> restore_order_stock(db::Connection& db, const Event& event, const std::string& order_id,
                              const StockHolders& holders) {
+  const auto settled = TRY(orders_settled_with(db, order_id));
+  TRY(leave_tallies(db, settled, order_id));
   GoodsByOrder goods;
-  for (const auto& id : TRY(orders_settled_with(db, order_id))) {
+  for (const auto& id : settled) {
     TRY(db.run("UPDATE order_items SET cost_minor = NULL, cost_stamped = 0 WHERE order_id = ?1", id));
     TRY(move_order_stock(db, event, *TRY(goods_of(db, goods, id)), Direction::BackOnTheShelf));
   }
+  TRY(wait_for_tallies(db, settled, order_id));
   return turn_stock_holders(db, event, order_id, holders, goods);
 }
 

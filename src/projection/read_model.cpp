@@ -289,19 +289,6 @@ Result<> take_read_tables_from(db::Connection& db, const std::string& venue,
   });
 }
 
-/// The orders whose figures an event may change: those that it names, and the order that each of them is a
-/// part of, whose lines the close of its last part stamps with their costs and its reopening clears again.
-Result<std::vector<std::string>> orders_changed_by(db::Connection& db, const Event& event) {
-  auto orders = orders_named_by(event);
-  const auto named = orders.size();
-  for (std::size_t at = 0; at < named; ++at) {
-    const auto whole = TRY(db.maybe<std::string>(
-        "SELECT parent_order_id FROM orders WHERE id = ?1 AND parent_order_id IS NOT NULL", orders[at]));
-    if (whole && std::ranges::find(orders, *whole) == orders.end()) orders.push_back(*whole);
-  }
-  return orders;
-}
-
 }  // namespace
 
 Result<> store_event(db::Connection& db, const Event& event, std::string_view actor_staff_id,
@@ -322,8 +309,8 @@ Result<> project_event(db::Connection& db, const Event& event) {
   // The tallies hold nothing of an order whose figures an event may change: one that they hold is taken out
   // of them before it, and after it each that is no longer open waits to be added beside the sales. Only an
   // order that is no longer open adds to them, so the events of an open order, most of a sale's, ask that
-  // and which order it is a part of.
-  const auto orders = TRY(orders_changed_by(db, event));
+  // alone.
+  const auto orders = orders_named_by(event);
   for (const auto& order_id : orders)
     if (TRY(order_is_folded(db, order_id))) TRY(unfold_order(db, order_id));
   TRY(projector->apply(db, event));
