@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <random>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "base/files.h"
@@ -21,14 +24,22 @@ std::vector<std::string> with(const std::vector<std::string>& extra, std::vector
 }  // namespace
 
 u16 free_port() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{
-      .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  return ntohs(address.sin_port);
+  // Below the range that the system hands out for outgoing connections, which a test's many connections would
+  // otherwise take the port from before its server binds it. Picked at random, so that tests running beside
+  // one another rarely try the same one.
+  thread_local std::mt19937 random{std::random_device{}()};
+  constexpr u16 lowest = 20000;
+  constexpr u16 count = 12000;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto port = static_cast<u16>(lowest + random() % count);
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    if (bound) return port;
+  }
+  throw std::runtime_error("no free port of 127.0.0.1 among those tried");
 }
 
 Camera::Camera(std::vector<std::string> extra)
