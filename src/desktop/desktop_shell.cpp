@@ -21,12 +21,20 @@ app::BootPaint read_boot_paint(app::DeviceStore& store, WindowTheme system_theme
 
 }  // namespace
 
-DesktopShell::DesktopShell(fs::path data_directory, bool automated)
-    : data_directory_(std::move(data_directory)), automated_(automated), window_states_(data_directory_) {}
+DesktopShell::DesktopShell(fs::path data_directory, bool automated, std::optional<u16> restreamer_port)
+    : data_directory_(std::move(data_directory)),
+      automated_(automated),
+      restreamer_port_(restreamer_port),
+      window_states_(data_directory_) {}
 
 Result<DesktopShell::Ending> DesktopShell::run(app::Application::Surroundings surroundings) {
   application_ = TRY(app::Application::open(*this, std::move(surroundings)));
   app::log_to_data_directory(data_directory_);
+  if (restreamer_port_) {
+    auto place = application_->services().restreamer.place();
+    place.api_port = *restreamer_port_;
+    application_->services().restreamer.move_to(std::move(place));
+  }
   application_->start([this](Result<> started) {
     if (!started) post_to_window_thread([this, failure = Failure(started.error())] { stop(failure); });
   });

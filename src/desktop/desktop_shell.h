@@ -16,7 +16,9 @@ class DesktopShell final : public app::Shell {
   enum class Ending { Exit, Restart };
 
   /// With `automated`, a WebDriver may take the main window over.
-  DesktopShell(fs::path data_directory, bool automated);
+  /// A `restreamer_port` moves this device's own restreamer off its usual port, as windows driven side by
+  /// side each need their own.
+  DesktopShell(fs::path data_directory, bool automated, std::optional<u16> restreamer_port = std::nullopt);
 
   /// Opens the main window and returns when the application has stopped, or with the reason it could not
   /// start.
@@ -55,6 +57,7 @@ class DesktopShell final : public app::Shell {
 
   const fs::path data_directory_;
   const bool automated_;
+  const std::optional<u16> restreamer_port_;
   app::EventBacklog backlog_;
   Theme theme_;
   WindowStates window_states_;

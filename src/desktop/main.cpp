@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "desktop/desktop_shell.h"
 #include "desktop/dialogs.h"
 #include "desktop/web_context.h"
@@ -42,6 +43,15 @@ void use_product_icon() {
   if (icon) gtk_window_set_default_icon(icon.get());
 }
 
+/// Where a window driven by tests keeps its own restreamer: "--automation --restreamer-port PORT", so that
+/// windows driven side by side on one machine never play one another's streams.
+std::optional<u16> restreamer_port_asked(int argc, char** argv, bool automated) {
+  if (!automated || argc < 4 || std::string_view(argv[2]) != "--restreamer-port") return std::nullopt;
+  const auto port = parse_integer(argv[3]);
+  if (!port || !std::in_range<u16>(*port) || *port == 0) return std::nullopt;
+  return static_cast<u16>(*port);
+}
+
 int fail(StartFailure which, const std::string& why) {
   log::error("{}: {}", which == StartFailure::First ? "Failed to setup app" : "Failed to restart", why);
   show_start_failure(which, why);
@@ -65,7 +75,7 @@ int run_app(int argc, char** argv) {
   const bool automated = argc > 1 && std::string_view(argv[1]) == "--automation";
   const auto launched = launched_as();
   const auto data_directory = platform::app_data_directory();
-  DesktopShell shell(data_directory, automated);
+  DesktopShell shell(data_directory, automated, restreamer_port_asked(argc, argv, automated));
   const auto ending = shell.run(surroundings_for(data_directory, automated, launched));
   if (!ending) return fail(StartFailure::First, ending.error().describe());
   if (*ending == DesktopShell::Ending::Exit) return EXIT_SUCCESS;

@@ -41,6 +41,11 @@ export class Desktop {
   readonly environment: Record<string, string> = {};
   /** When the application's process was started, and its id. */
   launched = { atMs: 0, pid: 0 };
+  /**
+   * Its own restreamer's port. On the usual one, windows driven side by side on this machine, by other workers or
+   * other runs, would find one another's restreamer answering there and play, replace and end one another's streams.
+   */
+  restreamerPort = 0;
   private display = "";
   private inspector = "";
   private driverUrl = "";
@@ -76,6 +81,7 @@ export class Desktop {
     }
 
     this.inspector = `127.0.0.1:${await freePort()}`;
+    this.restreamerPort ||= await freePort();
     this.launched = { atMs: Date.now(), pid: this.launch().pid ?? 0 };
     if (!drive) return this;
 
@@ -161,7 +167,11 @@ export class Desktop {
    * the build's, or the one that TESSARON_DESKTOP names, such as an installed copy's (tools/package/install-into.sh).
    */
   launch(): ChildProcess {
-    return this.spawn(process.env.TESSARON_DESKTOP ?? program("tessaron-pos"), ["--automation"]);
+    return this.spawn(process.env.TESSARON_DESKTOP ?? program("tessaron-pos"), [
+      "--automation",
+      "--restreamer-port",
+      String(this.restreamerPort),
+    ]);
   }
 
   /** What a process says on standard error. */
