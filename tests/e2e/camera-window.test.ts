@@ -68,7 +68,14 @@ async function playsLive(desktop: Desktop) {
     desktop.run(
       "const video = document.querySelector('video[data-live]'); return video ? video.currentTime : -1",
     );
-  await expect.poll(clock, { timeout: 30_000 }).toBeGreaterThan(0);
+  await expect
+    .poll(clock, { timeout: 30_000 })
+    .toBeGreaterThan(0)
+    .catch(async (fault) => {
+      const text = await desktop.run("return document.body.innerText");
+      const log = desktop.log().split("\n").slice(-30).join("\n");
+      throw new Error(`${fault.message}\nPAGE:${text}\nLOG:${log}`);
+    });
   const first = (await clock()) as number;
   await expect.poll(clock, { timeout: 10_000 }).toBeGreaterThan(first);
   expect(await desktop.run("return document.body.innerText")).toContain("Live video (MSE)");

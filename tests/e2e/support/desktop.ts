@@ -10,6 +10,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { promisify } from "node:util";
 import { expect } from "@playwright/test";
 import { Host, program } from "./host.ts";
+import { portToListenLater } from "./wire-device.ts";
 
 const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
 const STOP_PATIENCE_MS = 5000;
@@ -81,7 +82,7 @@ export class Desktop {
     }
 
     this.inspector = `127.0.0.1:${await freePort()}`;
-    this.restreamerPort ||= await freePort();
+    this.restreamerPort ||= await portToListenLater();
     this.launched = { atMs: Date.now(), pid: this.launch().pid ?? 0 };
     if (!drive) return this;
 

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createInterface } from "node:readline";
 import type { CommandPayloads, SubmitOutcome } from "@/native/bindings.gen";
-import { freePort } from "./wire-device.ts";
+import { portToListenLater } from "./wire-device.ts";
 
 export const ROOT = resolve(import.meta.dirname, "../../..");
 
@@ -38,7 +38,7 @@ export class Host {
   /** After a `stop` it comes back at the same address, as a device that was switched off and on. */
   async start(): Promise<this> {
     const place = this.url ? ["--port", new URL(this.url).port, "--token", this.token] : [];
-    this.restreamerPort ||= await freePort();
+    this.restreamerPort ||= await portToListenLater();
     const options = [
       "--data-dir",
       this.dataDir,

@@ -1,6 +1,7 @@
 // A device that speaks to a master's LAN server with nothing but Node's own HTTPS and WebSocket clients.
 
 import { on, once } from "node:events";
+import { readFileSync } from "node:fs";
 import { request } from "node:https";
 import { type AddressInfo, createServer } from "node:net";
 import { text } from "node:stream/consumers";
@@ -19,6 +20,31 @@ export async function freePort() {
   const { port, release } = await occupyPort();
   await release();
   return port;
+}
+
+/**
+ * A port that nothing holds now, for a program that listens on it only later, such as a restreamer started once a
+ * camera is opened. It lies below the ports that the system hands to outgoing connections, which on a busy machine
+ * may take any port of theirs that was free a moment ago before the program comes to listen.
+ */
+export async function portToListenLater(): Promise<number> {
+  const [lowestOutgoing = 32768] = readFileSync("/proc/sys/net/ipv4/ip_local_port_range", "utf8")
+    .trim()
+    .split(/\s+/)
+    .map(Number);
+  const lowest = Math.min(10_000, lowestOutgoing - 1000);
+  for (;;) {
+    const port = lowest + Math.floor(Math.random() * (lowestOutgoing - lowest));
+    const server = createServer().listen(port, "127.0.0.1");
+    const listening = await Promise.race([
+      once(server, "listening").then(() => true),
+      once(server, "error").then(() => false),
+    ]);
+    if (listening) {
+      await once(server.close(), "close");
+      return port;
+    }
+  }
 }
 
 /** Sets the master's network without the announcement, which would leave this machine. */
