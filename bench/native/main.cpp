@@ -65,14 +65,25 @@ struct Venues {
   fs::path decade() const { return of(10'000'000); }
 
   /// A copy of a kept venue for one measurement that sells, so that the sales of one run do not pile up on
-  /// the kept venue's day and weigh on the next run's.
-  fs::path trading(i64 events = 1'000'000) const {
+  /// the kept venue's day and weigh on the next run's. Removed when the measurement ends, being as large.
+  struct Copy {
+    explicit Copy(fs::path directory) : directory(std::move(directory)) {}
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+    ~Copy() {
+      std::error_code ignored;
+      fs::remove_all(directory, ignored);
+    }
+    fs::path directory;
+  };
+
+  Copy trading(i64 events = 1'000'000) const {
     const auto directory = root / "trading";
     fs::remove_all(directory);
     fs::copy(of(events), directory, fs::copy_options::recursive);
     // Or the copy's own writing would still be under way while the measurement runs.
     ::sync();
-    return directory;
+    return Copy(directory);
   }
 
   fs::path root;
@@ -172,7 +183,8 @@ void measure_till(const Venues& venues) {
   Device fresh_device(fresh_directory);
   // TESSARON_BENCH_TILL_EVENTS=1000000 sells on the million-event venue instead, which needs no 12 GB copy.
   const auto* events = std::getenv("TESSARON_BENCH_TILL_EVENTS");
-  Device large_device(venues.trading(events ? std::stoll(events) : 10'000'000));
+  const auto large_copy = venues.trading(events ? std::stoll(events) : 10'000'000);
+  Device large_device(large_copy.directory);
   Floor floor(fresh_directory);
   Till fresh(fresh_device);
   Till large(large_device);
@@ -250,7 +262,8 @@ constexpr std::array day_reports = {"get_daily_close", "report_hourly", "report_
 /// lines in either.
 void measure_reports(const Venues& venues) {
   const auto* events = std::getenv("TESSARON_BENCH_REPORT_EVENTS");
-  const auto venue = venues.trading(events ? std::stoll(events) : 10'000'000);
+  const auto copy = venues.trading(events ? std::stoll(events) : 10'000'000);
+  const auto& venue = copy.directory;
   const auto opening = Stopwatch::now();
   Device device(venue);
   fmt::print("| opening the copy, with whatever its first opening fills | {:.0f} ms | | |\n",
@@ -341,7 +354,8 @@ void measure_reports(const Venues& venues) {
 /// `TESSARON_BENCH_REPORT_EVENTS`.
 void check_tallies(const Venues& venues) {
   const auto* events = std::getenv("TESSARON_BENCH_REPORT_EVENTS");
-  const auto venue = venues.trading(events ? std::stoll(events) : 100'000);
+  const auto copy = venues.trading(events ? std::stoll(events) : 100'000);
+  const auto& venue = copy.directory;
   Device device(venue, system_clock(), nullptr, engine::Engine::Tallying::ByCaller);
   i64 waiting = 0;
   must(device.engine().read_latest([&](db::Connection& db) -> Result<> {
@@ -456,7 +470,8 @@ double selling_alone(Till& till, std::chrono::seconds duration) {
 }
 
 void measure_background_work(const Venues& venues) {
-  const auto venue = venues.trading();
+  const auto copy = venues.trading();
+  const auto& venue = copy.directory;
   Device master(venue);
   Till till(master);
   till.open_register();
@@ -479,7 +494,8 @@ void measure_background_work(const Venues& venues) {
 void measure_snapshot(const Venues& venues) {
   const char* chosen = std::getenv("TESSARON_BENCH_JOIN_EVENTS");
   const i64 events = chosen ? std::stoll(chosen) : 10'000'000;
-  Device master(venues.trading(events));
+  const auto copy = venues.trading(events);
+  Device master(copy.directory);
   Till till(master);
   till.open_register();
   switch_network(master, till, true);
@@ -933,8 +949,8 @@ void open_orders_of_four_lines(Till& till, int count, bool send_first_two) {
 void measure_held(const Venues& venues) {
   constexpr int open_orders = 50;
   constexpr int reads = 21;
-  const auto venue = venues.trading();
-  const ScopeExit remove_copy([&] { fs::remove_all(venue); });
+  const auto copy = venues.trading();
+  const auto& venue = copy.directory;
   Device device(venue);
   Till till(device);
   till.open_register();
@@ -1278,7 +1294,8 @@ void measure_build(const Venues& venues) {
 /// Keeps the write-ahead log of each command of one sale on a copy of the large venue in `<root>/pages`, as
 /// `<command>.wal`, to see which pages each command writes.
 void keep_pages(const Venues& venues) {
-  const auto directory = venues.trading();
+  const auto copy = venues.trading();
+  const auto& directory = copy.directory;
   Device device(directory);
   Till till(device);
   till.open_register();
@@ -1416,7 +1433,8 @@ void time_item_adds(Device& device, Till& till) {
 /// What each command and read of a sale takes on a copy of the large venue with nothing made durable: the
 /// engine's own work, without the disk's.
 void measure_work(const Venues& venues) {
-  Device device(venues.trading());
+  const auto copy = venues.trading();
+  Device device(copy.directory);
   must(device.engine().write_unlogged(
       [](db::Connection& db) { return db.run_script("PRAGMA synchronous = OFF"); }));
   Till till(device);
@@ -1548,8 +1566,8 @@ void measure_applying(const Venues& venues) {
 /// What the later capabilities ask of a master that holds a decade of trade, or a million events, on one copy
 /// of it: the decade's is 12 GB, so it is made once for them all and removed at the end.
 void measure_capabilities(const Venues& venues, i64 events) {
-  const auto venue = venues.trading(events);
-  const ScopeExit remove_copy([&] { fs::remove_all(venue); });
+  const auto copy = venues.trading(events);
+  const auto& venue = copy.directory;
   const std::string at = events == 10'000'000 ? ", ten million events" : ", a million events";
   // `TESSARON_BENCH_ROWS=films,cameras` runs only those of them.
   const char* chosen = std::getenv("TESSARON_BENCH_ROWS");
@@ -1580,7 +1598,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"films", [](const Venues& venues) { measure_films(venues, std::nullopt, ""); }},
     {"cameras", [](const Venues& venues) { measure_cameras(venues, std::nullopt, ""); }},
     {"catalog", measure_catalog},
-    {"assistant", [](const Venues& venues) { measure_assistant(venues.trading(), ""); }},
+    {"assistant", [](const Venues& venues) { measure_assistant(venues.trading().directory, ""); }},
     {"documents", [](const Venues& venues) { measure_documents(venues.fresh(), ""); }},
     {"stock", [](const Venues& venues) { measure_stock(venues.fresh(), ""); }},
     {"held", measure_held},
