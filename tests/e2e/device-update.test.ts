@@ -143,6 +143,10 @@ test("asked by the master, a terminal installs by itself only when nothing is op
       route.fulfill({ json: { status: "error", error: { kind: "internal", message: "internal error" } } }),
     );
     const installed = (device: Host) => existsSync(join(device.dataDir, "releases", newer));
+    // The release is in place before the install answers the page, and only then does the page ask its till to
+    // restart: a page opened anew in between never asks, and the till goes on running the older build.
+    const restarted = (device: Host) =>
+      expect.poll(() => device.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
     const offerOn = (each: Page) => each.getByText(`Update v${newer} available`);
 
     await venue.submit("register.open", { openingFloatMinor: 0 });
@@ -158,6 +162,7 @@ test("asked by the master, a terminal installs by itself only when nothing is op
     await venue.submit("register.close", { countedMinor: 0, zReportRef: "Z-1", openOrdersNote: "" });
     await askAll();
     await expect.poll(() => installed(bar), { timeout: 30_000 }).toBe(true);
+    await restarted(bar);
     await linkBecomes(bar, "live");
     await expect(
       doorPage.getByText("Could not tell whether a register or an order is open", { exact: false }),
@@ -170,6 +175,7 @@ test("asked by the master, a terminal installs by itself only when nothing is op
       .getByRole("button", { name: "Install & restart" })
       .click();
     await expect.poll(() => installed(door), { timeout: 30_000 }).toBe(true);
+    await restarted(door);
 
     // Both came back as the new build, and the master sees none behind any more.
     for (const [device, each] of [
@@ -177,9 +183,10 @@ test("asked by the master, a terminal installs by itself only when nothing is op
       [door, doorPage],
     ] as const) {
       await linkBecomes(device, "live");
+      // The page that stood open reloads itself once its till is back, and a page opened meanwhile is cut off.
+      await expect(each.getByRole("main").getByText(`v${newer}`)).toBeVisible({ timeout: 30_000 });
       await open(each, device, "/settings/about");
-      // A till that has just started its new build answers its first page slowly on a busy machine.
-      await expect(each.getByText(`v${newer}`, { exact: false }).first()).toBeVisible({ timeout: 30_000 });
+      await expect(each.getByText(`v${newer}`, { exact: false }).first()).toBeVisible();
     }
     await expect(page.getByRole("button", { name: "Update all behind" })).toHaveCount(0, { timeout: 20_000 });
     await expect(
