@@ -1,5 +1,10 @@
 #include "venue.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "app/device_profile.h"
 #include "base/calendar.h"
 #include "base/crypto.h"
 #include "base/ids.h"
@@ -189,12 +194,148 @@ std::vector<std::string> stock_up(Till& till) {
 
 /// Runs a day's commands through the engine in one transaction, each in a savepoint of its own as it would be
 /// in a transaction of its own: nothing waits on a venue being built, so nothing needs each command durable
-/// before the next.
-void in_one_transaction(Device& device, auto&& work) {
+/// before the next. `before_commit` runs last inside it.
+void in_one_transaction(Device& device, auto&& work, auto&& before_commit) {
   auto& engine = device.engine();
   must(engine.write_unlogged([](db::Connection& db) { return db.run_script("BEGIN IMMEDIATE"); }));
   work();
+  before_commit();
   must(engine.write_unlogged([](db::Connection& db) { return db.run_script("COMMIT"); }));
+}
+
+/// Reads what the orders of the days already built add to the tallies, on a connection and a thread of its
+/// own, while the builder goes on with the next day, and leaves the builder only their rows to write.
+///
+/// The builder takes the orders off the list of those waiting at the beginning of a day's transaction, before
+/// the day's first command, and hands them over: whatever the reader's snapshot begins from before that
+/// transaction commits is the state that the day began from, in which those orders stand as they did when
+/// they were taken off. The builder waits for that snapshot before it commits. Their rows are added at the
+/// beginning of a later day. An event that changed one of them meanwhile would find it held by the tallies,
+/// take it out of them before they hold it, and list it again: the builder looks for that when it adds the
+/// rows, and stops the build rather than leave tallies that are wrong. A venue's days never change the
+/// orders of the days before.
+class TallyReader {
+ public:
+  explicit TallyReader(const fs::path& file)
+      : db_(must(db::Connection::open(file, db::Access::ReadOnly))), thread_([this] { run(); }) {}
+
+  TallyReader(const TallyReader&) = delete;
+  TallyReader& operator=(const TallyReader&) = delete;
+
+  ~TallyReader() {
+    {
+      const std::lock_guard guard(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  /// Hands over the orders of a list, JSON, taken off the list inside the builder's open transaction. One at
+  /// a time: what was read of the last ones is taken first.
+  void read(std::string order_ids) {
+    {
+      const std::lock_guard guard(mutex_);
+      if (job_ || done_) throw std::runtime_error("the orders handed over before were not taken");
+      job_ = std::move(order_ids);
+      snapshot_held_ = false;
+    }
+    changed_.notify_all();
+  }
+
+  /// Until the reader holds its snapshot of the orders last handed over, if it is reading them, so that the
+  /// builder may commit.
+  void wait_for_snapshot() {
+    std::unique_lock guard(mutex_);
+    changed_.wait(guard, [&] { return !job_ || snapshot_held_ || failure_; });
+    if (failure_) throw std::runtime_error(*failure_);
+  }
+
+  /// What was read of the orders last handed over, waiting for it; none if none are being read.
+  std::optional<std::pair<std::string, projection::TalliedOrders>> take() {
+    std::unique_lock guard(mutex_);
+    changed_.wait(guard, [&] { return !job_ || failure_; });
+    if (failure_) throw std::runtime_error(*failure_);
+    return std::exchange(done_, std::nullopt);
+  }
+
+  /// How long the reader spent reading.
+  std::chrono::duration<double> reading() const {
+    const std::lock_guard guard(mutex_);
+    return reading_;
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      std::string order_ids;
+      {
+        std::unique_lock guard(mutex_);
+        changed_.wait(guard, [&] { return stopping_ || (job_ && !done_); });
+        if (stopping_) return;
+        order_ids = *job_;
+      }
+      const auto began = std::chrono::steady_clock::now();
+      auto tallied = db_.snapshot([&]() -> Result<projection::TalliedOrders> {
+        // The snapshot begins with the first read.
+        TRY(db_.exists("SELECT 1 FROM orders_to_tally"));
+        {
+          const std::lock_guard guard(mutex_);
+          snapshot_held_ = true;
+        }
+        changed_.notify_all();
+        return projection::tally_orders(db_, order_ids);
+      });
+      const std::lock_guard guard(mutex_);
+      reading_ += std::chrono::steady_clock::now() - began;
+      if (!tallied) {
+        failure_ =
+            fmt::format("the tallies of the days built could not be read: {}", tallied.error().message);
+      } else {
+        done_.emplace(std::move(*job_), std::move(*tallied));
+      }
+      job_.reset();
+      changed_.notify_all();
+      if (failure_) return;
+    }
+  }
+
+  db::Connection db_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::string> job_;
+  std::optional<std::pair<std::string, projection::TalliedOrders>> done_;
+  std::optional<std::string> failure_;
+  bool snapshot_held_ = false;
+  bool stopping_ = false;
+  std::chrono::duration<double> reading_{};
+  std::thread thread_;
+};
+
+/// Adds what the reader read of the orders it was last handed, if any.
+Result<> add_what_was_read(db::Connection& db, TallyReader& reader) {
+  const auto read = reader.take();
+  if (!read) return {};
+  const auto& [order_ids, tallied] = *read;
+  if (TRY(db.exists("SELECT 1 FROM orders_to_tally WHERE order_id IN (SELECT value FROM json_each(?1))",
+                    order_ids)))
+    return internal_error("an order of a day built before changed while its tallies were being read");
+  return projection::add_tallied_orders(db, tallied);
+}
+
+/// Adds what the reader read, and hands it the orders that wait now: inside the day's transaction, before
+/// its first command.
+void hand_over_tallies(Device& device, TallyReader& reader) {
+  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+    TRY(add_what_was_read(db, reader));
+    const auto waiting = TRY(db.all<std::string>("SELECT order_id FROM orders_to_tally"));
+    if (waiting.empty()) return {};
+    TRY(db.run("DELETE FROM orders_to_tally"));
+    json::Array listed;
+    for (const auto& order_id : waiting) listed.emplace_back(order_id);
+    reader.read(json::Value(std::move(listed)).dump());
+    return {};
+  }));
 }
 
 }  // namespace
@@ -216,8 +357,9 @@ void build_venue(const fs::path& directory, i64 events) {
   const std::chrono::days days(events / events_per_day + 2);
   auto morning = std::chrono::floor<std::chrono::days>(system_clock().now()) - days + 9h;
   ManualClock clock(morning);
-  // The orders that a day closes are only listed while it is built, and added to the tallies at the end, all
-  // together, rather than a few at each turn of the engine's lock between its commands.
+  // The orders that a day closes are only listed while it is built, rather than added a few at each turn of
+  // the engine's lock between its commands: a reader of its own works out what they add beside the next day,
+  // and those of the last day are added at the end.
   Device device(directory, clock, nullptr, engine::Engine::Tallying::ByCaller);
   set_up(device);
   // Only while building: what is measured runs on a connection opened afresh.
@@ -235,32 +377,44 @@ void build_venue(const fs::path& directory, i64 events) {
   store_films(directory);
   Till till(device);
   const auto units = stock_up(till);
+  TallyReader reader(app::database_file_name(directory));
+  std::chrono::steady_clock::duration adding{};
   for (i64 day = 0; device.engine().head().seq < events; morning += 24h, ++day) {
     clock.set(morning);
     till.open_register();
     const auto business_date = format_date(Date(Zone().local(morning)));
-    in_one_transaction(device, [&] {
-      receive_goods(till, units, day);
-      for (i64 sale = 0; sale < sales_per_day; ++sale) {
-        clock.advance(3min);
-        const auto sold = till.sell(false);
-        if (sale % sales_per_receipt_mailed == 0) mail_receipt(device, till, sold);
-        if (sale % sales_per_invoice == 0) invoice(device, till, sold, business_date);
-        if (sale % sales_per_platform_order == 0)
-          take_platform_order(till, fmt::format("bikes-{}-{:03}", day, sale), sale % tracked_items);
-      }
-    });
+    in_one_transaction(
+        device,
+        [&] {
+          const auto handing = std::chrono::steady_clock::now();
+          hand_over_tallies(device, reader);
+          adding += std::chrono::steady_clock::now() - handing;
+          receive_goods(till, units, day);
+          for (i64 sale = 0; sale < sales_per_day; ++sale) {
+            clock.advance(3min);
+            const auto sold = till.sell(false);
+            if (sale % sales_per_receipt_mailed == 0) mail_receipt(device, till, sold);
+            if (sale % sales_per_invoice == 0) invoice(device, till, sold, business_date);
+            if (sale % sales_per_platform_order == 0)
+              take_platform_order(till, fmt::format("bikes-{}-{:03}", day, sale), sale % tracked_items);
+          }
+        },
+        [&] { reader.wait_for_snapshot(); });
     till.close_register();
     till.timings.clear();
   }
   const auto tallying = std::chrono::steady_clock::now();
-  must(device.engine().write_unlogged([](db::Connection& db) -> Result<> {
+  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+    TRY(db.transaction([&] { return add_what_was_read(db, reader); }));
     while (TRY(db.transaction([&] { return projection::fold_orders(db, 1024); }))) {
     }
     return {};
   }));
-  fmt::print(stderr, "Added the orders to the tallies in {:.1f} s\n",
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - tallying).count());
+  fmt::print(stderr,
+             "Added the orders to the tallies: {:.1f} s at the end, {:.1f} s in the days' transactions, read "
+             "beside them in {:.1f} s\n",
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - tallying).count(),
+             std::chrono::duration<double>(adding).count(), reader.reading().count());
   // How long it took, in seconds, for the table.
   must(write_file_atomically(
       finished,

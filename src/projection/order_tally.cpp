@@ -100,7 +100,8 @@ std::span<const OrderTally* const> all_tallies() {
 /// What reads and writes each tally, made once.
 struct Statements {
   std::string of_order;       ///< ?3 names the order.
-  std::string add_of_orders;  ///< Those of the list ?3, JSON, added to the kept rows.
+  std::string of_orders;      ///< Those of the list ?3, JSON.
+  std::string add_of_orders;  ///< The same, added to the kept rows.
   std::string add_of_dates;   ///< Those from ?1 to ?2.
   std::string add_row;        ///< Its columns' values as ?1, ?2, …
   std::string delete_empty;   ///< Its key's.
@@ -114,12 +115,12 @@ const Statements& statements_of(std::size_t index) {
       for (std::size_t column = 1; column <= tally->table.record().fields.size(); ++column)
         parameters.push_back(fmt::format("?{}", column));
       auto of_order = rows_of_set_sql(*tally, "id = ?3 AND status != 'open'");
-      auto add_of_orders = add_sql(
-          *tally, fmt::format("{} WHERE true",
-                              rows_of_set_sql(
-                                  *tally, "id IN (SELECT value FROM json_each(?3)) AND status != 'open'")));
+      auto of_orders =
+          rows_of_set_sql(*tally, "id IN (SELECT value FROM json_each(?3)) AND status != 'open'");
+      auto add_of_orders = add_sql(*tally, fmt::format("{} WHERE true", of_orders));
       made.push_back(
           {.of_order = std::move(of_order),
+           .of_orders = std::move(of_orders),
            .add_of_orders = std::move(add_of_orders),
            .add_of_dates = add_sql(*tally, fmt::format("{} WHERE true", rows_of_dates_sql(*tally))),
            .add_row = add_sql(*tally, fmt::format("VALUES ({})", fmt::join(parameters, ", "))),
@@ -411,6 +412,30 @@ Result<bool> fold_orders(db::Connection& db, std::size_t at_most) {
 Result<> fold_all_orders(db::Connection& db) {
   while (TRY(fold_orders(db, 1024))) {
   }
+  return {};
+}
+
+Result<TalliedOrders> tally_orders(db::Connection& db, std::string_view order_ids) {
+  TalliedOrders tallied{.items = TRY(orders_item_tallies(db, order_ids)), .rows = {}};
+  tallied.rows.resize(all_tallies().size());
+  for (std::size_t index = 0; index < all_tallies().size(); ++index) {
+    TRY(db.each_row(statements_of(index).of_orders, db::Values{"", "~", order_ids},
+                    [&](db::Row& row) -> Result<> {
+                      auto& values = tallied.rows[index].emplace_back();
+                      for (int column = 0; column < row.column_count(); ++column)
+                        values.push_back(row.value(column));
+                      return {};
+                    }));
+  }
+  return tallied;
+}
+
+Result<> add_tallied_orders(db::Connection& db, const TalliedOrders& tallied) {
+  TRY(change_item_tallies(db, {}, tallied.items));
+  // Each row as the statement over the list would have added it: no row that an order adds has all its counts
+  // at 0.
+  for (std::size_t index = 0; index < tallied.rows.size() && index < all_tallies().size(); ++index)
+    for (const auto& row : tallied.rows[index]) TRY(db.run(statements_of(index).add_row, row));
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "projection/item_tally.h"
 
 /// Tallies of what the orders that are no longer open add to the range reports that hang on whole orders (a
 /// day's totals, a person's sales), kept by business date as each event changes them, so that a report of
@@ -71,6 +72,22 @@ Result<bool> fold_orders(db::Connection& db, std::size_t at_most);
 
 /// All that are waiting, inside the caller's transaction.
 Result<> fold_all_orders(db::Connection& db);
+
+/// What the orders of a list add to the tallies, read but not yet added: by item, and each order tally's
+/// rows.
+struct TalliedOrders {
+  ItemTallies items;
+  std::vector<std::vector<db::Values>> rows;
+};
+
+/// Reads what the orders of a list, JSON, add to the tallies as they stand, writing nothing: on a reader's
+/// snapshot, beside the writer, for a bulk load that adds them itself later with `add_tallied_orders`.
+Result<TalliedOrders> tally_orders(db::Connection& db, std::string_view order_ids);
+
+/// Adds what `tally_orders` read to the kept rows, as `fold_orders` would have added those orders, inside the
+/// caller's transaction. The caller sees to it that the tallies hold nothing of them, that they are no
+/// longer listed as waiting, and that none has changed since they were read.
+Result<> add_tallied_orders(db::Connection& db, const TalliedOrders& tallied);
 
 /// The business date from which on the kept tallies hold every order that is no longer open, as SQL: '' but
 /// while a venue that kept none has them filled. The dates before it are read from their orders.

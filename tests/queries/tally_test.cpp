@@ -168,6 +168,26 @@ TEST_F(Tallies, TheReportsHoldWhetherTheClosedOrdersWaitAreHalfAddedOrAdded) {
   EXPECT_EQ(tallies(), folded);
 }
 
+TEST_F(Tallies, WhatTheWaitingOrdersAddReadApartAndWrittenLaterIsWhatTheirFoldAdds) {
+  // Half of them added by the fold first, so that the rows written later meet kept rows of the same keys.
+  const auto closed = waiting();
+  fold(static_cast<std::size_t>(closed / 2));
+  const auto order_ids = rows("SELECT json_group_array(order_id) FROM orders_to_tally");
+  const auto tallied = must(db().snapshot([&] { return projection::tally_orders(db(), order_ids); }));
+  EXPECT_FALSE(tallied.items.empty());
+  EXPECT_EQ(tallied.rows.size(), 4U);
+  must(db().transaction([&]() -> Result<> {
+    TRY(db().run("DELETE FROM orders_to_tally WHERE order_id IN (SELECT value FROM json_each(?1))",
+                 order_ids));
+    return projection::add_tallied_orders(db(), tallied);
+  }));
+  EXPECT_EQ(waiting(), 0);
+  expect_the_lines_figures();
+  const auto written = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), written);
+}
+
 TEST_F(Tallies, AnOrderAddedToTheTalliesAndChangedWaitsAgainAndIsAddedAsItStandsThen) {
   fold();
   const auto order = must(db().one<std::string>(
