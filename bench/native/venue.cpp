@@ -210,10 +210,10 @@ void in_one_transaction(Device& device, auto&& work, auto&& before_commit) {
 /// the day's first command, and hands them over: whatever the reader's snapshot begins from before that
 /// transaction commits is the state that the day began from, in which those orders stand as they did when
 /// they were taken off. The builder waits for that snapshot before it commits. Their rows are added at the
-/// beginning of a later day. An event that changed one of them meanwhile would find it held by the tallies,
-/// take it out of them before they hold it, and list it again: the builder looks for that when it adds the
-/// rows, and stops the build rather than leave tallies that are wrong. A venue's days never change the
-/// orders of the days before.
+/// beginning of a later day. An event that changed one of them meanwhile (a return of goods would) would find
+/// it held by the tallies, take it out of them before they hold it, and list it again: the builder looks for
+/// that when it adds the rows, and then adds every order at the end instead. The days that it builds change
+/// no order of the days before.
 class TallyReader {
  public:
   explicit TallyReader(const fs::path& file)
@@ -312,22 +312,37 @@ class TallyReader {
   std::thread thread_;
 };
 
-/// Adds what the reader read of the orders it was last handed, if any.
-Result<> add_what_was_read(db::Connection& db, TallyReader& reader) {
+/// Adds what the reader read of the orders it was last handed, if any. Where one of them changed meanwhile,
+/// the tallies are emptied and every order that is no longer open is listed again, to be added at the end,
+/// and the reader is handed nothing more. Whether it goes on.
+Result<bool> add_what_was_read(db::Connection& db, TallyReader& reader) {
   const auto read = reader.take();
-  if (!read) return {};
+  if (!read) return true;
   const auto& [order_ids, tallied] = *read;
   if (TRY(db.exists("SELECT 1 FROM orders_to_tally WHERE order_id IN (SELECT value FROM json_each(?1))",
-                    order_ids)))
-    return internal_error("an order of a day built before changed while its tallies were being read");
-  return projection::add_tallied_orders(db, tallied);
+                    order_ids))) {
+    fmt::print(stderr,
+               "An order of a day built before changed while its tallies were being read: they are "
+               "all added at the end\n");
+    TRY(
+        db.run_script("DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies; "
+                      "DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies"));
+    TRY(
+        db.run("INSERT INTO orders_to_tally (order_id, business_date) SELECT id, business_date FROM orders "
+               "WHERE status != 'open' ON CONFLICT DO NOTHING"));
+    return false;
+  }
+  TRY(projection::add_tallied_orders(db, tallied));
+  return true;
 }
 
 /// Adds what the reader read, and hands it the orders that wait now: inside the day's transaction, before
-/// its first command.
-void hand_over_tallies(Device& device, TallyReader& reader) {
+/// its first command. Nothing once it has stopped.
+void hand_over_tallies(Device& device, TallyReader& reader, bool& beside) {
+  if (!beside) return;
   must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
-    TRY(add_what_was_read(db, reader));
+    beside = TRY(add_what_was_read(db, reader));
+    if (!beside) return {};
     const auto waiting = TRY(db.all<std::string>("SELECT order_id FROM orders_to_tally"));
     if (waiting.empty()) return {};
     TRY(db.run("DELETE FROM orders_to_tally"));
@@ -378,6 +393,7 @@ void build_venue(const fs::path& directory, i64 events) {
   Till till(device);
   const auto units = stock_up(till);
   TallyReader reader(app::database_file_name(directory));
+  bool beside = true;
   std::chrono::steady_clock::duration adding{};
   for (i64 day = 0; device.engine().head().seq < events; morning += 24h, ++day) {
     clock.set(morning);
@@ -387,7 +403,7 @@ void build_venue(const fs::path& directory, i64 events) {
         device,
         [&] {
           const auto handing = std::chrono::steady_clock::now();
-          hand_over_tallies(device, reader);
+          hand_over_tallies(device, reader, beside);
           adding += std::chrono::steady_clock::now() - handing;
           receive_goods(till, units, day);
           for (i64 sale = 0; sale < sales_per_day; ++sale) {
@@ -405,7 +421,7 @@ void build_venue(const fs::path& directory, i64 events) {
   }
   const auto tallying = std::chrono::steady_clock::now();
   must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
-    TRY(db.transaction([&] { return add_what_was_read(db, reader); }));
+    if (beside) TRY(db.transaction([&] { return add_what_was_read(db, reader); }));
     while (TRY(db.transaction([&] { return projection::fold_orders(db, 1024); }))) {
     }
     return {};
