@@ -247,22 +247,30 @@ class TallyReader {
   /// builder may commit.
   void wait_for_snapshot() {
     std::unique_lock guard(mutex_);
+    const auto began = std::chrono::steady_clock::now();
     changed_.wait(guard, [&] { return !job_ || snapshot_held_ || failure_; });
+    waited_ += std::chrono::steady_clock::now() - began;
     if (failure_) throw std::runtime_error(*failure_);
   }
 
   /// What was read of the orders last handed over, waiting for it; none if none are being read.
   std::optional<std::pair<std::string, projection::TalliedOrders>> take() {
     std::unique_lock guard(mutex_);
+    const auto began = std::chrono::steady_clock::now();
     changed_.wait(guard, [&] { return !job_ || failure_; });
+    waited_ += std::chrono::steady_clock::now() - began;
     if (failure_) throw std::runtime_error(*failure_);
     return std::exchange(done_, std::nullopt);
   }
 
-  /// How long the reader spent reading.
+  /// How long the reader spent reading, and how long the builder waited for it.
   std::chrono::duration<double> reading() const {
     const std::lock_guard guard(mutex_);
     return reading_;
+  }
+  std::chrono::duration<double> waited() const {
+    const std::lock_guard guard(mutex_);
+    return waited_;
   }
 
  private:
@@ -309,6 +317,7 @@ class TallyReader {
   bool snapshot_held_ = false;
   bool stopping_ = false;
   std::chrono::duration<double> reading_{};
+  std::chrono::duration<double> waited_{};
   std::thread thread_;
 };
 
@@ -426,11 +435,12 @@ void build_venue(const fs::path& directory, i64 events) {
     }
     return {};
   }));
-  fmt::print(stderr,
-             "Added the orders to the tallies: {:.1f} s at the end, {:.1f} s in the days' transactions, read "
-             "beside them in {:.1f} s\n",
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - tallying).count(),
-             std::chrono::duration<double>(adding).count(), reader.reading().count());
+  fmt::print(
+      stderr,
+      "Added the orders to the tallies: {:.1f} s at the end, {:.2f} s in the days' transactions, {:.3f} s "
+      "waiting for the reader, which read them beside the days in {:.1f} s\n",
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - tallying).count(),
+      std::chrono::duration<double>(adding).count(), reader.waited().count(), reader.reading().count());
   // How long it took, in seconds, for the table.
   must(write_file_atomically(
       finished,
