@@ -49,17 +49,30 @@ Result<StockAmounts> stock_of_orders(db::Connection& db, std::string_view condit
 }
 
 Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id) {
-  return stock_of_orders(db, "o.id = ?1", {order_id});
+  static const auto clauses = fmt::format("FROM orders o {} WHERE o.id = ?1", live_stock_rows_sql);
+  return sum_stock_rows(db, clauses, {order_id});
+}
+
+Result<json::Map<StockAmounts>> stock_of_order_by_line(db::Connection& db, std::string_view order_id) {
+  static const auto clauses = fmt::format("FROM orders o {} WHERE o.id = ?1", live_stock_rows_sql);
+  json::Map<StockAmounts> lines;
+  TRY(db.select_each<LineStockOfLine>(clauses, db::Values{order_id},
+                                      [&](const LineStockOfLine& row) -> Result<> {
+                                        add_stock_row(lines[row.order_item_id], row.stock);
+                                        return {};
+                                      }));
+  std::erase_if(lines, [](const auto& line) { return line.second.empty(); });
+  return lines;
 }
 
 Result<LineHolding> holding_of_line(db::Connection& db, std::string_view line_id) {
   static const auto sql = fmt::format(R"(
       SELECT s.components, s.amount_milli,
-             COALESCE((SELECT oi.status IN ('pending', 'fired', 'no_kitchen') AND {}
+             COALESCE((SELECT {} AND {}
                        FROM order_items oi CROSS JOIN orders o ON o.id = oi.order_id
                        WHERE oi.id = s.order_item_id), 0)
       FROM order_item_stock s WHERE s.order_item_id = ?1)",
-                                      holds_stock_sql);
+                                      live_line_sql, holds_stock_sql);
   const auto rows = TRY(db.all<std::tuple<std::string, i64, bool>>(sql, line_id));
   LineHolding holding;
   for (const auto& [components, amount_milli, reserved] : rows) {

@@ -18,6 +18,13 @@ struct LineStock {
   FIELD(i64, amount_milli, column("s.amount_milli"), "How much of the line they are for.");
 };
 
+/// The same with the line that it belongs to.
+struct LineStockOfLine {
+  RECORD(LineStockOfLine);
+  FIELD(std::string, order_item_id, column("s.order_item_id"));
+  FIELD(LineStock, stock, flatten);
+};
+
 /// Adds what one row moves. Each component is rounded by itself.
 void add_stock_row(StockAmounts& amounts, const LineStock& row);
 
@@ -32,6 +39,10 @@ Result<StockAmounts> stock_of_orders(db::Connection& db, std::string_view condit
 
 /// Of one order's live lines.
 Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id);
+
+/// The same line by line, by line id: each line's sum is what `stock_of_line` gives it. A line that moves
+/// nothing has no entry.
+Result<json::Map<StockAmounts>> stock_of_order_by_line(db::Connection& db, std::string_view order_id);
 
 /// What one line and its modifiers were stamped with, whatever the line's status, and of that what it
 /// reserves now: all of it while the line is live on an order that reserves stock, nothing otherwise.
@@ -54,10 +65,16 @@ Result<StockAmounts> held_stock_by_unit(db::Connection& db);
 /// when it is settled, and come back when it is reopened.
 Result<std::vector<std::string>> orders_settled_with(db::Connection& db, const std::string& order_id);
 
+/// The condition for a line `oi` that is live: not removed, comped or voided. Written as comparisons, since
+/// SQLite makes a list of three or more words in `IN` into a table of its own each time a statement runs,
+/// which costs more than the few lines that it is asked of.
+#define TESSARON_LIVE_LINE_SQL "(oi.status = 'pending' OR oi.status = 'fired' OR oi.status = 'no_kitchen')"
+inline constexpr std::string_view live_line_sql = TESSARON_LIVE_LINE_SQL;
+
 /// Joins the orders `o` to their live lines `oi` and those to their stock rows `s`. CROSS fixes that order,
 /// so that only the orders asked for are looked at.
 inline constexpr std::string_view live_stock_rows_sql = R"(
-    CROSS JOIN order_items oi ON oi.order_id = o.id AND oi.status IN ('pending', 'fired', 'no_kitchen')
+    CROSS JOIN order_items oi ON oi.order_id = o.id AND )" TESSARON_LIVE_LINE_SQL R"(
     CROSS JOIN order_item_stock s ON s.order_item_id = oi.id)";
 
 /// The condition for an order `o` that reserves stock.

@@ -34,4 +34,19 @@ Result<StockUnit> stock_unit(db::Connection& db, std::string_view unit_id);
 /// At the units' current costs, in millionths of a minor unit. None when one of them has no cost.
 Result<std::optional<i128>> cost_of_goods(db::Connection& db, const projection::StockAmounts& goods);
 
+/// The same for several sets of goods, each unit's cost read once: for the lines of one order, whose costs
+/// do not change between them.
+class UnitCosts {
+ public:
+  explicit UnitCosts(db::Connection& db) : db_(&db) {}
+
+  Result<std::optional<i128>> of_goods(const projection::StockAmounts& goods);
+
+ private:
+  Result<std::optional<i64>> of_unit(const std::string& unit_id);
+
+  db::Connection* db_;
+  json::Map<std::optional<i64>> known_;
+};
+
 }  // namespace tessaron::queries

@@ -20,10 +20,9 @@ void merge_component(StockComponents& components, const std::string& unit_id, i1
 }
 
 /// None when the line takes nothing, or something whose cost is unknown: a gap is not a cost of 0.
-Result<std::optional<i64>> cost_of_line(db::Connection& db, std::string_view line_id) {
-  const auto goods = TRY(projection::stock_of_line(db, line_id));
-  if (goods.empty()) return std::nullopt;
-  const auto millionths = TRY(queries::cost_of_goods(db, goods));
+Result<std::optional<i64>> cost_of_line(queries::UnitCosts& costs, const projection::StockAmounts* goods) {
+  if (!goods || goods->empty()) return std::nullopt;
+  const auto millionths = TRY(costs.of_goods(*goods));
   if (!millionths) return std::nullopt;
   return clamp_to_stock_range(divide_half_up(*millionths, milli_per_whole * milli_per_whole));
 }
@@ -61,17 +60,22 @@ Result<StockComponents> stamp_line_stock_components(db::Connection& db, std::str
 }
 
 Result<std::vector<LineCost>> stamp_line_costs(db::Connection& db, const std::string& order_id) {
+  static const auto line_ids_sql = fmt::format(R"(
+      SELECT id FROM order_items oi
+      WHERE order_id = ?1 AND {} AND source IS NOT 'share'
+      ORDER BY created_at, id)",
+                                               projection::live_line_sql);
   std::vector<LineCost> costs;
   if (!TRY(config::read(db, settings::costing_enabled))) return costs;
+  queries::UnitCosts unit_costs(db);
   const auto settled = TRY(projection::orders_settled_with(db, order_id));
   for (const auto& id : settled) {
-    const auto line_ids = TRY(db.all<std::string>(R"(
-        SELECT id FROM order_items
-        WHERE order_id = ?1 AND status IN ('pending', 'fired', 'no_kitchen') AND source IS NOT 'share'
-        ORDER BY created_at, id)",
-                                                  id));
+    const auto line_ids = TRY(db.all<std::string>(line_ids_sql, id));
+    const auto goods = TRY(projection::stock_of_order_by_line(db, id));
     for (const auto& line_id : line_ids) {
-      const auto cost_minor = TRY(cost_of_line(db, line_id));
+      const auto line_goods = goods.find(line_id);
+      const auto cost_minor =
+          TRY(cost_of_line(unit_costs, line_goods == goods.end() ? nullptr : &line_goods->second));
       costs.push_back({.order_item_id = line_id, .cost_minor = cost_minor});
     }
   }
