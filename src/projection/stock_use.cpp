@@ -17,6 +17,16 @@ Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view clauses
   return amounts;
 }
 
+/// The components of a stored text. A venue's lines name the same few recipes over and over, so the texts
+/// read lately are kept, up to a bound, rather than read anew for each row.
+const std::vector<StampedStockComponent>& components_of(const std::string& text) {
+  static constexpr std::size_t texts_kept = 4096;
+  thread_local json::Map<std::vector<StampedStockComponent>> known;
+  if (const auto found = known.find(text); found != known.end()) return found->second;
+  if (known.size() >= texts_kept) known.clear();
+  return known.emplace(text, parse_stock_components(text)).first->second;
+}
+
 /// Rounded half away from zero.
 i128 quantity_moved(i64 per_milli, i64 amount_milli) {
   const auto millionths = i128{per_milli} * amount_milli;
@@ -27,8 +37,8 @@ i128 quantity_moved(i64 per_milli, i64 amount_milli) {
 }  // namespace
 
 void add_stock_row(StockAmounts& amounts, const LineStock& row) {
-  for (auto& component : parse_stock_components(row.components)) {
-    auto& sum = amounts[std::move(component.unit)];
+  for (const auto& component : components_of(row.components)) {
+    auto& sum = amounts[component.unit];
     sum = clamp_to_stock_range(sum + quantity_moved(component.per_milli, row.amount_milli));
   }
 }
