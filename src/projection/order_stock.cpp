@@ -54,19 +54,35 @@ Result<const StockAmounts*> goods_of(db::Connection& db, GoodsByOrder& goods, co
   return &found->second;
 }
 
-/// Holds the goods of each order around `order_id` that has begun to reserve stock since `before`, and lets
-/// go of those of each that has stopped.
-Result<> turn_stock_holders(db::Connection& db, const Event& event, const std::string& order_id,
-                            const StockHolders& before, GoodsByOrder& goods) {
+/// The orders around `order_id` that have begun to reserve stock since `before`, or stopped: whether each
+/// holds now.
+Result<std::vector<std::pair<std::string, bool>>> turned_stock_holders(db::Connection& db,
+                                                                       const std::string& order_id,
+                                                                       const StockHolders& before) {
+  std::vector<std::pair<std::string, bool>> turned;
   for (const auto& [id, holds] : TRY(stock_holders_around(db, order_id))) {
     const auto was = before.find(id);
-    if (holds == (was != before.end() && was->second)) continue;
+    if (holds != (was != before.end() && was->second)) turned.emplace_back(id, holds);
+  }
+  return turned;
+}
+
+/// Holds the goods of each order that has begun to reserve stock, and lets go of those of each that has
+/// stopped.
+Result<> turn_stock_holders(db::Connection& db, const Event& event,
+                            const std::vector<std::pair<std::string, bool>>& turned, GoodsByOrder& goods) {
+  for (const auto& [id, holds] : turned) {
     const auto* held = TRY(goods_of(db, goods, id));
     StockAmounts change;
     for (const auto& [unit_id, qty_milli] : *held) change[unit_id] = holds ? qty_milli : -qty_milli;
     TRY(change_reserved(db, event, *held, change));
   }
   return {};
+}
+
+Result<> turn_stock_holders(db::Connection& db, const Event& event, const std::string& order_id,
+                            const StockHolders& before, GoodsByOrder& goods) {
+  return turn_stock_holders(db, event, TRY(turned_stock_holders(db, order_id, before)), goods);
 }
 
 /// The tallies hold nothing of an order whose figures an event changes. The event names `order_id`, which is
@@ -92,6 +108,23 @@ Result<> move_order_stock(db::Connection& db, const Event& event, const StockAmo
                           Direction direction) {
   for (const auto& [unit_id, qty_milli] : goods) {
     TRY(move_on_hand(db, event, unit_id, direction == Direction::OffTheShelf ? -qty_milli : qty_milli));
+  }
+  return {};
+}
+
+/// For an order that stood alone and has just been settled: each unit of its goods leaves the shelf and stops
+/// being reserved in one statement where its reserved figure is clear of the edge of the range, and else by
+/// the two steps that a settled order's goods take. Units are apart from one another and from the orders, so
+/// this ends as those steps would.
+Result<> sell_goods_of_lone_order(db::Connection& db, const Event& event, const StockAmounts& goods) {
+  static constexpr std::string_view sell = R"(
+      UPDATE stock_units SET on_hand_milli = MAX(-?4, MIN(?4, on_hand_milli - ?2)),
+                             reserved_milli = reserved_milli - ?2, updated_at = ?3
+      WHERE id = ?1 AND archived_at IS NULL AND abs(reserved_milli) < ?4 AND abs(reserved_milli - ?2) < ?4)";
+  for (const auto& [unit_id, qty_milli] : goods) {
+    if (TRY(db.run_counting(sell, unit_id, qty_milli, event.created_at, max_stock_figure)) > 0) continue;
+    TRY(move_on_hand(db, event, unit_id, -qty_milli));
+    TRY(change_reserved(db, event, {{unit_id, 0}}, {{unit_id, -qty_milli}}));
   }
   return {};
 }
@@ -163,12 +196,16 @@ Result<> deplete_order_stock(db::Connection& db, const Event& event, const std::
     TRY(db.run("UPDATE order_items SET cost_minor = ?2, cost_stamped = 1 WHERE id = ?1", line.order_item_id,
                line.cost_minor));
   }
+  TRY(wait_for_tallies(db, settled, order_id));
+  const auto turned = TRY(turned_stock_holders(db, order_id, holders));
   GoodsByOrder goods;
+  if (settled.size() == 1 && turned.size() == 1 && turned.front() == std::pair{order_id, false}) {
+    return sell_goods_of_lone_order(db, event, *TRY(goods_of(db, goods, order_id)));
+  }
   for (const auto& id : settled) {
     TRY(move_order_stock(db, event, *TRY(goods_of(db, goods, id)), Direction::OffTheShelf));
   }
-  TRY(wait_for_tallies(db, settled, order_id));
-  return turn_stock_holders(db, event, order_id, holders, goods);
+  return turn_stock_holders(db, event, turned, goods);
 }
 
 Result<> restore_order_stock(db::Connection& db, const Event& event, const std::string& order_id,

@@ -169,6 +169,14 @@ TEST_F(ReservedStock, AFigureAtTheEdgeOfTheRangeIsSummedAfresh) {
   tamper(fmt::format("UPDATE stock_units SET reserved_milli = {} WHERE id = '{}'", max_stock_figure, beer));
   add(order, "beer", 3);
   expect_held("5000 0 0 0");
+
+  // So it is when an order is settled, and its goods leave the shelf all the same.
+  receive(beer, 10000);
+  add(open_order(), "beer", 1);
+  tamper(fmt::format("UPDATE stock_units SET reserved_milli = {} WHERE id = '{}'", -max_stock_figure, beer));
+  pay(order, total(order));
+  expect_held("1000 0 0 0");
+  EXPECT_EQ(shelf(beer), "5000|1000");
 }
 
 /// A line's change costs the same whether one order is open or forty: no statement of it visits the others.
