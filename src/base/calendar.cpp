@@ -23,7 +23,14 @@ bool is_zone_name(std::string_view name) {
 }  // namespace
 
 std::string format_date(Date date) {
-  return fmt::format("{:04}-{:02}-{:02}", date.year(), date.month(), date.day());
+  if (date.year() < 0 || date.year() > 9999)
+    return fmt::format("{:04}-{:02}-{:02}", date.year(), date.month(), date.day());
+  // Every command names its business day: written here, it costs no formatting library.
+  std::string text = "yyyy-mm-dd";
+  put_digits(&text[0], static_cast<u64>(date.year()), 4);
+  put_digits(&text[5], static_cast<u64>(date.month()), 2);
+  put_digits(&text[8], static_cast<u64>(date.day()), 2);
+  return text;
 }
 
 std::optional<Date> parse_date(std::string_view text) {

@@ -31,7 +31,22 @@ const Clock& system_clock() {
 }
 
 std::string timestamp(Instant time) {
-  return format_utc(time, "%E4Y-%m-%dT%H:%M:%E3SZ");
+  // Every event and row is stamped, and the zone library's pattern took a hundredth of a venue's build: the
+  // years that a till meets are written here, the same as it writes them.
+  const auto day = std::chrono::floor<std::chrono::days>(time);
+  const std::chrono::year_month_day date(day);
+  const int year = static_cast<int>(date.year());
+  if (year < 1000 || year > 9999) return format_utc(time, "%E4Y-%m-%dT%H:%M:%E3SZ");
+  const auto ms = static_cast<u64>((time - day).count());
+  std::string text = "yyyy-mm-ddThh:mm:ss.mmmZ";
+  put_digits(&text[0], static_cast<u64>(year), 4);
+  put_digits(&text[5], static_cast<unsigned>(date.month()), 2);
+  put_digits(&text[8], static_cast<unsigned>(date.day()), 2);
+  put_digits(&text[11], ms / 3'600'000, 2);
+  put_digits(&text[14], ms / 60'000 % 60, 2);
+  put_digits(&text[17], ms / 1'000 % 60, 2);
+  put_digits(&text[20], ms % 1'000, 3);
+  return text;
 }
 
 std::string timestamp_to_the_second(Instant time) {

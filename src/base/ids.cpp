@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "base/crypto.h"
+#include "base/text.h"
 
 namespace tessaron {
 namespace {
@@ -70,8 +71,21 @@ std::string new_id() {
   const u64 tick = next_tick();
   const u64 ms = tick >> counter_bits;
   const u64 random = random_u64();
-  return fmt::format("{:08x}-{:04x}-7{:03x}-{:04x}-{:012x}", ms >> 16, ms & 0xFFFF, tick & 0xFFF,
-                     0x8000 | (random >> 50), random & 0xFFFF'FFFF'FFFF);
+  const u64 high = ms >> 16;
+  const u64 variant = 0x8000 | (random >> 50);
+  // Past the year 10889 the first field takes a ninth digit.
+  if (high > 0xFFFF'FFFF) {
+    return fmt::format("{:08x}-{:04x}-7{:03x}-{:04x}-{:012x}", high, ms & 0xFFFF, tick & 0xFFF, variant,
+                       random & 0xFFFF'FFFF'FFFF);
+  }
+  // Written digit by digit: through the formatting library, this was a hundredth of a venue's build.
+  std::string id = "xxxxxxxx-xxxx-7xxx-xxxx-xxxxxxxxxxxx";
+  put_digits(&id[0], high, 8, 16);
+  put_digits(&id[9], ms & 0xFFFF, 4, 16);
+  put_digits(&id[15], tick & 0xFFF, 3, 16);
+  put_digits(&id[19], variant, 4, 16);
+  put_digits(&id[24], random & 0xFFFF'FFFF'FFFF, 12, 16);
+  return id;
 }
 
 bool is_uuid(std::string_view text) {

@@ -213,6 +213,14 @@ std::optional<u64> parse_unsigned(std::string_view text) {
   return value;
 }
 
+void put_digits(char* at, u64 value, int width, unsigned base) {
+  constexpr std::string_view digits = "0123456789abcdef";
+  for (int place = width - 1; place >= 0; --place) {
+    at[place] = digits[value % base];
+    value /= base;
+  }
+}
+
 std::optional<i64> parse_trimmed_integer(std::string_view text) {
   return parse_integer(trim(text));
 }

@@ -52,6 +52,10 @@ std::optional<i64> parse_trimmed_integer(std::string_view text);
 /// Decimal digits after at most one "+", and nothing else, up to the largest unsigned 64-bit number.
 std::optional<u64> parse_unsigned(std::string_view text);
 
+/// Writes `value` as `width` digits of `base` (10 or 16, lower case), zeros first, over the characters at
+/// `at`. The value must fit: what does not is cut off at the left.
+void put_digits(char* at, u64 value, int width, unsigned base = 10);
+
 /// The pieces between separators, empty ones included. They point into `text`.
 std::vector<std::string_view> split(std::string_view text, char separator);
 std::string join(std::span<const std::string> pieces, std::string_view separator);

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <limits>
 
 #include <sys/wait.h>
@@ -120,6 +122,22 @@ TEST(Ids, AChildOfAForkMintsItsOwn) {
   EXPECT_EQ(status, 0);
   // The time of both may be the same millisecond; the random part is not the same.
   EXPECT_NE(childs.substr(childs.size() - 12), parents.substr(parents.size() - 12));
+}
+
+TEST(Calendar, WritesTimesAndDaysAsTheZoneLibraryDoes) {
+  std::vector<Instant> times;
+  for (const auto* text : {"1969-12-31T23:59:59.999Z", "1970-01-01T00:00:00Z", "2024-02-29T23:59:59.001Z",
+                           "2026-12-31T23:59:59.999Z", "0999-12-31T23:59:59.5Z", "1000-01-01T00:00:00Z",
+                           "9999-12-31T23:59:59.999Z", "0001-01-01T00:00:00Z"})
+    times.push_back(parse_timestamp(text).value());
+  times.push_back(Instant(std::chrono::milliseconds(253'402'300'800'000)));  // 10000-01-01
+  for (Instant time = times[1]; time < times[3]; time += std::chrono::milliseconds(86'399'937'123))
+    times.push_back(time);
+  for (const auto time : times) {
+    EXPECT_EQ(timestamp(time), format_utc(time, "%E4Y-%m-%dT%H:%M:%E3SZ"));
+    const Date day(Zone().local(time));
+    EXPECT_EQ(format_date(day), fmt::format("{:04}-{:02}-{:02}", day.year(), day.month(), day.day()));
+  }
 }
 
 TEST(Calendar, ReadsTimesAndZonesStrictly) {
