@@ -218,7 +218,8 @@ Result<StatementHandle> prepare_noting(sqlite3* database, std::string_view& sql,
   return prepare_next(database, sql);
 }
 
-/// Prepared statements by their text. One that is running is out of the cache, so the same text can nest.
+/// Prepared statements by their text. One that is running is marked so, and the same text can nest: a second
+/// run while it runs prepares another.
 class StatementCache {
  public:
   struct Statement {
@@ -226,10 +227,11 @@ class StatementCache {
     Row row;
     /// The tables that it writes, itself or by its triggers.
     std::vector<std::string> writes;
+    bool running = false;
   };
 
-  /// Hashes a text by its length and its two ends alone: every statement is looked up and put back by its
-  /// text, some are a kilobyte long, and texts that share both ends and their length only share a bucket.
+  /// Hashes a text by its length and its two ends alone: every statement is looked up by its text, some are a
+  /// kilobyte long, and texts that share both ends and their length only share a bucket.
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const {
@@ -240,11 +242,17 @@ class StatementCache {
     }
   };
 
+  /// Its nodes stay where they are as others come and go, so a running statement is held by its address, and
+  /// handing it back looks nothing up.
   using Statements = std::unordered_multimap<std::string, Statement, TextHash, std::equal_to<>>;
-  using Lease = Statements::node_type;
 
-  Result<Lease> take(sqlite3* database, std::string_view sql, Memory& memory) {
-    if (const auto cached = idle_.find(sql); cached != idle_.end()) return idle_.extract(cached);
+  Result<Statement*> take(sqlite3* database, std::string_view sql, Memory& memory) {
+    for (auto [cached, end] = statements_.equal_range(sql); cached != end; ++cached) {
+      if (!cached->second.running) {
+        cached->second.running = true;
+        return &cached->second;
+      }
+    }
 
     auto rest = sql;
     std::vector<std::string> writes;
@@ -252,19 +260,21 @@ class StatementCache {
     if (!handle) return storage_error("No statement provided");
     if (!rest.empty() && TRY(prepare_next(database, rest)))
       return storage_error("Multiple statements provided");
+    if (statements_.size() >= max_cached_statements)
+      std::erase_if(statements_, [](const auto& cached) { return !cached.second.running; });
     const Row row(handle.get());
-    return idle_.extract(idle_.emplace(sql, Statement{std::move(handle), row, std::move(writes)}));
+    auto& made = statements_.emplace(sql, Statement{std::move(handle), row, std::move(writes), true})->second;
+    return &made;
   }
 
-  void give_back(Lease lease) {
-    sqlite3_reset(lease.mapped().handle.get());
-    sqlite3_clear_bindings(lease.mapped().handle.get());
-    if (idle_.size() >= max_cached_statements) idle_.clear();
-    idle_.insert(std::move(lease));
+  void give_back(Statement& statement) {
+    sqlite3_reset(statement.handle.get());
+    sqlite3_clear_bindings(statement.handle.get());
+    statement.running = false;
   }
 
  private:
-  Statements idle_;
+  Statements statements_;
 };
 
 /// The statements that records make, by the record, the form and the table or clauses they were made for.
@@ -388,13 +398,13 @@ void Connection::observe(std::function<void(const StatementCost&)> observer) {
 
 Result<> Connection::step_through(std::string_view sql, Parameters parameters,
                                   FunctionRef<Result<bool>(Row&)> visit) {
-  auto lease = TRY(state_->statements.take(handle(), sql, state_->memory));
-  sqlite3_stmt* statement = lease.mapped().handle.get();
+  auto& taken = *TRY(state_->statements.take(handle(), sql, state_->memory));
+  sqlite3_stmt* statement = taken.handle.get();
   if (sqlite3_get_autocommit(handle()) != 0) state_->memory.outside_transaction();
-  if (!lease.mapped().writes.empty()) state_->memory.writing(lease.mapped().writes);
+  if (!taken.writes.empty()) state_->memory.writing(taken.writes);
   const ScopeExit finish([&] {
     const auto cost = take_cost(sql, statement);
-    state_->statements.give_back(std::move(lease));
+    state_->statements.give_back(taken);
     if (state_->observer) state_->observer(cost);
   });
 
@@ -402,7 +412,7 @@ Result<> Connection::step_through(std::string_view sql, Parameters parameters,
   int status = SQLITE_ROW;
   do {
     status = sqlite3_step(statement);
-  } while (status == SQLITE_ROW && TRY(visit(lease.mapped().row)));
+  } while (status == SQLITE_ROW && TRY(visit(taken.row)));
 
   // A write that is left at its first RETURNING row commits in the reset, and can fail there.
   if (status == SQLITE_ROW) status = sqlite3_reset(statement);
