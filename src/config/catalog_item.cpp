@@ -1,6 +1,7 @@
 #include "config/catalog_item.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/log.h"
 #include "base/money.h"
@@ -99,24 +100,37 @@ Result<ResolvedCatalogItem> resolve(db::Connection& db, std::string_view brand, 
                              .active = !item.active || item.active->boolean() != false};
 }
 
+/// The item that an indexed text holds, or none where it does not parse. A sale reads the same few items
+/// again and again, and reading each one's JSON was more than a quarter of its lookup, so the items last
+/// read on each thread are kept by their text: the same text is the same item.
+const CatalogItem* parsed_item(std::string_view brand, std::string_view item_id, std::string&& payload) {
+  constexpr std::size_t most_kept = 512;
+  thread_local std::unordered_map<std::string, CatalogItem> kept;
+  if (const auto found = kept.find(payload); found != kept.end()) return &found->second;
+  auto item = json::from_text<CatalogItem>(payload);
+  if (!item) {
+    log::error("indexed catalog item {}/{} does not parse: {}", brand, item_id, item.error().message);
+    return nullptr;
+  }
+  if (kept.size() >= most_kept) kept.clear();
+  return &kept.emplace(std::move(payload), *std::move(item)).first->second;
+}
+
 }  // namespace
 
 Result<CatalogItemLookup> load_catalog_item(db::Connection& db, std::string_view brand,
                                             std::string_view item_id) {
-  const auto row = TRY(db.maybe<std::pair<std::string, std::string>>(
+  auto row = TRY(db.maybe<std::pair<std::string, std::string>>(
       "SELECT section_id, payload FROM catalog_items WHERE brand = ?1 AND catalog_item_id = ?2", brand,
       item_id));
   if (!row)
     return CatalogItemLookup{.has_menu =
                                  TRY(db.exists("SELECT 1 FROM catalog_cache WHERE brand = ?1", brand))};
 
-  const auto& [section_id, payload] = *row;
-  const auto item = json::from_text<CatalogItem>(payload);
-  if (!item) {
-    log::error("indexed catalog item {}/{} does not parse: {}", brand, item_id, item.error().message);
-    return CatalogItemLookup();
-  }
-  return CatalogItemLookup{.item = TRY(resolve(db, brand, section_id, *item))};
+  auto& [section_id, payload] = *row;
+  const auto* item = parsed_item(brand, item_id, std::move(payload));
+  if (!item) return CatalogItemLookup();
+  return CatalogItemLookup{.item = TRY(resolve(db, brand, std::move(section_id), *item))};
 }
 
 }  // namespace tessaron::config

@@ -164,7 +164,9 @@ Result<PermissionSet> role_grants(db::Connection& db, std::string_view role) {
 
 Result<PermissionSet> staff_grants(db::Connection& db, std::string_view staff_id) {
   if (const auto fixed = device_actor_grants(staff_id)) return *fixed;
-  const auto role = TRY(db.maybe<std::string>("SELECT role FROM staff WHERE id = ?1 AND active", staff_id));
+  // Asked by nearly every command, and the staff change seldom.
+  const auto role =
+      TRY(db.remembered_text("staff", "SELECT role FROM staff WHERE id = ?1 AND active", staff_id));
   if (!role) return PermissionSet();
   return role_grants(db, *role);
 }

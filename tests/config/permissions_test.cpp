@@ -89,5 +89,20 @@ TEST_F(Permissions, ARefusalNamesWhatIsMissing) {
   }
 }
 
+TEST_F(Permissions, APersonsRoleIsReadAfreshOnceTheStaffChangeInsideATransaction) {
+  set("permissions", R"({"roles": {"waiter": "standard", "boss": "full"}})");
+  hire("olga", "waiter");
+  must(db.transaction([&]() -> Result<> {
+    EXPECT_FALSE(must(staff_has_permission(db, "olga", DataReset)));
+    EXPECT_TRUE(must(staff_has_permission(db, "olga", OrderWrite)));
+    hire("olga", "boss");
+    EXPECT_TRUE(must(staff_has_permission(db, "olga", DataReset)));
+    hire("olga", "boss", false);
+    EXPECT_FALSE(must(staff_has_permission(db, "olga", OrderWrite)));
+    return {};
+  }));
+  EXPECT_FALSE(must(staff_has_permission(db, "olga", OrderWrite)));
+}
+
 }  // namespace
 }  // namespace tessaron::config
