@@ -134,8 +134,8 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
       auto committed = commit_group(group);
       // The next group commits while this one's events are handed to the listeners.
       hand_on();
-      if (!committed.events.empty()) want_tallies();
-      events_.publish_all(committed.events);
+      if (!committed.events().empty()) want_tallies();
+      events_.publish_all(committed.events());
     }
   }
   if (!mine.outcome) return internal_error("the command could not be processed");
@@ -295,7 +295,13 @@ Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
   for (auto* pending : group) {
     if (!*pending->outcome || pending->outcome->value().duplicate) continue;
     const auto& events = pending->outcome->value().events;
-    outcome.events.insert(outcome.events.end(), events.begin(), events.end());
+    if (events.empty()) continue;
+    if (outcome.alone.empty() && outcome.gathered.empty()) {
+      outcome.alone = events;
+      continue;
+    }
+    if (outcome.gathered.empty()) outcome.gathered.assign(outcome.alone.begin(), outcome.alone.end());
+    outcome.gathered.insert(outcome.gathered.end(), events.begin(), events.end());
   }
   return outcome;
 }

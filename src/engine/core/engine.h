@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -163,10 +164,17 @@ class Engine {
     std::condition_variable wake;
   };
 
-  /// What a group committed, to be published while `publishing` is held.
+  /// What a group committed, to be published while `publishing` is held. The events of one command are read
+  /// where its outcome holds them, which stays untouched until the group is answered; those of several are
+  /// gathered in one list.
   struct Committed {
     std::unique_lock<std::mutex> publishing;
-    Events events;
+    std::span<const Event> alone;
+    Events gathered;
+
+    std::span<const Event> events() const {
+      return gathered.empty() ? alone : std::span<const Event>(gathered);
+    }
   };
 
   /// Runs the group in one transaction and gives each command of it its outcome. It lets the engine go

@@ -40,6 +40,12 @@ class Feed {
     });
   }
 
+  /// Whether anything listens now. One that subscribes after the answer hears only what follows.
+  bool heard() const {
+    const std::lock_guard lock(audience_->mutex);
+    return !audience_->listeners.empty();
+  }
+
   void publish(const Item& item) { publish_all({&item, 1}); }
 
   void publish_all(std::span<const Item> items) {

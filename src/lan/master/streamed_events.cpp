@@ -15,6 +15,8 @@ const std::string& StreamedEvent::frame(DeviceRole role) const {
 
 StreamedEvents::StreamedEvents(engine::Engine& engine)
     : subscription_(engine.events().subscribe_batches([this](std::span<const Event> events) {
+        // Copied only for streams that are open: a master that no device follows made one for each event.
+        if (!feed_.heard()) return;
         std::vector<SharedEvent> shared;
         shared.reserve(events.size());
         for (const auto& event : events) shared.push_back(std::make_shared<const StreamedEvent>(event));
