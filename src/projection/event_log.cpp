@@ -3,6 +3,9 @@
 namespace tessaron::projection {
 
 Result<std::vector<Event>> events_of_command(db::Connection& db, std::string_view command_id) {
+  // Every command asks, and nearly every one has not run: the index answers that alone, where the events'
+  // order would have set up a sort of nothing.
+  if (!TRY(db.exists("SELECT 1 FROM order_events WHERE command_id = ?1", command_id))) return {};
   return db.select<Event>("FROM order_events WHERE command_id = ?1 ORDER BY epoch, seq", command_id);
 }
 

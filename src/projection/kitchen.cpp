@@ -15,38 +15,46 @@ std::string_view stamp_column(TicketState state) {
   return columns[std::to_underlying(state)];
 }
 
+/// A statement for each state, with `{}` taken by the column of its stamp: written once, since every bump
+/// runs one.
+using ByState = std::array<std::string, 4>;
+ByState by_state(std::string_view pattern) {
+  ByState statements;
+  for (std::size_t state = 0; state < statements.size(); ++state)
+    statements[state] = fmt::format(fmt::runtime(pattern), stamp_column(static_cast<TicketState>(state)));
+  return statements;
+}
+
 /// A dish's new state, and what becomes of one of its stamps.
 struct Move {
   TicketState to;
-  std::string_view stamp_column;
+  TicketState stamped;  ///< The state whose stamp it is.
   std::optional<std::string> stamp;
 };
 
 Move bump_to(TicketState to, const Event& event) {
-  return {to, stamp_column(to), event.created_at};
+  return {to, to, event.created_at};
 }
 
 /// Going back forgets when the state that is left was reached.
 Move revert_to(TicketState to) {
   const auto left = static_cast<TicketState>(std::to_underlying(to) + 1);
-  return {to, stamp_column(left), std::nullopt};
+  return {to, left, std::nullopt};
 }
 
 Result<> move_dish(db::Connection& db, const std::string& ticket_id, const std::string& line_id,
                    const Move& move) {
-  const auto sql = fmt::format(
-      "UPDATE kds_ticket_items SET kitchen_state = ?3, {} = ?4 WHERE ticket_id = ?1 AND order_item_id = ?2",
-      move.stamp_column);
-  return db.run(sql, ticket_id, line_id, move.to, move.stamp);
+  static const auto statements = by_state(
+      "UPDATE kds_ticket_items SET kitchen_state = ?3, {} = ?4 WHERE ticket_id = ?1 AND order_item_id = ?2");
+  return db.run(statements[std::to_underlying(move.stamped)], ticket_id, line_id, move.to, move.stamp);
 }
 
 Result<> move_live_dishes(db::Connection& db, const std::string& ticket_id, const Move& move) {
-  const auto sql = fmt::format(R"sql(
+  static const auto statements = by_state(R"sql(
     UPDATE kds_ticket_items AS dish SET kitchen_state = ?2, {} = ?3
      WHERE ticket_id = ?1
-       AND EXISTS (SELECT 1 FROM order_items WHERE id = dish.order_item_id AND status != 'voided'))sql",
-                               move.stamp_column);
-  return db.run(sql, ticket_id, move.to, move.stamp);
+       AND EXISTS (SELECT 1 FROM order_items WHERE id = dish.order_item_id AND status != 'voided'))sql");
+  return db.run(statements[std::to_underlying(move.stamped)], ticket_id, move.to, move.stamp);
 }
 
 Result<std::vector<TicketState>> live_dish_states(db::Connection& db, const std::string& ticket_id) {
@@ -72,9 +80,9 @@ Result<> refresh_ticket_status(db::Connection& db, const std::string& ticket_id,
     return db.run("UPDATE kds_tickets SET status = 'new' WHERE id = ?1", ticket_id);
 
   const auto status = std::max(slowest, TicketState::InProgress);
-  const auto sql = fmt::format("UPDATE kds_tickets SET status = ?2, {0} = COALESCE({0}, ?3) WHERE id = ?1",
-                               stamp_column(status));
-  return db.run(sql, ticket_id, status, at);
+  static const auto statements =
+      by_state("UPDATE kds_tickets SET status = ?2, {0} = COALESCE({0}, ?3) WHERE id = ?1");
+  return db.run(statements[std::to_underlying(status)], ticket_id, status, at);
 }
 
 Result<> ticket_fired(db::Connection& db, const Event& event, const std::string& order_id,
@@ -123,9 +131,8 @@ Result<> ticket_reverted(db::Connection& db, const Event& event, const TicketRev
     TRY(move_dish(db, payload.ticket_id, *payload.order_item_id, move));
     return refresh_ticket_status(db, payload.ticket_id, event.created_at);
   }
-  const auto sql =
-      fmt::format("UPDATE kds_tickets SET status = ?2, {} = NULL WHERE id = ?1", move.stamp_column);
-  TRY(db.run(sql, payload.ticket_id, move.to));
+  static const auto statements = by_state("UPDATE kds_tickets SET status = ?2, {} = NULL WHERE id = ?1");
+  TRY(db.run(statements[std::to_underlying(move.stamped)], payload.ticket_id, move.to));
   return move_live_dishes(db, payload.ticket_id, move);
 }
 
