@@ -104,7 +104,7 @@ Result<ResolvedCatalogItem> resolve(db::Connection& db, std::string_view brand, 
 /// again and again, and reading each one's JSON was more than a quarter of its lookup, so the items last
 /// read on each thread are kept by their text: the same text is the same item.
 const CatalogItem* parsed_item(std::string_view brand, std::string_view item_id, std::string&& payload) {
-  constexpr std::size_t most_kept = 512;
+  constexpr std::size_t most_kept = 2048;
   thread_local std::unordered_map<std::string, CatalogItem> kept;
   if (const auto found = kept.find(payload); found != kept.end()) return &found->second;
   auto item = json::from_text<CatalogItem>(payload);

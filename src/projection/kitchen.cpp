@@ -49,12 +49,13 @@ Result<> move_dish(db::Connection& db, const std::string& ticket_id, const std::
   return db.run(statements[std::to_underlying(move.stamped)], ticket_id, line_id, move.to, move.stamp);
 }
 
-Result<> move_live_dishes(db::Connection& db, const std::string& ticket_id, const Move& move) {
+/// Answers how many dishes it moved.
+Result<i64> move_live_dishes(db::Connection& db, const std::string& ticket_id, const Move& move) {
   static const auto statements = by_state(R"sql(
     UPDATE kds_ticket_items AS dish SET kitchen_state = ?2, {} = ?3
      WHERE ticket_id = ?1
        AND EXISTS (SELECT 1 FROM order_items WHERE id = dish.order_item_id AND status != 'voided'))sql");
-  return db.run(statements[std::to_underlying(move.stamped)], ticket_id, move.to, move.stamp);
+  return db.run_counting(statements[std::to_underlying(move.stamped)], ticket_id, move.to, move.stamp);
 }
 
 Result<std::vector<TicketState>> live_dish_states(db::Connection& db, const std::string& ticket_id) {
@@ -69,6 +70,14 @@ Result<std::vector<TicketState>> live_dish_states(db::Connection& db, const std:
   return states;
 }
 
+/// A status past "new", stamped with the time at which the ticket first reached it.
+Result<> set_ticket_status(db::Connection& db, const std::string& ticket_id, TicketState status,
+                           const std::string& at) {
+  static const auto statements =
+      by_state("UPDATE kds_tickets SET status = ?2, {0} = COALESCE({0}, ?3) WHERE id = ?1");
+  return db.run(statements[std::to_underlying(status)], ticket_id, status, at);
+}
+
 /// A ticket is as far as its slowest dish, but in progress as soon as any has moved. It keeps the time at
 /// which it first reached a state.
 Result<> refresh_ticket_status(db::Connection& db, const std::string& ticket_id, const std::string& at) {
@@ -79,10 +88,7 @@ Result<> refresh_ticket_status(db::Connection& db, const std::string& ticket_id,
   if (fastest == TicketState::New)
     return db.run("UPDATE kds_tickets SET status = 'new' WHERE id = ?1", ticket_id);
 
-  const auto status = std::max(slowest, TicketState::InProgress);
-  static const auto statements =
-      by_state("UPDATE kds_tickets SET status = ?2, {0} = COALESCE({0}, ?3) WHERE id = ?1");
-  return db.run(statements[std::to_underlying(status)], ticket_id, status, at);
+  return set_ticket_status(db, ticket_id, std::max(slowest, TicketState::InProgress), at);
 }
 
 Result<> ticket_fired(db::Connection& db, const Event& event, const std::string& order_id,
@@ -110,10 +116,13 @@ Result<> ticket_bumped(db::Connection& db, const Event& event, const TicketBumpe
   const auto move = bump_to(payload.to, event);
   if (payload.order_item_ids) {
     for (const auto& line_id : *payload.order_item_ids) TRY(move_dish(db, payload.ticket_id, line_id, move));
-  } else {
-    TRY(move_live_dishes(db, payload.ticket_id, move));
+    return refresh_ticket_status(db, payload.ticket_id, event.created_at);
   }
-  return refresh_ticket_status(db, payload.ticket_id, event.created_at);
+  // Every live dish is now where the ticket was bumped to, so how many moved is all that its status needs:
+  // none leaves it as it was.
+  if (TRY(move_live_dishes(db, payload.ticket_id, move)) == 0) return {};
+  return set_ticket_status(db, payload.ticket_id, std::max(payload.to, TicketState::InProgress),
+                           event.created_at);
 }
 
 Result<> ticket_item_bumped(db::Connection& db, const Event& event, const TicketItemBumpedPayload& payload) {
@@ -133,7 +142,8 @@ Result<> ticket_reverted(db::Connection& db, const Event& event, const TicketRev
   }
   static const auto statements = by_state("UPDATE kds_tickets SET status = ?2, {} = NULL WHERE id = ?1");
   TRY(db.run(statements[std::to_underlying(move.stamped)], payload.ticket_id, move.to));
-  return move_live_dishes(db, payload.ticket_id, move);
+  TRY(move_live_dishes(db, payload.ticket_id, move));
+  return {};
 }
 
 Result<> delete_flag(db::Connection& db, const std::string& flag_id) {
