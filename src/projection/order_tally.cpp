@@ -300,19 +300,25 @@ struct OrderTallyRows {
   std::vector<std::vector<db::Values>> rows;  ///< By tally; none at all is nothing in each.
 };
 
-Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id) {
-  OrderTallyRows found;
-  found.rows.resize(all_tallies().size());
-  for (std::size_t index = 0; index < all_tallies().size(); ++index) {
-    TRY(db.each_row(statements_of(index).of_order, db::Values{"", "~", order_id},
+/// Each tally's rows as one of its statements reads them, ?3 naming an order or a list of them.
+Result<std::vector<std::vector<db::Values>>> rows_read_by(db::Connection& db,
+                                                          std::string Statements::*statement,
+                                                          std::string_view orders) {
+  std::vector<std::vector<db::Values>> rows(all_tallies().size());
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    TRY(db.each_row(statements_of(index).*statement, db::Values{"", "~", orders},
                     [&](db::Row& row) -> Result<> {
-                      auto& values = found.rows[index].emplace_back();
+                      auto& values = rows[index].emplace_back();
                       for (int column = 0; column < row.column_count(); ++column)
                         values.push_back(row.value(column));
                       return {};
                     }));
   }
-  return found;
+  return rows;
+}
+
+Result<OrderTallyRows> order_tally_rows(db::Connection& db, std::string_view order_id) {
+  return OrderTallyRows{.rows = TRY(rows_read_by(db, &Statements::of_order, order_id))};
 }
 
 /// Adds what the orders of a list, JSON, add to each tally to the kept rows, which hold nothing of them: one
@@ -416,18 +422,8 @@ Result<> fold_all_orders(db::Connection& db) {
 }
 
 Result<TalliedOrders> tally_orders(db::Connection& db, std::string_view order_ids) {
-  TalliedOrders tallied{.items = TRY(orders_item_tallies(db, order_ids)), .rows = {}};
-  tallied.rows.resize(all_tallies().size());
-  for (std::size_t index = 0; index < all_tallies().size(); ++index) {
-    TRY(db.each_row(statements_of(index).of_orders, db::Values{"", "~", order_ids},
-                    [&](db::Row& row) -> Result<> {
-                      auto& values = tallied.rows[index].emplace_back();
-                      for (int column = 0; column < row.column_count(); ++column)
-                        values.push_back(row.value(column));
-                      return {};
-                    }));
-  }
-  return tallied;
+  return TalliedOrders{.items = TRY(orders_item_tallies(db, order_ids)),
+                       .rows = TRY(rows_read_by(db, &Statements::of_orders, order_ids))};
 }
 
 Result<> add_tallied_orders(db::Connection& db, const TalliedOrders& tallied) {
