@@ -2,6 +2,7 @@
 
 #include "app/command.h"
 #include "app/grants.h"
+#include "platform/process.h"
 
 namespace tessaron::app {
 namespace {
@@ -58,7 +59,14 @@ void Dispatcher::dispatch(Invocation invocation) {
     case Lane::Ordered: return ordered_.post(std::move(job));
     case Lane::Shell: return shell_.post(std::move(job));
     case Lane::Slow:
-      return ordered_.post([this, job = std::move(job)]() mutable { slow_.post(std::move(job)); });
+      // A slow command reads much and lets it all go at its end, in its thread's heap: what it freed is given
+      // back then rather than held until that heap is needed again, which at rest is never.
+      return ordered_.post([this, job = std::move(job)]() mutable {
+        slow_.post([job = std::move(job)] {
+          job();
+          platform::give_back_freed_memory();
+        });
+      });
     case Lane::Port:
       // The path is read in the command's turn, away from the window thread.
       return ordered_.post([this, job = std::move(job)]() mutable {

@@ -60,6 +60,7 @@ int fail(StartFailure which, const std::string& why) {
 
 int run_app(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  platform::give_back_freed_memory_soon();
   const auto program = platform::running_program();
   platform::reap_inherited_children();
 

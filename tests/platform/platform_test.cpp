@@ -1,5 +1,10 @@
+#include <malloc.h>
+
+#include <thread>
+
 #include "platform/folders.h"
 #include "platform/keyboard.h"
+#include "platform/process.h"
 #include "platform/secret_store.h"
 #include "support/support.h"
 
@@ -24,6 +29,23 @@ TEST(Keyboard, CountsOnlyRealKeyboards) {
   EXPECT_FALSE(lists_physical_keyboard(others));
   EXPECT_TRUE(
       lists_physical_keyboard(others + device("Travel keys", "/devices/virtual/misc/uhid/input4", full)));
+}
+
+TEST(FreedMemory, IsGivenBackByAThreadThatOnceHeldALargeBlock) {
+  give_back_freed_memory_soon();
+  std::size_t held = 0;
+  std::thread([&] {
+    // Left to itself, glibc would from here keep up to 32 MiB free at the end of this thread's heap.
+    volatile char* large = static_cast<char*>(std::malloc(16 << 20));
+    large[0] = 1;
+    std::free(const_cast<char*>(large));
+    const auto before = ::mallinfo2().arena;
+    std::vector<void*> blocks(3000);
+    for (auto& block : blocks) static_cast<volatile char*>(block = std::malloc(4096))[0] = 1;
+    for (auto* block : blocks) std::free(block);
+    held = ::mallinfo2().arena - std::min(before, ::mallinfo2().arena);
+  }).join();
+  EXPECT_LT(held, std::size_t{4} << 20);
 }
 
 TEST(PrivateFolder, IsMadeForThisUserAloneAndRefusedWhenPlanted) {

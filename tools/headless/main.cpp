@@ -7,6 +7,7 @@
 #include "base/scope_exit.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "platform/process.h"
 #include "routes.h"
 
 namespace tessaron::headless {
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->app_version) tessaron::pose_as_app_version(*options->app_version);
+  tessaron::platform::give_back_freed_memory_soon();
   const auto served = serve(*options);
   if (!served) fmt::print(stderr, "Failed to setup app: {}\n", served.error().describe());
   return served ? 0 : 1;
