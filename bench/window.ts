@@ -54,6 +54,46 @@ async function measureRest({ launched: { pid } }: Desktop) {
   report("at rest with its window, resident memory", megabytes("VmRSS"), "MB", 100);
   report("the same without the libraries mapped from disk", megabytes("RssAnon"), "MB", 100);
   report("at rest with its window, processor", percent, "%", 1);
+  for (const [what, kilobytes] of ownMemoryByKind(pid)) {
+    console.log(`| of it, ${what} | ${(kilobytes / 1024).toFixed(2)} MB | | |`);
+  }
+}
+
+/** A thread's heap beyond the first starts on a boundary of 64 MiB, which glibc reserves for it. */
+const THREAD_HEAP_ALIGNMENT = 64n << 20n;
+
+function kindOf(name: string, size: bigint, onHeapBoundary: boolean, afterGuard: boolean) {
+  if (name === "[heap]" || (!name && onHeapBoundary)) return "the allocator's heaps";
+  if (name === "[stack]" || (!name && afterGuard && size === 8n << 20n)) return "thread stacks";
+  return name.startsWith("/") ? "libraries' pages that it wrote" : "other mappings";
+}
+
+/**
+ * The process's own pages by what holds them, from its mappings: the allocator's heaps, the thread stacks, the
+ * pages of libraries that the process has written (their data once relocated), and every other mapping.
+ */
+function ownMemoryByKind(pid: number): [string, number][] {
+  const kinds = new Map<string, number>();
+  let kind = "";
+  let previous = { end: -1n, guard: false };
+  for (const line of readFileSync(`/proc/${pid}/smaps`, "utf8").split("\n")) {
+    const mapping = line.match(/^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \d+\s*(.*)$/);
+    if (mapping) {
+      const [start, end] = [BigInt(`0x${mapping[1]}`), BigInt(`0x${mapping[2]}`)];
+      const [permissions, name] = [mapping[3] ?? "", mapping[4] ?? ""];
+      kind = kindOf(
+        name,
+        end - start,
+        start % THREAD_HEAP_ALIGNMENT === 0n,
+        previous.guard && previous.end === start,
+      );
+      previous = { end, guard: permissions === "---p" && !name };
+      continue;
+    }
+    const anonymous = line.match(/^Anonymous:\s+(\d+) kB/);
+    if (anonymous) kinds.set(kind, (kinds.get(kind) ?? 0) + Number(anonymous[1]));
+  }
+  return [...kinds].sort(([, first], [, second]) => second - first);
 }
 
 interface Tap {
