@@ -227,8 +227,9 @@ TEST_F(AssistantTools, AnswerWithTheirScopeTheirMoneyAndTheirRows) {
             "2026-03-10");
   EXPECT_THAT(answer("order_events", fill(R"({"orderId":"$"})", paid_order))["scope"]["says"].string_or(),
               testing::EndsWith(fill(" events on order $, oldest first.", paid_order)));
-  EXPECT_EQ(answer("orders_search", R"({"query":"A10","from":"2026-03-01"})")["scope"]["says"].string_or(),
-            "0 orders from business date 2026-03-01 on, matching \"A10\".");
+  // Not a hex digit: the search also looks through the orders' ids, which would hold "a10" now and then.
+  EXPECT_EQ(answer("orders_search", R"({"query":"Q10","from":"2026-03-01"})")["scope"]["says"].string_or(),
+            "0 orders from business date 2026-03-01 on, matching \"Q10\".");
   EXPECT_EQ(
       answer("event_log", R"({"types":["order.opened","item.added"],"limit":1})")["scope"]["says"]
           .string_or(),
