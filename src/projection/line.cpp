@@ -53,7 +53,8 @@ Result<> item_added(db::Connection& db, const Event& event, const std::string& o
   // The order's own row stays as it is: its updated_at is of the row, as for every other change to a line,
   // and leaving it saves each line's commit a page.
   TRY(db.insert(stored::order_items, row));
-  return insert_line_modifiers(db, event, line.order_item_id, line.modifiers);
+  TRY(insert_line_modifiers(db, event, line.order_item_id, line.modifiers));
+  return reserve_added_line(db, event, order_id, line, *row.qty_milli);
 }
 
 Result<> item_removed(db::Connection& db, const Event& /*event*/, const std::string& /*order_id*/,
@@ -111,7 +112,7 @@ Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPay
 
 Projectors line_projectors() {
   return {
-      reserving_new_line_stock(on(item_added)),
+      on(item_added),
       reserving_stock(on(item_removed)),
       reserving_stock(on(item_qty_changed)),
       reserving_stock(on(item_modifiers_changed)),

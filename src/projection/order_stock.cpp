@@ -1,5 +1,6 @@
 #include "projection/order_stock.h"
 
+#include <limits>
 #include <ranges>
 
 #include "model/stock_figures.h"
@@ -129,17 +130,13 @@ Result<> sell_goods_of_lone_order(db::Connection& db, const Event& event, const 
   return {};
 }
 
-/// `new_line_key` names in the payload the line that the event adds, which held nothing before it; or none.
-Projector reserving_line_stock(Projector projector, std::string_view new_line_key) {
-  projector.apply = [change_line = projector.apply, new_line_key](db::Connection& db,
-                                                                  const Event& event) -> Result<> {
+Projector reserving_line_stock(Projector projector) {
+  projector.apply = [change_line = projector.apply](db::Connection& db, const Event& event) -> Result<> {
     const auto lines = lines_changed(event);
-    const auto new_line = new_line_key.empty() ? std::string() : event.payload[new_line_key].string_or();
     StockAmounts named;
     StockAmounts change;
     const auto take_in = [&](i64 sign) -> Result<> {
       for (const auto& line_id : lines) {
-        if (sign < 0 && line_id == new_line) continue;
         const auto holding = TRY(holding_of_line(db, line_id));
         for (const auto& unit_id : std::views::keys(holding.stamped)) named.try_emplace(unit_id, 0);
         for (const auto& [unit_id, qty_milli] : holding.reserved) change[unit_id] += sign * qty_milli;
@@ -157,11 +154,27 @@ Projector reserving_line_stock(Projector projector, std::string_view new_line_ke
 }  // namespace
 
 Projector reserving_stock(Projector projector) {
-  return reserving_line_stock(std::move(projector), {});
+  return reserving_line_stock(std::move(projector));
 }
 
-Projector reserving_new_line_stock(Projector projector) {
-  return reserving_line_stock(std::move(projector), "orderItemId");
+Result<> reserve_added_line(db::Connection& db, const Event& event, const std::string& order_id,
+                            const ItemAddedPayload& line, i64 qty_milli) {
+  // A modifier's row counts `qty * 1000` in SQL, which leaves the integers beyond this: read that back.
+  static constexpr i64 largest_whole_qty = std::numeric_limits<i64>::max() / milli_per_whole;
+  if (line.qty > largest_whole_qty || line.qty < -largest_whole_qty) {
+    const auto holding = TRY(holding_of_line(db, line.order_item_id));
+    return change_reserved(db, event, holding.stamped, holding.reserved);
+  }
+  // The rows of `order_item_stock` for the line, as it reads them: the line's own, then each modifier's.
+  StockAmounts stamped;
+  add_stock_components(stamped, line.stock_components, qty_milli);
+  for (const auto& modifier : line.modifiers)
+    add_stock_components(stamped, modifier.stock_components, line.qty * milli_per_whole);
+  if (stamped.empty()) return {};
+  // A line is live when it is added, so it reserves all of that while its order does.
+  static const auto holds_sql = fmt::format("SELECT {} FROM orders o WHERE o.id = ?1", holds_stock_sql);
+  const bool holds = TRY(db.maybe<bool>(holds_sql, order_id)).value_or(false);
+  return change_reserved(db, event, stamped, holds ? stamped : StockAmounts{});
 }
 
 Projector reserving_order_stock(Projector projector) {

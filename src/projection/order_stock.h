@@ -20,9 +20,10 @@ namespace tessaron::projection {
 /// takes the difference in what they reserve.
 Projector reserving_stock(Projector projector);
 
-/// The same for the event that adds the line `orderItemId`: a line that was not there held nothing, so what
-/// it holds is read only after it.
-Projector reserving_new_line_stock(Projector projector);
+/// The same for the line that an event has just added, with `qty_milli` as stored: a line that was not there
+/// held nothing, and what it holds now is what the event stamped on it and its modifiers.
+Result<> reserve_added_line(db::Connection& db, const Event& event, const std::string& order_id,
+                            const ItemAddedPayload& line, i64 qty_milli);
 
 /// Whether an order, its parent and each of its parts reserve stock, read before an event changes the status
 /// of any of them, so that afterwards the goods of each that began to reserve are held and those of each that

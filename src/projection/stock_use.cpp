@@ -36,11 +36,16 @@ i128 quantity_moved(i64 per_milli, i64 amount_milli) {
 
 }  // namespace
 
-void add_stock_row(StockAmounts& amounts, const LineStock& row) {
-  for (const auto& component : components_of(row.components)) {
+void add_stock_components(StockAmounts& amounts, std::span<const StampedStockComponent> components,
+                          i64 amount_milli) {
+  for (const auto& component : components) {
     auto& sum = amounts[component.unit];
-    sum = clamp_to_stock_range(sum + quantity_moved(component.per_milli, row.amount_milli));
+    sum = clamp_to_stock_range(sum + quantity_moved(component.per_milli, amount_milli));
   }
+}
+
+void add_stock_row(StockAmounts& amounts, const LineStock& row) {
+  add_stock_components(amounts, components_of(row.components), row.amount_milli);
 }
 
 i64 amount_of(const StockAmounts& amounts, std::string_view unit_id) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "db/connection.h"
+#include "model/stock_component.h"
 
 /// What order lines take off the shelf, summed from the components that were stamped on them.
 ///
@@ -27,6 +30,11 @@ struct LineStockOfLine {
 
 /// Adds what one row moves. Each component is rounded by itself.
 void add_stock_row(StockAmounts& amounts, const LineStock& row);
+
+/// The same for the components of a row that is yet to be read back: what `add_stock_row` gives for the row
+/// that stores them with `amount_milli`.
+void add_stock_components(StockAmounts& amounts, std::span<const StampedStockComponent> components,
+                          i64 amount_milli);
 
 i64 amount_of(const StockAmounts& amounts, std::string_view unit_id);
 
