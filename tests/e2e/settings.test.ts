@@ -83,6 +83,8 @@ test("the save bar and the guard lose no edit and save none that has a problem",
   await expect(guard.getByRole("button", { name: "Save & leave" })).toBeDisabled();
   await shots(page, "settings-guard");
   await choose("Keep editing");
+  // Until the guard has gone its focus trap takes back the focus that typing into the page would need.
+  await expect(guard).toBeHidden();
 
   await page.getByLabel("Copies").fill("2");
   await shots(page, "settings-form");
@@ -97,6 +99,7 @@ test("the save bar and the guard lose no edit and save none that has a problem",
   await expect(page.getByText("the disk is full").first()).toBeVisible();
   await button(page, "Discard changes").click();
   await choose("Discard changes");
+  await expect(guard).toBeHidden();
   await expect(page.getByRole("switch", { name: "Fail to save" })).not.toBeChecked();
 
   await page.getByLabel("Greeting").fill("Welcome");
