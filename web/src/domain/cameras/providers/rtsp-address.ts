@@ -2,7 +2,7 @@
 // saved with the address; a password may hold "@" or "/", so the user information ends at the last "@" that
 // a host follows.
 
-import { couldBeUserInfo } from "./user-info";
+import { couldBeUserInfo, userAndPassword } from "./user-info";
 
 export interface RtspAddress {
   scheme: "rtsp" | "rtsps";
@@ -18,14 +18,6 @@ const DEFAULT_RTSP_PORT = 554;
 
 const START = /^(rtsps?):\/\//i;
 const AUTHORITY = /^(\[[0-9A-Fa-f:.]+\]|[^/?#:@\s]+)(?::(\d{1,5}))?([/?#].*)?$/s;
-
-function decoded(text: string): string {
-  try {
-    return decodeURIComponent(text);
-  } catch {
-    return text;
-  }
-}
 
 export function parseRtspAddress(text: string): RtspAddress | undefined {
   const trimmed = text.trim();
@@ -43,16 +35,8 @@ export function parseRtspAddress(text: string): RtspAddress | undefined {
     if (!authority) continue;
     const port = authority[2] ? Number(authority[2]) : DEFAULT_RTSP_PORT;
     if (port < 1 || port > 65535) return undefined;
-    const address: RtspAddress = { scheme, host: authority[1] as string, port, path: authority[3] ?? "/" };
-    if (at >= 0) {
-      const userinfo = rest.slice(0, at);
-      const colon = userinfo.indexOf(":");
-      const username = decoded(colon < 0 ? userinfo : userinfo.slice(0, colon));
-      const password = colon < 0 ? "" : decoded(userinfo.slice(colon + 1));
-      if (username) address.username = username;
-      if (password) address.password = password;
-    }
-    return address;
+    const address = { scheme, host: authority[1] as string, port, path: authority[3] ?? "/" };
+    return at >= 0 ? { ...address, ...userAndPassword(rest.slice(0, at)) } : address;
   }
   return undefined;
 }

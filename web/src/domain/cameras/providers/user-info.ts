@@ -17,6 +17,14 @@ function decoded(text: string): string {
   }
 }
 
+/** The name and the password of user information ("name:password"), percent-decoded; an empty one is left out. */
+export function userAndPassword(info: string): Omit<SplitAddress, "address"> {
+  const colon = info.indexOf(":");
+  const username = decoded(colon < 0 ? info : info.slice(0, colon));
+  const password = colon < 0 ? undefined : decoded(info.slice(colon + 1));
+  return { ...(username && { username }), ...(password && { password }) };
+}
+
 const SCHEME = /^[a-z][a-z0-9+.-]*:\/\//i;
 
 /**
@@ -44,13 +52,5 @@ export function splitUserInfo(text: string): SplitAddress {
   const rest = trimmed.slice(scheme.length);
   const end = userInfoEnd(rest);
   if (end < 0) return { address: trimmed };
-  const info = rest.slice(0, end);
-  const colon = info.indexOf(":");
-  const username = decoded(colon < 0 ? info : info.slice(0, colon));
-  const password = colon < 0 ? undefined : decoded(info.slice(colon + 1));
-  return {
-    address: scheme + rest.slice(end + 1),
-    ...(username && { username }),
-    ...(password && { password }),
-  };
+  return { address: scheme + rest.slice(end + 1), ...userAndPassword(rest.slice(0, end)) };
 }
