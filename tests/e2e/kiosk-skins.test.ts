@@ -312,6 +312,11 @@ test("Settings → Kiosk keeps its limits, lists the kiosks and never switches t
   expect(await venue.setting("kiosk.orderTypes")).toBe('["take_away"]');
   expect(await venue.setting("kiosk.enabled")).toBe("true");
 
+  await openLook(page);
+  await page.getByLabel("English").fill("Order here, skip the queue");
+  await page.getByRole("button", { name: "Save", exact: true }).click();
+  await expect.poll(() => venue.setting("kiosk.attractText")).toBe('{"en-US":"Order here, skip the queue"}');
+
   await page.getByRole("tab", { name: "Menu" }).click();
   await shots(page, "kiosk-menu");
   await page.getByRole("tab", { name: "Payment" }).click();

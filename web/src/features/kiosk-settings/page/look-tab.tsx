@@ -8,18 +8,9 @@ import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { PictureChoice } from "@/parts/picture-choice";
-import {
-  DigitsInput,
-  Field,
-  FormRow,
-  FormSection,
-  Input,
-  optionsOf,
-  Segmented,
-  Select,
-  SwitchRow,
-} from "@/ui";
+import { DigitsInput, FormRow, FormSection, optionsOf, Segmented, Select, SwitchRow } from "@/ui";
 import type { KioskTabProps } from "./kiosk-page";
+import { LanguageTexts } from "./language-texts";
 import { SkinSchedule } from "./skin-schedule";
 import { SkinsPanel } from "./skins-panel";
 
@@ -172,16 +163,11 @@ export function LookTab({ draft, patch }: KioskTabProps) {
         )}
       </FormSection>
       <FormSection title={t("attract_text")} description={t("attract_text_hint")}>
-        {languages.map((tag) => (
-          <Field key={tag} label={languageName(tag)}>
-            <Input
-              limit={120}
-              disabled={viewOnly}
-              value={draft.attractText[tag] ?? ""}
-              onValueChange={(text) => patch({ attractText: { ...draft.attractText, [tag]: text } })}
-            />
-          </Field>
-        ))}
+        <LanguageTexts
+          texts={draft.attractText}
+          limit={120}
+          onChange={(attractText) => patch({ attractText })}
+        />
       </FormSection>
     </div>
   );

@@ -1,10 +1,8 @@
 import { Trash2 } from "lucide-react";
-import { catalogLanguages, useLocalized } from "@/domain/catalog/languages";
+import { useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
 import type { CatalogSection } from "@/domain/catalog/types";
-import { languageName } from "@/domain/language-name";
 import { patchAt } from "@/domain/lists";
-import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import {
@@ -14,7 +12,6 @@ import {
   Field,
   FormSection,
   IconButton,
-  Input,
   Segmented,
   Select,
   SwitchRow,
@@ -22,22 +19,12 @@ import {
 import type { KioskCollectionDraft, KioskDraft, KioskSuggestionRule, Texts } from "../settings";
 import { ItemKeys } from "./item-keys";
 import type { KioskTabProps } from "./kiosk-page";
+import { LanguageTexts } from "./language-texts";
 
 function TitleFields({ title, onChange }: { title: Texts; onChange(title: Texts): void }) {
-  const languages = useSetting(catalogLanguages);
-  const { viewOnly } = usePageAccess();
   return (
     <div className="grid gap-2 sm:grid-cols-2">
-      {languages.map((tag) => (
-        <Field key={tag} label={languageName(tag)}>
-          <Input
-            limit={64}
-            disabled={viewOnly}
-            value={title[tag] ?? ""}
-            onValueChange={(text) => onChange({ ...title, [tag]: text })}
-          />
-        </Field>
-      ))}
+      <LanguageTexts texts={title} limit={64} onChange={onChange} />
     </div>
   );
 }
