@@ -33,17 +33,21 @@ export interface UsageReport {
   printer: string;
 }
 
-/** Everything a report is made from, as the device answered it. Venue settings are their stored texts. */
-export interface ReportFacts {
-  identity: InstallIdentity;
-  activity: Activity;
-  /** Missing when they could not be counted: they count as none. */
-  sizes: Sizes | undefined;
+/** What a report says of this build and window, which the device cannot tell. */
+export interface BuildFacts {
   appVersion: string;
   skin: string;
   channel: string;
   uiLanguage: string;
   osLanguage: string | undefined;
+}
+
+/** Everything a report is made from, as the device answered it. Venue settings are their stored texts. */
+export interface ReportFacts extends BuildFacts {
+  identity: InstallIdentity;
+  activity: Activity;
+  /** Missing when they could not be counted: they count as none. */
+  sizes: Sizes | undefined;
   country: string | null;
   timezone: string | null;
   currency: string | null;

@@ -9,7 +9,15 @@ import { syncAdapterKind } from "../backoffice/connection";
 import { isModuleOn, MODULE_IDS } from "../modules";
 import { printers } from "../printing/printers";
 import { getSetting, type Keyed } from "../settings";
-import { buildReport, enqueue, readQueue, storedReport, type UsageReport, usageSharing } from "./report";
+import {
+  type BuildFacts,
+  buildReport,
+  enqueue,
+  readQueue,
+  storedReport,
+  type UsageReport,
+  usageSharing,
+} from "./report";
 
 const QUEUE_KEY = "telemetry_queue";
 export const LAST_KEY = "telemetry_last";
@@ -24,13 +32,8 @@ export interface LastRun {
   payload: UsageReport;
 }
 
-/** What a run needs of this build and window, which the device cannot tell. */
-export interface RunContext {
-  appVersion: string;
-  skin: string;
-  channel: string;
-  uiLanguage: string;
-  osLanguage: string | undefined;
+/** What a run needs besides what the device answers. */
+export interface RunContext extends BuildFacts {
   now?: () => Date;
   timeoutMs?: number;
 }
