@@ -32,3 +32,8 @@ export function errorMessage(error: unknown, fallback = ""): string {
   if (error instanceof Error) return error.message || fallback;
   return (typeof error === "string" && error) || fallback;
 }
+
+/** A command's answer, where a call that threw instead of answering is a failed answer whose error is what it threw. */
+export function settled<T>(pending: Promise<Answer<T>>): Promise<Answer<T>> {
+  return pending.catch((error: unknown) => ({ status: "error" as const, error: String(error) }));
+}

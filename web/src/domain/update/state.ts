@@ -1,6 +1,7 @@
 // The update's state for this page: what the last check found and how far an install has come.
 
 import { create } from "zustand";
+import { settled } from "@/native/answer";
 import { type CommandFailure, commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { updater } from "./native";
@@ -43,10 +44,7 @@ export async function checkForUpdate(now = Date.now): Promise<void> {
   if (isBusy(useUpdateState.getState().state)) return;
   const { endpoint } = updateSettingsNow();
   set({ phase: "checking" });
-  const answer = await updater.check(endpoint || null).catch((error: unknown) => ({
-    status: "error" as const,
-    error: String(error),
-  }));
+  const answer = await settled(updater.check(endpoint || null));
   if (answer.status === "error") {
     const message = messageOf(answer.error);
     logger.warn(`Update check failed: ${message}`);
@@ -84,10 +82,7 @@ export async function installUpdate(now = Date.now): Promise<boolean> {
   const { version } = before;
   followProgress();
   set({ phase: "downloading", downloaded: 0 });
-  const answer = await updater.install().catch((error: unknown) => ({
-    status: "error" as const,
-    error: String(error),
-  }));
+  const answer = await settled(updater.install());
   if (answer.status === "error") {
     const message = messageOf(answer.error);
     logger.warn(`Update install failed: ${message}`);

@@ -19,6 +19,7 @@ import { shortFingerprint } from "@/domain/fingerprint";
 import { services } from "@/domain/services";
 import { updater } from "@/domain/update/native";
 import { useT } from "@/i18n";
+import { settled } from "@/native/answer";
 import { commands, type DeviceProfile, type KioskMaintenanceAction } from "@/native/bindings.gen";
 import { resetDevice } from "@/native/lifecycle";
 import { logger } from "@/native/log";
@@ -83,9 +84,7 @@ export function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, 
     });
   const checkForUpdates = () =>
     act("check for updates", async () => {
-      const answer = await updater
-        .check(null)
-        .catch((error: unknown) => ({ status: "error" as const, error: String(error) }));
+      const answer = await settled(updater.check(null));
       if (answer.status === "error") {
         logger.warn("kiosk: the update check failed", answer.error);
         return t("update_unreachable");
