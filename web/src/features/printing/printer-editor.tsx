@@ -71,6 +71,22 @@ interface EditorProps {
   onClose(): void;
 }
 
+/**
+ * A USB id typed in hex: the box keeps the text as typed, and the draft gets the id it reads as, or none. The
+ * second is for showing an id picked elsewhere.
+ */
+function useUsbIdInput(id: number | undefined, onId: (id: number | undefined) => void) {
+  const [text, setText] = useState(id === undefined ? "" : hex4(id));
+  const input = {
+    value: text,
+    onValueChange(typed: string) {
+      setText(typed);
+      onId(parseUsbId(typed));
+    },
+  };
+  return [input, (shown: number) => setText(hex4(shown))] as const;
+}
+
 export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose }: EditorProps) {
   const t = useT("tessaron.printers");
   const [draft, setDraft] = useState(printer);
@@ -86,8 +102,8 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
       printer.vendorId !== undefined &&
       !foundUsb.some((usb) => usb.vendorId === printer.vendorId && usb.productId === printer.productId),
   );
-  const [vendorText, setVendorText] = useState(draft.vendorId === undefined ? "" : hex4(draft.vendorId));
-  const [productText, setProductText] = useState(draft.productId === undefined ? "" : hex4(draft.productId));
+  const [vendorInput, showVendor] = useUsbIdInput(draft.vendorId, (vendorId) => patch({ vendorId }));
+  const [productInput, showProduct] = useUsbIdInput(draft.productId, (productId) => patch({ productId }));
   const isOffice = draft.transport === "document";
   const owners = useOwnerOptions(draft.ownerDeviceId);
   const reachable = useOwnerReachable(draft.ownerDeviceId);
@@ -201,24 +217,10 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
             <div className="flex flex-col gap-2">
               <div className="grid grid-cols-2 gap-4">
                 <Field label={t("vendor_id")}>
-                  <Input
-                    value={vendorText}
-                    placeholder={t("usb_vendor_placeholder")}
-                    onValueChange={(typed) => {
-                      setVendorText(typed);
-                      patch({ vendorId: parseUsbId(typed) });
-                    }}
-                  />
+                  <Input {...vendorInput} placeholder={t("usb_vendor_placeholder")} />
                 </Field>
                 <Field label={t("product_id")}>
-                  <Input
-                    value={productText}
-                    placeholder={t("usb_product_placeholder")}
-                    onValueChange={(typed) => {
-                      setProductText(typed);
-                      patch({ productId: parseUsbId(typed) });
-                    }}
-                  />
+                  <Input {...productInput} placeholder={t("usb_product_placeholder")} />
                 </Field>
               </div>
               <Button variant="ghost" size="sm" className="self-start" onClick={() => setTypingIds(false)}>
@@ -240,8 +242,8 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
                     const chosen = foundUsb.find((usb) => usb.key === key);
                     if (!chosen) return;
                     patch({ vendorId: chosen.vendorId, productId: chosen.productId });
-                    setVendorText(hex4(chosen.vendorId ?? 0));
-                    setProductText(hex4(chosen.productId ?? 0));
+                    showVendor(chosen.vendorId ?? 0);
+                    showProduct(chosen.productId ?? 0);
                   }}
                 />
                 <Button variant="outline" onClick={onRescan}>
