@@ -58,7 +58,12 @@ class FilmResume : public testing::TestWithParam<i64> {
 
   /// The master opens its port a moment after it says it will, and again after each start.
   void listening() {
-    ASSERT_TRUE(eventually([&] { return master.invoke("lan_settings")["listeningOn"] == port; }));
+    json::Value network;
+    ASSERT_TRUE(eventually([&] {
+      network = master.invoke("lan_settings");
+      return network["listeningOn"] == port;
+    })) << "the master's network: "
+        << json::to_text(network);
   }
 
   fs::path films() const { return media::film_folder(kiosk.directory.path()); }

@@ -62,7 +62,12 @@ class TradingDay : public testing::TestWithParam<i64> {
   void add_terminal() {
     if (!master.is_running()) master.start();
     // The master opens its port a moment after it answers that it will, and again after each start.
-    ASSERT_TRUE(eventually([&] { return master.invoke("lan_settings")["listeningOn"] == port; }));
+    json::Value network;
+    ASSERT_TRUE(eventually([&] {
+      network = master.invoke("lan_settings");
+      return network["listeningOn"] == port;
+    })) << "the master's network: "
+        << json::to_text(network);
     Terminal& terminal = terminals.emplace_back(port);
     terminal.host.invoke("setup_replica",
                          {{"masterUrl", fmt::format("https://127.0.0.1:{}", terminal.cable.port())},
