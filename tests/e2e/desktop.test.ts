@@ -248,6 +248,15 @@ for (const language of ["ar", "he"]) {
     // A name typed in Latin keeps its own order, its full stop at its end.
     expect(await runsLeftToRight(desktop, name)).toBe(true);
 
+    // Pay is disabled until the lines have reached the order, and WebDriver cannot click a disabled button.
+    await expect
+      .poll(() =>
+        desktop.run(
+          `return [...document.querySelectorAll("button")].find((b) => b.textContent.includes(arguments[0]))?.disabled`,
+          t("tessaron.order.pay"),
+        ),
+      )
+      .toBe(false);
     await desktop.clickButton(t("tessaron.order.pay"));
     await desktop.clickButton(t("tessaron.order.send_then_pay"));
     await expect.poll(pageText(desktop)).toContain(t("tessaron.payment.title"));
