@@ -3,7 +3,6 @@
 import { type ChildProcess, execFile, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { type AddressInfo, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -14,14 +13,6 @@ import { portToListenLater } from "./wire-device.ts";
 
 const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
 const STOP_PATIENCE_MS = 5000;
-
-async function freePort(): Promise<number> {
-  const server = createServer().listen(0, "127.0.0.1");
-  await once(server, "listening");
-  const { port } = server.address() as AddressInfo;
-  await once(server.close(), "close");
-  return port;
-}
 
 /** The processes that a process has started and that still run; none once it has gone. */
 function childrenOf(pid: number): number[] {
@@ -81,12 +72,12 @@ export class Desktop {
         .toContain("window id");
     }
 
-    this.inspector = `127.0.0.1:${await freePort()}`;
+    this.inspector = `127.0.0.1:${await portToListenLater()}`;
     this.restreamerPort ||= await portToListenLater();
     this.launched = { atMs: Date.now(), pid: this.launch().pid ?? 0 };
     if (!drive) return this;
 
-    const port = await freePort();
+    const port = await portToListenLater();
     this.spawn("WebKitWebDriver", [`--port=${port}`, `--target=${this.inspector}`]);
     this.driverUrl = `http://127.0.0.1:${port}`;
     await this.takeOverMainWindow(bridgeOnly);
