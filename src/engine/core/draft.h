@@ -27,9 +27,13 @@ Draft draft(std::optional<std::string> order_id, const Payload& payload) {
   return draft(std::move(order_id), Payload::type, payload);
 }
 
-/// One draft for each payload, all about the same order.
+/// One draft for each payload, all about the same order. Built in place: a list made from braces would copy
+/// each draft and its payload once more.
 Drafts drafts(const std::optional<std::string>& order_id, const auto&... payloads) {
-  return {draft(order_id, payloads)...};
+  Drafts all;
+  all.reserve(sizeof...(payloads));
+  (all.push_back(draft(order_id, payloads)), ...);
+  return all;
 }
 
 }  // namespace tessaron::engine
