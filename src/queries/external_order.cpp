@@ -6,7 +6,8 @@
 namespace tessaron::queries {
 namespace {
 
-std::string select_views(std::string_view rest) {
+/// `index` names the index to read the platform orders by, where the planner would pick a wider one.
+std::string select_views(std::string_view rest, std::string_view index = {}) {
   return fmt::format(R"sql(
     SELECT e.id, e.platform, e.display_code, e.brand, e.bridge_venue_id, e.status, e.accept_deadline,
            e.scheduled_for, e.accepted_at, e.prep_time_minutes, e.prep_lead_minutes, e.payment_type,
@@ -15,9 +16,15 @@ std::string select_views(std::string_view rest) {
            e.courier_phone, e.courier_eta_at, e.end_reason, e.updated_at,
            e.decision_request, e.ready_soon, e.cancel_request,
            CAST(o.order_number AS TEXT) AS local_order_number
-      FROM external_orders e LEFT JOIN orders o ON o.id = e.local_order_id {})sql",
-                     rest);
+      FROM external_orders e {} LEFT JOIN orders o ON o.id = e.local_order_id {})sql",
+                     index.empty() ? "" : fmt::format("INDEXED BY {}", index), rest);
 }
+
+/// The inbox's order: the offer that has to be answered first, then the rest by arrival.
+constexpr std::string_view inbox_order = R"sql(
+     ORDER BY e.status != 'pending',
+              COALESCE(CASE WHEN e.status = 'pending' THEN e.accept_deadline END, e.received_at),
+              e.received_at DESC)sql";
 
 /// Adds what only the order as it was received knows.
 void add_received(ExternalOrderView& view, ExternalOrderReceivePayload received) {
@@ -55,14 +62,29 @@ Result<std::optional<ExternalOrderView>> external_order_view(db::Connection& db,
 }
 
 Result<std::vector<ExternalOrderView>> pending_external_orders(db::Connection& db, bool include_handled) {
-  const auto rest = fmt::format(R"sql({}
-     ORDER BY e.status != 'pending',
-              COALESCE(CASE WHEN e.status = 'pending' THEN e.accept_deadline END, e.received_at),
-              e.received_at DESC)sql",
-                                include_handled ? "" : "WHERE e.status = 'pending'");
+  const auto rest = fmt::format("{}{}", include_handled ? "" : "WHERE e.status = 'pending'", inbox_order);
   auto views = TRY(db.all<ExternalOrderView>(select_views(rest)));
   for (auto& view : views) TRY(complete(db, view));
   return views;
+}
+
+Result<std::vector<ExternalOrderView>> live_external_orders(db::Connection& db) {
+  // The condition of the index of live orders, word for word: SQLite would rather take the index of
+  // statuses, and so read every accepted order the venue ever had.
+  const auto rest = fmt::format(R"sql(
+     WHERE e.status = 'pending' OR (e.status = 'accepted' AND e.last_synced_state IS NOT 'completed'){})sql",
+                                inbox_order);
+  auto views = TRY(db.all<ExternalOrderView>(select_views(rest, "idx_external_orders_live")));
+  for (auto& view : views) TRY(complete(db, view));
+  return views;
+}
+
+Result<std::optional<ExternalOrderView>> external_order_of_local_order(db::Connection& db,
+                                                                       std::string_view local_order_id) {
+  const auto rest = fmt::format("WHERE e.local_order_id = ?1{} LIMIT 1", inbox_order);
+  auto view = TRY(db.maybe<ExternalOrderView>(select_views(rest), local_order_id));
+  if (view) TRY(complete(db, *view));
+  return view;
 }
 
 std::optional<Instant> ready_time_from_state_history(std::string_view state_history) {

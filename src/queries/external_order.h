@@ -13,6 +13,14 @@ Result<std::optional<ExternalOrderView>> external_order_view(db::Connection& db,
 /// The inbox: the offer that has to be answered first comes first. Handled orders follow, oldest first.
 Result<std::vector<ExternalOrderView>> pending_external_orders(db::Connection& db, bool include_handled);
 
+/// The orders still in play, in the inbox's order: the pending ones, and those accepted that the platform has
+/// not yet completed. What has ended is left to the full list, so this read stays the size of the service.
+Result<std::vector<ExternalOrderView>> live_external_orders(db::Connection& db);
+
+/// The platform order that opened a local order, or none; the inbox's first where two name it.
+Result<std::optional<ExternalOrderView>> external_order_of_local_order(db::Connection& db,
+                                                                       std::string_view local_order_id);
+
 /// When an order first became ready, by the text of its `state_history` column.
 std::optional<Instant> ready_time_from_state_history(std::string_view state_history);
 

@@ -35,6 +35,8 @@ TEST(OrderCatalogue, NamesArgumentsAndAnswersAreThoseTheScreensCall) {
       "list_offline_orders() -> list of OfflineOrderView or CommandFailure",
       "discard_offline_order(localOrderId: string) -> unit or CommandFailure",
       "list_external_orders(includeHandled: bool) -> list of ExternalOrderView or CommandFailure",
+      "list_live_external_orders() -> list of ExternalOrderView or CommandFailure",
+      "get_external_order_of_local(localOrderId: string) -> optional ExternalOrderView or CommandFailure",
       "get_business_date() -> string or CommandFailure",
   };
   expect_signatures(expected);

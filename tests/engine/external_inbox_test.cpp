@@ -65,6 +65,46 @@ TEST_F(PlatformInbox, AnOrderWithoutABrandOfItsOwnReadsAndIsHandledLikeAnyOther)
   EXPECT_EQ(must(queries::pending_external_orders(db(), true)).size(), 3);
 }
 
+TEST_F(PlatformInbox, TheLiveOrdersAreThoseStillInPlayAndALocalOrderFindsItsOwn) {
+  const auto ids = [](const std::vector<ExternalOrderView>& views) {
+    std::string found;
+    for (const auto& view : views) found += view.id + " ";
+    return found;
+  };
+  const auto done = accept("done");
+  sync("done", "picked_up");
+  sync("done", "completed");
+  receive("turned-down");
+  submit("external_order.reject", about("turned-down", R"({"reason":"closing"})"));
+  const auto called_off = accept("called-off");
+  submit("external_order.cancel", about("called-off", R"({"reason":"no courier"})"));
+  const auto cooking = accept("cooking");
+  const auto out = accept("out", R"({"deliveredBy":"venue"})");
+  sync("out", "picked_up");
+  receive("waiting", R"({"acceptDeadline":"2026-03-14T12:05:00.000Z"})");
+  receive("first", R"({"acceptDeadline":"2026-03-14T12:01:00.000Z"})");
+
+  // The full list's order, less what has ended.
+  std::string still_in_play;
+  for (const auto& view : must(queries::pending_external_orders(db(), true))) {
+    if (view.id != "done" && view.id != "turned-down" && view.id != "called-off")
+      still_in_play += view.id + " ";
+  }
+  EXPECT_EQ(ids(must(queries::live_external_orders(db()))), still_in_play);
+  EXPECT_TRUE(still_in_play.starts_with("first waiting ")) << still_in_play;
+  EXPECT_EQ(still_in_play.size(), std::string("first waiting cooking out ").size());
+
+  for (const auto& [local, id] :
+       {std::pair{done, "done"}, {called_off, "called-off"}, {cooking, "cooking"}}) {
+    const auto found = must(queries::external_order_of_local_order(db(), local));
+    ASSERT_TRUE(found) << id;
+    EXPECT_EQ(found->id, id);
+    EXPECT_EQ(json::to_value(*found), view(id));
+  }
+  EXPECT_FALSE(must(queries::external_order_of_local_order(db(), "nobody's")));
+  EXPECT_EQ(must(queries::external_order_of_local_order(db(), out))->id, "out");
+}
+
 TEST_F(PlatformInbox, TheStoredOrderFillsWhatTheRowDoesNotHold) {
   accept("a",
          R"({"itemsTotalMinor":4000,"feesMinor":300,"readyBy":"2026-03-10T12:30:00Z","deliveredBy":"venue",

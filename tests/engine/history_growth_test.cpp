@@ -150,12 +150,16 @@ class HistoryGrowth : public ExternalOrderTest {
     const auto id = timestamp(clock.now());
     receive(id, Object{{"scheduledFor", timestamp(clock.now() + std::chrono::hours(2))}});
     must(queries::pending_external_orders(db(), false));
+    must(queries::live_external_orders(db()));
     const auto order = made(submit("external_order.accept", about(id)), "localOrderId");
     submit("external_order.courier_assign", about(id, R"({"courierName":"Gio"})"));
     submit("external_order.pick_update", about(id, R"({"packed":[["l1",1]]})"));
     sync(id, "ready");
     sync(id, "picked_up");
     pay_by(order, "card", 1300);
+    must(queries::external_order_of_local_order(db(), order));
+    sync(id, "completed");
+    must(queries::live_external_orders(db()));
     submit("external_order.redact", about(id));
 
     // Pre-orders that the venue turns down or the platform calls off must not stay in the board's way.

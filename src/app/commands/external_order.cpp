@@ -10,6 +10,21 @@ Result<std::optional<ExternalOrderView>> get_external_order(Call& call, const st
 }
 COMMAND(get_external_order, "externalOrderId", "One delivery-platform order by its bridge id, or null.");
 
+Result<std::optional<ExternalOrderView>> get_external_order_of_local(Call& call,
+                                                                     const std::string& local_order_id) {
+  return call.read(
+      [&](db::Connection& db) { return queries::external_order_of_local_order(db, local_order_id); });
+}
+COMMAND(get_external_order_of_local, "localOrderId",
+        "The platform order that opened a local order, or null.");
+
+Result<std::vector<ExternalOrderView>> list_live_external_orders(Call& call) {
+  return call.read([&](db::Connection& db) { return queries::live_external_orders(db); });
+}
+SLOW_COMMAND(
+    list_live_external_orders, "",
+    "The platform orders still in play, most urgent first: pending, and accepted but not completed.");
+
 Result<std::vector<ExternalOrderView>> list_external_orders(Call& call, bool include_handled) {
   return call.read([&](db::Connection& db) { return queries::pending_external_orders(db, include_handled); });
 }

@@ -99,6 +99,10 @@ CREATE TABLE external_orders (
 CREATE INDEX idx_external_orders_received ON external_orders (received_at);
 CREATE INDEX idx_external_orders_local ON external_orders (local_order_id);
 CREATE INDEX idx_external_orders_status ON external_orders (status);
+-- The orders still in play, which the intake's screens read after every change of one.
+CREATE INDEX idx_external_orders_live
+  ON external_orders (received_at)
+  WHERE status = 'pending' OR (status = 'accepted' AND last_synced_state IS NOT 'completed');
 -- The pre-orders that the kitchen's board may still have work of: not handed over, turned down or called off.
 CREATE INDEX idx_external_orders_scheduled
   ON external_orders (scheduled_for)
