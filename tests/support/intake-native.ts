@@ -84,12 +84,30 @@ export class FakeIntakeNative implements IntakeNative {
     return outcome;
   }
 
+  /** How often the orders that have ended were read with the rest. */
+  handledReads = 0;
+
   async externalOrders(includeHandled: boolean) {
+    if (includeHandled) this.handledReads += 1;
     return [...this.rows.values()].filter((row) => includeHandled || row.status === "pending").map(copy);
+  }
+
+  async liveExternalOrders() {
+    return [...this.rows.values()]
+      .filter(
+        (row) =>
+          row.status === "pending" || (row.status === "accepted" && row.lastSyncedState !== "completed"),
+      )
+      .map(copy);
   }
 
   async externalOrder(id: string) {
     const row = this.rows.get(id);
+    return row && copy(row);
+  }
+
+  async externalOrderOfLocal(localOrderId: string) {
+    const row = [...this.rows.values()].find((candidate) => candidate.localOrderId === localOrderId);
     return row && copy(row);
   }
 

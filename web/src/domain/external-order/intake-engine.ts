@@ -703,9 +703,9 @@ export class IntakeEngine {
         .filter((row) => row.decisionRequest && !row.decisionRequest.error)
         .map((row) => this.processDecision(row.id)),
     );
-    const all = await this.native.externalOrders(true);
+    const live = await this.native.liveExternalOrders();
     await Promise.all(
-      all
+      live
         .filter((row) => row.status === "accepted")
         .flatMap((row) => [
           row.readySoon && !row.readySoon.sentAt && !row.readySoon.error ? this.processReadySoon(row.id) : [],
@@ -762,11 +762,19 @@ export class IntakeEngine {
     await this.settle(row.id, "completed");
   }
 
+  /**
+   * After the kitchen's bump of a local order: once `cooked` finds all of it done, the platform hears that its
+   * order is ready. The order is read afresh: a bump may come before the screens have heard of its accept.
+   */
+  async readyWhenCooked(localOrderId: string, cooked: () => Promise<boolean>): Promise<void> {
+    const row = await this.native.externalOrderOfLocal(localOrderId);
+    if (row?.status !== "accepted" || !(await cooked())) return;
+    await this.markReady(row);
+  }
+
   /** A pickup paid at the counter has left with its customer: the platform is told. */
   async onLocalOrderClosed(localOrderId: string): Promise<void> {
-    const row = (await this.native.externalOrders(true)).find(
-      (candidate) => candidate.localOrderId === localOrderId,
-    );
+    const row = await this.native.externalOrderOfLocal(localOrderId);
     if (row?.status !== "accepted" || !paidAtCounter(row)) return;
     if (row.lastSyncedState === "picked_up" || row.lastSyncedState === "completed") return;
     const running = this.clientOf(row);
@@ -853,7 +861,7 @@ export class IntakeEngine {
 
   async remindPreorders(): Promise<void> {
     const nowMs = this.timers.now();
-    for (const row of await this.native.externalOrders(true)) {
+    for (const row of await this.native.liveExternalOrders()) {
       if (!row.scheduledFor || row.status !== "accepted" || this.preorderReminded.has(row.id)) continue;
       if (["ready", "picked_up", "completed"].includes(row.lastSyncedState ?? "")) continue;
       const leadMinutes = row.prepLeadMinutes ?? this.autoAccept.prepTimeMinutes ?? DEFAULT_PREP_MINUTES;

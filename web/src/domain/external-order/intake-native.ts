@@ -19,7 +19,11 @@ export interface IntakeNative {
   submit(command: Command): Promise<SubmitOutcome>;
   /** The platform orders; the open ones alone unless `includeHandled`. */
   externalOrders(includeHandled: boolean): Promise<ExternalOrderView[]>;
+  /** The platform orders still in play: pending, and accepted ones the platform has not completed. */
+  liveExternalOrders(): Promise<ExternalOrderView[]>;
   externalOrder(id: string): Promise<ExternalOrderView | undefined>;
+  /** The platform order that opened a local order. */
+  externalOrderOfLocal(localOrderId: string): Promise<ExternalOrderView | undefined>;
   order(localOrderId: string): Promise<OrderView | undefined>;
   /** A venue setting's stored text, which its declaration reads; none when absent. A failed read throws. */
   setting(setting: SettingDeclaration): Promise<string | undefined>;
@@ -40,7 +44,10 @@ export interface IntakeNative {
 export const nativeIntake: IntakeNative = {
   submit: (command) => unwrap(commands.submitCommand(command)),
   externalOrders: (includeHandled) => unwrap(commands.listExternalOrders(includeHandled)),
+  liveExternalOrders: () => unwrap(commands.listLiveExternalOrders()),
   externalOrder: async (id) => (await unwrap(commands.getExternalOrder(id))) ?? undefined,
+  externalOrderOfLocal: async (localOrderId) =>
+    (await unwrap(commands.getExternalOrderOfLocal(localOrderId))) ?? undefined,
   order: async (localOrderId) => (await unwrap(commands.getOrder(localOrderId))) ?? undefined,
   setting: async ({ key }) => (await unwrap(commands.getVenueConfig(key))) ?? undefined,
   saveSettings: async (entries) => {

@@ -34,7 +34,7 @@ export interface UnacceptedCancel {
 }
 
 export interface IntakeState {
-  /** Every platform order, handled ones included, as the engine lists them. */
+  /** The platform orders still in play, as the engine lists them; what has ended is the history's to read. */
   rows: ExternalOrderView[];
   streams: Record<string, StreamState>;
   /** By slash key. */
@@ -64,7 +64,7 @@ export interface IntakeStore {
   clearStreams(): void;
 }
 
-/** Reads every platform order, handled ones included. */
+/** Reads the platform orders still in play. */
 export type LoadRows = () => Promise<ExternalOrderView[]>;
 
 const empty = (): IntakeState => ({
@@ -150,4 +150,4 @@ export function createIntakeStore(
 }
 
 /** The front end's one store. */
-export const intakeStore = createIntakeStore(() => nativeIntake.externalOrders(true));
+export const intakeStore = createIntakeStore(() => nativeIntake.liveExternalOrders());

@@ -4,13 +4,14 @@ import { useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { boardOrder } from "@/domain/external-order/board-order";
-import { intakeStore } from "@/domain/external-order/intake-store";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
-import type { ExternalOrderView } from "@/native/bindings.gen";
+import { unwrap } from "@/native/answer";
+import { commands, type ExternalOrderView } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
 import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
 import { PlatformBadge } from "@/parts/order-board/platform-badge";
-import { Badge, Button, EmptyState, Select, typed } from "@/ui";
+import { Badge, Button, EmptyState, LoadingState, Select, typed } from "@/ui";
 import type { CardContext } from "./board-card";
 import {
   HISTORY_STATES,
@@ -24,13 +25,20 @@ import { OrderSearch } from "./order-search";
 
 const PAGE = 50;
 
+// The board's store holds the orders still in play; the ended ones are read here, while the history is open.
+const historyQuery = {
+  key: ["platformOrders", "history"],
+  read: () => unwrap(commands.listExternalOrders(true)),
+  reloadOn: ["external_order."],
+} as const;
+
 export function History({ context }: { context: CardContext }) {
   const t = useT("tessaron.delivery");
   const board = useT("tessaron.order_board");
   const money = useMoney();
   const dates = useDates();
   const nowMs = useNow(60_000);
-  const rows = intakeStore.use((state) => state.rows);
+  const { data: rows = [], isPending } = useNative(historyQuery);
   const [filter, setFilter] = useState<HistoryFilter>({ search: "", period: "day" });
   const [limit, setLimit] = useState(PAGE);
   const [opened, setOpened] = useState<ExternalOrderView>();
@@ -76,7 +84,9 @@ export function History({ context }: { context: CardContext }) {
           ]}
         />
       </div>
-      {found.length === 0 ? (
+      {isPending ? (
+        <LoadingState />
+      ) : found.length === 0 ? (
         <EmptyState title={t("history_empty")} />
       ) : (
         <ul className="flex min-h-0 flex-col divide-y divide-border overflow-y-auto rounded-xl border bg-surface">

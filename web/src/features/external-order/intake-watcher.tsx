@@ -148,13 +148,10 @@ function guard(what: string, work: Promise<unknown>) {
 
 /** After a bump: when every ticket of a platform order's local order is done, the platform hears it is ready. */
 async function tellReadyWhenDone(localOrderId: string) {
-  const row = intakeStore.get().rows.find((candidate) => candidate.localOrderId === localOrderId);
-  if (row?.status !== "accepted") return;
+  const cooked = async () =>
+    kitchenDone(await unwrap(commands.getKdsTickets({ station: null, includeServed: true })), localOrderId);
   try {
-    const tickets = await unwrap(commands.getKdsTickets({ station: null, includeServed: true }));
-    if (!kitchenDone(tickets, localOrderId)) return;
-    const fresh = (await nativeIntake.externalOrder(row.id)) ?? row;
-    await intakeEngine.markReady(fresh);
+    await intakeEngine.readyWhenCooked(localOrderId, cooked);
   } catch (error) {
     toast.error(t("tessaron.delivery.mark_ready_failed"), { description: failureText(error) });
   }
