@@ -404,14 +404,9 @@ test("a pickup is handed over from the board, and one paid at the counter opens 
   const pickup = { fulfillment: "customer_pickup", venueId: "v1" } as const;
   const prepaid = bridge.placeOrder(newOrder({ ...pickup, displayCode: "P1" }));
   const cash = bridge.placeOrder(newOrder({ ...pickup, displayCode: "P2", paymentType: "cash_on_delivery" }));
-  for (const order of [prepaid, cash])
-    await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
-  // The kitchen finishes what the board already shows as accepted: the board tells the platform that an order is
-  // ready from the orders it holds, and a bump that comes before the board has heard of the order finds none.
-  const cooking = page.getByRole("region", { name: "Accepted — with the kitchen" });
-  for (const code of ["P1", "P2"])
-    await expect(cooking.getByRole("article", { name: `Order #${code}` })).toBeVisible();
+  // The kitchen finishes each as soon as it has its local order, whether or not the board has shown it yet.
   for (const order of [prepaid, cash]) {
+    await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
     const row = await rowOf(venue, order.id);
     for (const ticket of await ticketsOf(venue, row?.localOrderId ?? ""))
       await venue.submit("ticket.bump", { ticketId: ticket.id, to: "ready" }, "kds");
