@@ -54,6 +54,8 @@ async function measureRest({ launched: { pid } }: Desktop) {
   report("at rest with its window, resident memory", megabytes("VmRSS"), "MB", 100);
   report("the same without the libraries mapped from disk", megabytes("RssAnon"), "MB", 100);
   report("at rest with its window, processor", percent, "%", 1);
+  // The start's reads are over by now: their peak stays in the high-water mark, libraries included.
+  console.log(`| resident memory at its peak since the start | ${megabytes("VmHWM").toFixed(2)} MB | | |`);
   for (const [what, kilobytes] of ownMemoryByKind(pid)) {
     console.log(`| of it, ${what} | ${(kilobytes / 1024).toFixed(2)} MB | | |`);
   }

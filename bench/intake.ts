@@ -1,0 +1,88 @@
+// What the order intake reads of the platform orders, on a kept venue: npm run bench:intake -- <its data directory>
+// Each read in turns, every platform order against those still in play, and a closed order's platform order
+// found among every one against its own lookup. Prints rows of the table in bench/README.md.
+
+import { spawn } from "node:child_process";
+import { once } from "node:events";
+import { cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { createInterface } from "node:readline";
+import { program } from "../tests/e2e/support/host.ts";
+
+const TURNS = 15;
+
+const keptDir = process.argv[2];
+if (!keptDir) throw new Error("name the venue's data directory");
+
+// Opening a venue brings its schema up to date: the reads run on a copy, beside the kept venue.
+const dataDir = mkdtempSync(join(dirname(resolve(keptDir)), "intake-"));
+cpSync(keptDir, dataDir, { recursive: true });
+const host = spawn(program("tessaron-headless"), ["--data-dir", dataDir], {
+  stdio: ["ignore", "pipe", "inherit"],
+});
+try {
+  const first = await createInterface(host.stdout)[Symbol.asyncIterator]().next();
+  if (first.done) throw new Error("tessaron-headless did not start");
+  const { url, token } = JSON.parse(first.value);
+
+  const memory = () => {
+    const status = readFileSync(`/proc/${host.pid}/status`, "utf8");
+    const megabytes = (figure: string) => Number(status.match(`${figure}:\\s+(\\d+)`)?.[1]) / 1024;
+    return { peak: megabytes("VmHWM"), own: megabytes("RssAnon") };
+  };
+  const read = async (command: string, args: object) => {
+    const started = performance.now();
+    const response = await fetch(`${url}/invoke/${command}`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${token}` },
+      body: JSON.stringify(args),
+    });
+    const text = await response.text();
+    const ms = performance.now() - started;
+    const answer = JSON.parse(text);
+    if (answer.status !== "ok") throw new Error(`${command} failed: ${text.slice(0, 300)}`);
+    return { ms, bytes: Buffer.byteLength(text), data: answer.data };
+  };
+
+  const every = { command: "list_external_orders", args: { includeHandled: true } };
+  const live = { command: "list_live_external_orders", args: {} };
+  // The first of each fills the disk cache, and shows how far each raises the process's peak; the turns
+  // alternate after it.
+  const started = memory();
+  await read(live.command, live.args);
+  const afterLive = memory();
+  const { data: orders } = await read(every.command, every.args);
+  const afterEvery = memory();
+  const closed = orders.findLast(
+    (order: { localOrderId: string | null }) => order.localOrderId,
+  )?.localOrderId;
+  const ofLocal = { command: "get_external_order_of_local", args: { localOrderId: closed } };
+
+  const figures = new Map<string, { ms: number[]; bytes: number; rows: number }>();
+  for (let turn = 0; turn < TURNS; turn++) {
+    for (const { command, args } of [every, live, every, ofLocal]) {
+      const name = command === every.command ? "every" : command;
+      const { ms, bytes, data } = await read(command, args);
+      const kept = figures.get(name) ?? { ms: [], bytes, rows: Array.isArray(data) ? data.length : 1 };
+      kept.ms.push(ms);
+      figures.set(name, kept);
+    }
+  }
+  const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;
+  console.log(`${orders.length} platform orders; the local order looked up: ${closed}`);
+  for (const [name, { ms, bytes, rows }] of figures) {
+    const spread = `${Math.min(...ms).toFixed(1)} to ${Math.max(...ms).toFixed(1)} ms`;
+    console.log(
+      `| ${name} | ${rows} rows | ${(bytes / 1e6).toFixed(3)} MB | median ${median(ms).toFixed(1)} ms | ${spread} |`,
+    );
+  }
+  const peaks = [started, afterLive, afterEvery].map(({ peak }) => `${peak.toFixed(1)} MB`);
+  console.log(
+    `| the host's peak resident memory: started, after the live read, after every order | ${peaks.join(" | ")} |`,
+  );
+  console.log(`| its own memory (RssAnon) after the turns | ${memory().own.toFixed(1)} MB |`);
+} finally {
+  host.kill("SIGTERM");
+  await once(host, "exit");
+  rmSync(dataDir, { recursive: true, force: true });
+}
