@@ -1,5 +1,6 @@
 #include "lan/master/copies.h"
 
+#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -24,7 +25,10 @@ constexpr int snapshot_cache_kib = 64 * 1024;
 void append_column(std::string& text, const db::Row::View& value) {
   if (const auto* string = std::get_if<std::string_view>(&value)) return json::append_quoted(text, *string);
   if (const auto* integer = std::get_if<i64>(&value)) {
-    fmt::format_to(std::back_inserter(text), "{}", *integer);
+    // Not by `fmt::format_to`: clang names the `vformat_to` that it calls otherwise than the GCC that built
+    // libfmt did, so that a clang build (the sanitizers' and the fuzzers') could not link.
+    char digits[24];
+    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), *integer).ptr);
     return;
   }
   const auto* real = std::get_if<double>(&value);
