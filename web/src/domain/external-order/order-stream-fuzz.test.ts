@@ -76,6 +76,13 @@ describe("a damaged frame of the order stream", () => {
     ]);
   });
 
+  it("reads an amount of minus nothing as nothing, as it reads once written out again", () => {
+    const frame = frames[5]?.replace(/"amountMinor":-?\d+/, '"amountMinor":-0') ?? "";
+    const message = readMessage(frame);
+    const amount = message?.type === "settlement.adjustment" ? message.adjustment.amountMinor : undefined;
+    expect(Object.is(amount, 0), `${amount}`).toBe(true);
+  });
+
   it("is a message or nothing, and an order it carries is one the till can take in", async () => {
     await eachSeed(
       damagedFrame,

@@ -53,11 +53,13 @@ export const boolean: Shape<boolean> = (value, path) =>
 export const number: Shape<number> = (value, path) =>
   typeof value === "number" && Number.isFinite(value) ? value : fail(path, "a number");
 
-/** A whole number, at least `min`. */
+/** A whole number, at least `min`. A `-0` reads as 0: written out again it is 0, and shown it would be "-0.00". */
 export function integer(min = Number.MIN_SAFE_INTEGER): Shape<number> {
   const expected = min === Number.MIN_SAFE_INTEGER ? "a whole number" : `a whole number ≥ ${min}`;
   return (value, path) =>
-    typeof value === "number" && Number.isSafeInteger(value) && value >= min ? value : fail(path, expected);
+    typeof value === "number" && Number.isSafeInteger(value) && value >= min
+      ? value || 0
+      : fail(path, expected);
 }
 
 export function literal<const T extends string | boolean>(wanted: T): Shape<T> {
