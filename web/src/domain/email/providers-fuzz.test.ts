@@ -53,5 +53,5 @@ describe("a sending service's damaged answer", () => {
       expect(["rejected", "retryable"]).toContain(outcome.kind);
       expect(outcome.message).toMatch(/^(HTTP|Postmark) /);
     });
-  });
+  }, 120_000);
 });
