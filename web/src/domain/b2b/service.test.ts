@@ -131,7 +131,7 @@ describe("the Revenue Service client", () => {
 
   it("takes no reference of another kind for a saved document", async () => {
     const { state, service } = standIn();
-    for (const id of ['{"ID":7}', "[7]", "true", '" "']) {
+    for (const id of ['{"ID":7}', "[7]", "true", '" "', '"NaN"', '"undefined"', '"[object Object]"']) {
       state.script("/Invoice/SaveInvoice", {
         status: 200,
         body: `{"STATUS":{"ID":0},"DATA":{"INVOICE_ID":${id}}}`,

@@ -309,12 +309,16 @@ function pick(record: unknown, ...keys: string[]): unknown {
 
 export const truthy = (value: unknown) => value === true || value === 1 || value === "true" || value === "1";
 
-/** An id or a document number as the service gave it: none for zero, nothing, or a value of another kind. */
+/** What a program writes in place of a number or a value that it did not have. */
+const noValueWords = /^(nan|-?infinity|undefined|null)$|^\[object /i;
+
+/** An id or a document number as the service gave it: none for zero, nothing, a value of another kind, or
+ *  the words for none. */
 function numberText(value: unknown): string | null {
   if (typeof value === "number") return Number.isFinite(value) && value !== 0 ? String(value) : null;
   if (typeof value !== "string") return null;
   const text = value.trim();
-  return text === "" || text === "0" ? null : text;
+  return text === "" || text === "0" || noValueWords.test(text) ? null : text;
 }
 
 class JsonClient {
