@@ -4,6 +4,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { DemoRole, DemoVenue } from "./demo-venue.ts";
 import { type Host, ROOT } from "./host.ts";
+import { LANGUAGES_WITH_TEXTS, wordsOf } from "./texts.ts";
 
 /** Opens a window of the host at a path or with a query ("/orders", "/?kds=1") and waits out the splash. */
 export async function open(page: Page, host: Host, path = "/", origin = host.url): Promise<void> {
@@ -70,13 +71,24 @@ export async function shots(page: Page, name: string): Promise<void> {
   if (process.env.SHOTS) await saveShots(page, name);
 }
 
+/** Any language's text of each key, whole: the languages' texts are read once. */
+const inAnyLanguage = (() => {
+  let words: ((key: string) => string)[] | undefined;
+  return (key: string): RegExp => {
+    words ??= LANGUAGES_WITH_TEXTS.map((language) => wordsOf(language));
+    const texts = [...new Set(words.map((word) => word(key)))];
+    return new RegExp(`^(${texts.map((text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join("|")})$`);
+  };
+})();
+
 /**
- * Closes the master's open check whenever it stands over the page. It opens by the hour the test runs at, and
- * only a test of the open check itself looks at it.
+ * Closes the master's open check whenever it stands over the page, in whatever language the page speaks. It
+ * opens by the hour the test runs at (outside the venue's hours a listing still open is out of step), and only a
+ * test of the open check itself looks at it.
  */
 export async function closeOpenCheckWhenShown(page: Page): Promise<void> {
-  const check = page.getByRole("dialog", { name: "Listings out of step with their hours" });
-  const close = check.getByRole("button", { name: "Close", exact: true }).last();
+  const check = page.getByRole("dialog", { name: inAnyLanguage("tessaron.intake_open_check.title") });
+  const close = check.getByRole("button", { name: inAnyLanguage("tessaron.intake_open_check.close") }).last();
   // It may close by itself while being closed, which is as good.
   await page.addLocatorHandler(check, () => close.click({ timeout: 2_000 }).catch(() => {}), {
     noWaitAfter: true,
