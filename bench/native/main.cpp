@@ -256,6 +256,17 @@ constexpr std::array range_reports = {
 constexpr std::array day_reports = {"get_daily_close", "report_hourly", "report_occupancy",
                                     "get_external_offer_counts"};
 
+/// Whether the engine is still filling the tallies of a venue built before it kept them, beside its commands.
+bool tallies_filling(Device& device) {
+  bool found = false;
+  (void)device.engine().read_latest([&](db::Connection& db) -> Result<> {
+    found = TRY(db.exists("SELECT 1 FROM sqlite_master WHERE name = 'tally_fills'")) &&
+            TRY(db.exists("SELECT 1 FROM tally_fills"));
+    return {};
+  });
+  return found;
+}
+
 /// On a copy of the venue of ten million events, since a build may fill a new read table when it first opens
 /// one, and the reports are measured again while a till sells beside them.
 /// `TESSARON_BENCH_REPORT_EVENTS=1000000` reads the million-event venue instead: thirty days hold as many
@@ -270,15 +281,7 @@ void measure_reports(const Venues& venues) {
              ms_since(opening));
   // A venue of a build that kept no tallies has them filled beside its sales, and its reports read the dates
   // not yet filled from their orders meanwhile.
-  const auto filling = [&] {
-    bool found = false;
-    (void)device.engine().read_latest([&](db::Connection& db) -> Result<> {
-      found = TRY(db.exists("SELECT 1 FROM sqlite_master WHERE name = 'tally_fills'")) &&
-              TRY(db.exists("SELECT 1 FROM tally_fills"));
-      return {};
-    });
-    return found;
-  };
+  const auto filling = [&] { return tallies_filling(device); };
   if (filling()) {
     const json::Object filled_last{{"from", days_ago(89)}, {"to", days_ago(60)}};
     const auto reading = Stopwatch::now();
@@ -495,7 +498,15 @@ void measure_snapshot(const Venues& venues) {
   const char* chosen = std::getenv("TESSARON_BENCH_JOIN_EVENTS");
   const i64 events = chosen ? std::stoll(chosen) : 10'000'000;
   const auto copy = venues.trading(events);
+  const auto opening = Stopwatch::now();
   Device master(copy.directory);
+  // A kept venue of a build before the tallies has them filled at its first opening, a month to each turn of
+  // the engine's lock: what the till waits behind then is that upgrade's, once, not the join's.
+  if (tallies_filling(master)) {
+    while (tallies_filling(master)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fmt::print("| the master's tallies filled beside its first opening, before the join | {:.0f} ms | | |\n",
+               ms_since(opening));
+  }
   Till till(master);
   till.open_register();
   switch_network(master, till, true);
