@@ -2,11 +2,9 @@
 // or a failure, never a crash. The input is the first answer, then "\n%%\n" and the answer to the second
 // connection, which the password challenge of the first one opens.
 
-#include <signal.h>
-
-#include "base/log.h"
 #include "base/text.h"
 #include "cameras/camera_client.h"
+#include "fuzz/peer.h"
 #include "net/camera_auth.h"
 #include "support/scripted_peer.h"
 
@@ -27,12 +25,7 @@ ScriptedPeer::Script playing(const std::pair<std::string, std::string>& answers)
 }
 
 void check(std::string_view input) {
-  static const bool quiet = [] {
-    log::set_level(log::Level::Error);
-    signal(SIGPIPE, SIG_IGN);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::quietly();
   static net::HttpClient verified;
   static net::HttpClient unverified(net::Trust::any_certificate());
   const auto answers = answers_of(input);

@@ -9,7 +9,6 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,8 +16,8 @@
 #include <thread>
 
 #include "app/email_transport.h"
-#include "base/log.h"
 #include "base/text.h"
+#include "fuzz/peer.h"
 #include "net/http.h"
 #include "net/tls.h"
 
@@ -59,14 +58,7 @@ struct Identity {
 class TlsTalker {
  public:
   TlsTalker(const Identity& identity, std::string script) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{
-        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    socklen_t size = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 1) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-      std::abort();
-    port = ntohs(address.sin_port);
+    listener_ = fuzz::loopback_listener(port);
     thread_ = std::jthread([this, &identity, script = std::move(script)] {
       const int connection = ::accept(listener_, nullptr, nullptr);
       if (connection < 0) return;
@@ -144,12 +136,7 @@ void relayed(const std::string& answer) {
 }
 
 void check(std::string_view input) {
-  static const bool quiet = [] {
-    log::set_level(log::Level::Error);
-    signal(SIGPIPE, SIG_IGN);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::quietly();
   relayed(std::string(input));
 }
 

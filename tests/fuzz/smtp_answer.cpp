@@ -4,13 +4,13 @@
 
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <thread>
 
+#include "fuzz/peer.h"
 #include "net/smtp_client.h"
 
 namespace tessaron::test {
@@ -20,14 +20,7 @@ namespace {
 class Talker {
  public:
   explicit Talker(std::string script) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{
-        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    socklen_t size = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener_, 1) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-      std::abort();
-    port = ntohs(address.sin_port);
+    listener_ = fuzz::loopback_listener(port);
     thread_ = std::jthread([this, script = std::move(script)] {
       const int connection = ::accept(listener_, nullptr, nullptr);
       if (connection < 0) return;
@@ -61,11 +54,7 @@ class Talker {
 };
 
 void check(std::string_view input) {
-  static const bool quiet = [] {
-    signal(SIGPIPE, SIG_IGN);
-    return true;
-  }();
-  (void)quiet;
+  fuzz::quietly();
   static const auto mail = net::compose_mail({.from = {"Corner Cafe", "till@cafe.test"},
                                               .to = {"Guest", "guest@example.test"},
                                               .subject = "Your receipt",
