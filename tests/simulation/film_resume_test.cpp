@@ -20,14 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool eventually(auto holds) {
-  const auto deadline = std::chrono::steady_clock::now() + 90s;
-  for (; !holds(); std::this_thread::sleep_for(50ms)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-  }
-  return true;
-}
-
 class FilmResume : public testing::TestWithParam<i64> {
  protected:
   FilmResume() {
@@ -57,14 +49,7 @@ class FilmResume : public testing::TestWithParam<i64> {
   }
 
   /// The master opens its port a moment after it says it will, and again after each start.
-  void listening() {
-    json::Value network;
-    ASSERT_TRUE(eventually([&] {
-      network = master.invoke("lan_settings");
-      return network["listeningOn"] == port;
-    })) << "the master's network: "
-        << json::to_text(network);
-  }
+  void listening() { ASSERT_TRUE(listens_on(master, port)); }
 
   fs::path films() const { return media::film_folder(kiosk.directory.path()); }
 

@@ -52,4 +52,14 @@ json::Value HostProcess::invoke(const std::string& command, const json::Object& 
   return answer["data"];
 }
 
+testing::AssertionResult listens_on(HostProcess& master, u16 port) {
+  json::Value network;
+  if (eventually([&] {
+        network = master.invoke("lan_settings");
+        return network["listeningOn"] == port;
+      }))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the master's network: " << json::to_text(network);
+}
+
 }  // namespace tessaron::test

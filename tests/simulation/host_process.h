@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include "net/http_client.h"
 #include "support/support.h"
 
@@ -29,5 +32,18 @@ class HostProcess {
   json::Value address_;
   net::HttpClient client_{net::Trust::any_certificate()};
 };
+
+/// Whether `holds` came to hold within 90 s, asked every 50 ms.
+bool eventually(auto holds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  for (; !holds(); std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}
+
+/// Whether a master came to listen on `port` within 90 s, as it does a moment after it says it will and again
+/// after each start; if not, what its network last answered.
+testing::AssertionResult listens_on(HostProcess& master, u16 port);
 
 }  // namespace tessaron::test

@@ -35,14 +35,6 @@ db::Connection read_only(const fs::path& file) {
   return must(db::Connection::open(file, db::Access::ReadOnly));
 }
 
-bool eventually(auto holds) {
-  const auto deadline = std::chrono::steady_clock::now() + 90s;
-  for (; !holds(); std::this_thread::sleep_for(50ms)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-  }
-  return true;
-}
-
 class TradingDay : public testing::TestWithParam<i64> {
  protected:
   TradingDay() {
@@ -61,13 +53,7 @@ class TradingDay : public testing::TestWithParam<i64> {
 
   void add_terminal() {
     if (!master.is_running()) master.start();
-    // The master opens its port a moment after it answers that it will, and again after each start.
-    json::Value network;
-    ASSERT_TRUE(eventually([&] {
-      network = master.invoke("lan_settings");
-      return network["listeningOn"] == port;
-    })) << "the master's network: "
-        << json::to_text(network);
+    ASSERT_TRUE(listens_on(master, port));
     Terminal& terminal = terminals.emplace_back(port);
     terminal.host.invoke("setup_replica",
                          {{"masterUrl", fmt::format("https://127.0.0.1:{}", terminal.cable.port())},
