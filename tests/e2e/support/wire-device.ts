@@ -36,10 +36,11 @@ export async function portToListenLater(): Promise<number> {
   for (;;) {
     const port = lowest + Math.floor(Math.random() * (lowestOutgoing - lowest));
     const server = createServer().listen(port, "127.0.0.1");
-    const listening = await Promise.race([
-      once(server, "listening").then(() => true),
-      once(server, "error").then(() => false),
-    ]);
+    // Not by `once(server, "listening")`, which rejects on the error that says the port is taken.
+    const listening = await new Promise<boolean>((settle) => {
+      server.once("listening", () => settle(true));
+      server.once("error", () => settle(false));
+    });
     if (listening) {
       await once(server.close(), "close");
       return port;
