@@ -4,7 +4,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { DemoRole, DemoVenue } from "./demo-venue.ts";
 import { type Host, ROOT } from "./host.ts";
-import { LANGUAGES_WITH_TEXTS, wordsOf } from "./texts.ts";
+import { inAnyLanguage } from "./texts.ts";
 
 /** Opens a window of the host at a path or with a query ("/orders", "/?kds=1") and waits out the splash. */
 export async function open(page: Page, host: Host, path = "/", origin = host.url): Promise<void> {
@@ -70,16 +70,6 @@ export async function saveShots(page: Page, name: string): Promise<void> {
 export async function shots(page: Page, name: string): Promise<void> {
   if (process.env.SHOTS) await saveShots(page, name);
 }
-
-/** Any language's text of each key, whole: the languages' texts are read once. */
-const inAnyLanguage = (() => {
-  let words: ((key: string) => string)[] | undefined;
-  return (key: string): RegExp => {
-    words ??= LANGUAGES_WITH_TEXTS.map((language) => wordsOf(language));
-    const texts = [...new Set(words.map((word) => word(key)))];
-    return new RegExp(`^(${texts.map((text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join("|")})$`);
-  };
-})();
 
 /**
  * Closes the master's open check whenever it stands over the page, in whatever language the page speaks. It

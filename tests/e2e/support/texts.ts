@@ -51,6 +51,16 @@ export function wordsOf(language: string): (key: string, values?: Record<string,
   };
 }
 
+/** Any language's text of each key, whole: the languages' texts are read once. */
+export const inAnyLanguage = (() => {
+  let words: ((key: string) => string)[] | undefined;
+  return (key: string): RegExp => {
+    words ??= LANGUAGES_WITH_TEXTS.map((language) => wordsOf(language));
+    const texts = [...new Set(words.map((word) => word(key)))];
+    return new RegExp(`^(${texts.map((text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join("|")})$`);
+  };
+})();
+
 function stringsIn(value: unknown): string[] {
   if (typeof value === "string") return [value];
   if (Array.isArray(value)) return value.flatMap(stringsIn);
