@@ -4,6 +4,7 @@ import { useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { boardOrder } from "@/domain/external-order/board-order";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -11,7 +12,7 @@ import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
 import { PlatformBadge } from "@/parts/order-board/platform-badge";
-import { Badge, Button, EmptyState, LoadingState, Select, typed } from "@/ui";
+import { Badge, Button, EmptyState, ErrorState, LoadingState, Select, typed } from "@/ui";
 import type { CardContext } from "./board-card";
 import {
   HISTORY_STATES,
@@ -38,7 +39,7 @@ export function History({ context }: { context: CardContext }) {
   const money = useMoney();
   const dates = useDates();
   const nowMs = useNow(60_000);
-  const { data: rows = [], isPending } = useNative(historyQuery);
+  const { data: rows = [], isPending, error, refetch } = useNative(historyQuery);
   const [filter, setFilter] = useState<HistoryFilter>({ search: "", period: "day" });
   const [limit, setLimit] = useState(PAGE);
   const [opened, setOpened] = useState<ExternalOrderView>();
@@ -86,6 +87,8 @@ export function History({ context }: { context: CardContext }) {
       </div>
       {isPending ? (
         <LoadingState />
+      ) : error && rows.length === 0 ? (
+        <ErrorState message={failureText(error)} onRetry={() => void refetch()} />
       ) : found.length === 0 ? (
         <EmptyState title={t("history_empty")} />
       ) : (
