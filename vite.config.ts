@@ -14,8 +14,9 @@ export default defineConfig({
     // The desktop window is WebKitGTK; the headless host is used from Chromium.
     target: ["safari17", "chrome120"],
     reportCompressedSize: false,
-    // The largest is the holiday calendar, which is loaded only when a year is filled.
-    chunkSizeWarningLimit: 1536,
+    // The largest is the application's core, read from the program's own files at the start, whose cost the
+    // window's bench measures; then the holiday calendar, loaded only when a year is filled.
+    chunkSizeWarningLimit: 3072,
   },
   test: {
     environment: "happy-dom",

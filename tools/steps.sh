@@ -37,7 +37,9 @@ install_node_modules() {
   local stamp=node_modules/.installed-lock
   cmp -s package-lock.json $stamp && return 0
   say "Installing the front end's packages"
-  npm ci --no-audit --no-fund
+  # Its warnings are of packages that ask for a newer Node.js than the one that starts npm: the scripts run on
+  # the Node.js that the packages bring, so they would only bury a real error under forty lines.
+  npm ci --no-audit --no-fund --loglevel=error
   cp package-lock.json $stamp
 }
 
