@@ -82,4 +82,22 @@ WIRE_DOCS(ExternalOrderView, {"deliveryAddress", "Null once redacted."},
           {"platformBrand", "The marketplace brand it came through."},
           {"courierName", "Null means not told, never that there is no courier."});
 
+/// Where a page of the history of platform orders ends: the last order read, by its last change.
+struct ExternalOrderHistoryMark {
+  RECORD(ExternalOrderHistoryMark, "The last order of a page of the history, by its last change.");
+  FIELD(std::string, updated_at);
+  FIELD(std::string, id);
+};
+
+struct ExternalOrderHistoryRead {
+  RECORD(ExternalOrderHistoryRead,
+         "A page of the platform orders that may have ended, by their last change, newest first.");
+  FIELD(std::optional<std::string>, since,
+        "Leaves out the orders last changed before this time (an order ends at or before its last change); "
+        "none reads back to the first.");
+  FIELD(std::optional<ExternalOrderHistoryMark>, after,
+        "Goes on after this order, where the page before ended; none starts at the newest.");
+  FIELD(u32, limit, "At most this many, and never more than 500.");
+};
+
 }  // namespace tessaron

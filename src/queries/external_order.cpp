@@ -79,6 +79,29 @@ Result<std::vector<ExternalOrderView>> live_external_orders(db::Connection& db) 
   return views;
 }
 
+Result<std::vector<ExternalOrderView>> history_external_orders(db::Connection& db,
+                                                               const ExternalOrderHistoryRead& read) {
+  constexpr u32 most = 500;
+  // The condition of the index of handled orders, word for word, and a range of it: (updated_at, id) below
+  // the last page's end and at or after `since`.
+  std::string rest = "WHERE e.status != 'pending'";
+  db::Values parameters;
+  if (read.since) {
+    parameters.emplace_back(*read.since);
+    rest += fmt::format(" AND e.updated_at >= ?{}", parameters.size());
+  }
+  if (read.after) {
+    parameters.emplace_back(read.after->updated_at);
+    parameters.emplace_back(read.after->id);
+    rest += fmt::format(" AND (e.updated_at, e.id) < (?{}, ?{})", parameters.size() - 1, parameters.size());
+  }
+  parameters.emplace_back(i64{std::clamp<u32>(read.limit, 1, most)});
+  rest += fmt::format(" ORDER BY e.updated_at DESC, e.id DESC LIMIT ?{}", parameters.size());
+  auto views = TRY(db.all<ExternalOrderView>(select_views(rest, "idx_external_orders_handled"), parameters));
+  for (auto& view : views) TRY(complete(db, view));
+  return views;
+}
+
 Result<std::optional<ExternalOrderView>> external_order_of_local_order(db::Connection& db,
                                                                        std::string_view local_order_id) {
   const auto rest = fmt::format("WHERE e.local_order_id = ?1{} LIMIT 1", inbox_order);

@@ -17,6 +17,12 @@ Result<std::vector<ExternalOrderView>> pending_external_orders(db::Connection& d
 /// not yet completed. What has ended is left to the full list, so this read stays the size of the service.
 Result<std::vector<ExternalOrderView>> live_external_orders(db::Connection& db);
 
+/// A page of the history: the orders past the inbox (not pending) by their last change, newest first, kept
+/// by a partial index of their own. An order ends at or before its last change, so those changed since
+/// `read.since` hold every one that ended since then; which of them have ended, and when, the screen decides.
+Result<std::vector<ExternalOrderView>> history_external_orders(db::Connection& db,
+                                                               const ExternalOrderHistoryRead& read);
+
 /// The platform order that opened a local order, or none; the inbox's first where two name it.
 Result<std::optional<ExternalOrderView>> external_order_of_local_order(db::Connection& db,
                                                                        std::string_view local_order_id);

@@ -160,6 +160,10 @@ class HistoryGrowth : public ExternalOrderTest {
     must(queries::external_order_of_local_order(db(), order));
     sync(id, "completed");
     must(queries::live_external_orders(db()));
+    // The history tab's read of its day, and a page of every order: one that the orders before fill.
+    must(queries::history_external_orders(
+        db(), {.since = timestamp(clock.now() - std::chrono::hours(24)), .limit = 100}));
+    must(queries::history_external_orders(db(), {.limit = 2}));
     submit("external_order.redact", about(id));
 
     // Pre-orders that the venue turns down or the platform calls off must not stay in the board's way.

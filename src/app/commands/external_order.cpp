@@ -31,5 +31,14 @@ Result<std::vector<ExternalOrderView>> list_external_orders(Call& call, bool inc
 SLOW_COMMAND(list_external_orders, "includeHandled",
              "The pending platform orders, most urgent first, and on request every one that was handled.");
 
+Result<std::vector<ExternalOrderView>> list_history_external_orders(Call& call,
+                                                                    const ExternalOrderHistoryRead& read) {
+  return call.read([&](db::Connection& db) { return queries::history_external_orders(db, read); });
+}
+SLOW_COMMAND(
+    list_history_external_orders, "read",
+    "A page of the platform orders past the inbox, by their last change, newest first: those changed "
+    "since a time, after where the page before ended. Which have ended, and when, the history decides.");
+
 }  // namespace
 }  // namespace tessaron::app

@@ -103,6 +103,10 @@ CREATE INDEX idx_external_orders_status ON external_orders (status);
 CREATE INDEX idx_external_orders_live
   ON external_orders (received_at)
   WHERE status = 'pending' OR (status = 'accepted' AND last_synced_state IS NOT 'completed');
+-- The orders past the inbox by their last change, which the history tab reads a period or a page of.
+CREATE INDEX idx_external_orders_handled
+  ON external_orders (updated_at, id)
+  WHERE status != 'pending';
 -- The pre-orders that the kitchen's board may still have work of: not handed over, turned down or called off.
 CREATE INDEX idx_external_orders_scheduled
   ON external_orders (scheduled_for)
