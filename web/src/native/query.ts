@@ -1,6 +1,14 @@
 // The one way to read native data: describe the read and the events that outdate it.
 
-import { keepPreviousData, type Query, QueryClient, skipToken, useQuery } from "@tanstack/react-query";
+import {
+  keepPreviousData,
+  type Query,
+  QueryClient,
+  type QueryKey,
+  skipToken,
+  useInfiniteQuery,
+  useQuery,
+} from "@tanstack/react-query";
 import type { Event } from "./bindings.gen";
 import { type EventFilter, matchesEvent } from "./events";
 
@@ -40,6 +48,40 @@ export function useNative<T>(query: NativeQuery<T> | null, { keepPrevious = fals
       refetchInterval: query?.refreshMs,
       refetchIntervalInBackground: true,
       placeholderData: keepPrevious ? keepPreviousData : undefined,
+    },
+    queryClient,
+  );
+}
+
+export interface NativePages<T, Mark> {
+  /** Names the data, arguments included. */
+  key: readonly unknown[];
+  /** Answers the page that starts after `after`, or the first. */
+  read: (after: Mark | undefined) => Promise<T[]>;
+  /** Where the page after this one starts; `undefined` once the pages have ended. */
+  next: (page: T[]) => Mark | undefined;
+  /** The events after which every page read so far is read again, from the first. */
+  reloadOn: EventFilter;
+}
+
+/**
+ * Reads native data a page at a time, `fetchNextPage` adding the next, and keeps the pages read fresh.
+ * `keepPreviousOf` tells of the key before whether its pages stand in until the new key's first has arrived.
+ */
+export function useNativePages<T, Mark>(
+  query: NativePages<T, Mark>,
+  { keepPreviousOf }: { keepPreviousOf?: (key: QueryKey) => boolean } = {},
+) {
+  return useInfiniteQuery(
+    {
+      queryKey: query.key,
+      queryFn: ({ pageParam }) => query.read(pageParam as Mark | undefined),
+      initialPageParam: undefined as Mark | undefined,
+      getNextPageParam: (last) => query.next(last),
+      meta: { reloadOn: query.reloadOn },
+      staleTime: Number.POSITIVE_INFINITY,
+      placeholderData: (previous, previousQuery) =>
+        previousQuery && keepPreviousOf?.(previousQuery.queryKey) ? previous : undefined,
     },
     queryClient,
   );

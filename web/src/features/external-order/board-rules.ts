@@ -162,6 +162,38 @@ export function historyRows(rows: readonly ExternalOrderView[], filter: HistoryF
     .sort((a, b) => b.at.localeCompare(a.at));
 }
 
+const HOUR_MS = 3_600_000;
+
+/**
+ * The earliest last change of an order that the period can show, as the native side reads it: an order ends at
+ * or before its last change. Taken to the hour before, so that the read moves once an hour, not with the clock.
+ */
+export function historyReadSince(period: HistoryPeriod, nowMs: number): string | undefined {
+  if (period === "all") return undefined;
+  return new Date(Math.floor((nowMs - PERIOD_MS[period]) / HOUR_MS) * HOUR_MS).toISOString();
+}
+
+/**
+ * `historyRows` of the orders read so far, a page at a time by their last change, newest first: while more
+ * remain, only the rows that ended at or after the last change read, since an order not read yet ended at or
+ * before it (and comes after those of the same moment).
+ */
+export function readHistoryRows(
+  pages: readonly (readonly ExternalOrderView[])[],
+  more: boolean,
+  filter: HistoryFilter,
+  nowMs: number,
+) {
+  // An order that changed while the pages were read again may come in two of them: the first is the newer.
+  const byId = new Map<string, ExternalOrderView>();
+  for (const row of pages.flat()) if (!byId.has(row.id)) byId.set(row.id, row);
+  const found = historyRows([...byId.values()], filter, nowMs);
+  const last = pages.at(-1)?.at(-1);
+  if (!more || !last) return found;
+  const unread = Date.parse(last.updatedAt);
+  return found.filter(({ at }) => Date.parse(at) >= unread);
+}
+
 /** "Bolt Food" for bolt; any other id with a capital. */
 export function historyPlatformLabel(platform: string): string {
   return platform === "bolt" ? "Bolt Food" : platform.charAt(0).toUpperCase() + platform.slice(1);

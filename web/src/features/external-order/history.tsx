@@ -1,6 +1,6 @@
 // The platform orders that have left the board, newest first.
 
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { boardOrder } from "@/domain/external-order/board-order";
@@ -8,8 +8,8 @@ import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type ExternalOrderView } from "@/native/bindings.gen";
-import { useNative } from "@/native/query";
+import { commands, type ExternalOrderHistoryMark, type ExternalOrderView } from "@/native/bindings.gen";
+import { type NativePages, useNativePages } from "@/native/query";
 import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
 import { PlatformBadge } from "@/parts/order-board/platform-badge";
 import { Badge, Button, EmptyState, ErrorState, LoadingState, Select, typed } from "@/ui";
@@ -20,18 +20,29 @@ import {
   type HistoryPeriod,
   type HistoryState,
   historyPlatformLabel,
-  historyRows,
+  historyReadSince,
+  readHistoryRows,
 } from "./board-rules";
 import { OrderSearch } from "./order-search";
 
 const PAGE = 50;
+/** Orders read at a time: two pages shown, and most days' orders, in one read. */
+const READ = 100;
 
-// The board's store holds the orders still in play; the ended ones are read here, while the history is open.
-const historyQuery = {
-  key: ["platformOrders", "history"],
-  read: () => unwrap(commands.listExternalOrders(true)),
+// The board's store holds the orders still in play; the ended ones are read here, while the history is open:
+// those that the period can show, a page at a time, newest change first.
+const historyQuery = (
+  period: HistoryPeriod,
+  since: string | undefined,
+): NativePages<ExternalOrderView, ExternalOrderHistoryMark> => ({
+  key: ["platformOrders", "history", period, since],
+  read: (after) => unwrap(commands.listHistoryExternalOrders({ since, after, limit: READ })),
+  next: (page) => {
+    const last = page.at(-1);
+    return page.length < READ || !last ? undefined : { updatedAt: last.updatedAt, id: last.id };
+  },
   reloadOn: ["external_order."],
-} as const;
+});
 
 export function History({ context }: { context: CardContext }) {
   const t = useT("tessaron.delivery");
@@ -39,12 +50,36 @@ export function History({ context }: { context: CardContext }) {
   const money = useMoney();
   const dates = useDates();
   const nowMs = useNow(60_000);
-  const { data: rows = [], isPending, error, refetch } = useNative(historyQuery);
   const [filter, setFilter] = useState<HistoryFilter>({ search: "", period: "day" });
   const [limit, setLimit] = useState(PAGE);
   const [opened, setOpened] = useState<ExternalOrderView>();
-  const found = useMemo(() => historyRows(rows, filter, nowMs), [rows, filter, nowMs]);
-  const platforms = [...new Set(rows.map((row) => row.platform))];
+  const { period } = filter;
+  const read = useNativePages(historyQuery(period, historyReadSince(period, nowMs)), {
+    // The same period's orders stand in while its bound moves on; another period's would mislead.
+    keepPreviousOf: (key) => key[2] === period,
+  });
+  const {
+    data,
+    isPending,
+    error,
+    refetch,
+    hasNextPage: more,
+    isFetching,
+    isFetchNextPageError,
+    fetchNextPage,
+  } = read;
+  const pages = data?.pages ?? [];
+  const rows = pages.flat();
+  const found = useMemo(() => readHistoryRows(pages, more, filter, nowMs), [pages, more, filter, nowMs]);
+  // The platforms of the orders read, and the one chosen, though the period now has none of it.
+  const platforms = [
+    ...new Set([...rows.map((row) => row.platform), ...(filter.platform ? [filter.platform] : [])]),
+  ];
+  // Reads on until the page shown is full or every order has been read: the filters may leave out many.
+  const wanting = more && !isFetching && !isFetchNextPageError && found.length <= limit;
+  useEffect(() => {
+    if (wanting) void fetchNextPage();
+  }, [wanting, fetchNextPage]);
   const change = (next: Partial<HistoryFilter>) => {
     setFilter({ ...filter, ...next });
     setLimit(PAGE);
@@ -89,6 +124,10 @@ export function History({ context }: { context: CardContext }) {
         <LoadingState />
       ) : error && rows.length === 0 ? (
         <ErrorState message={failureText(error)} onRetry={() => void refetch()} />
+      ) : found.length === 0 && more ? (
+        isFetchNextPageError ? null : (
+          <LoadingState />
+        )
       ) : found.length === 0 ? (
         <EmptyState title={t("history_empty")} />
       ) : (
@@ -115,10 +154,14 @@ export function History({ context }: { context: CardContext }) {
           ))}
         </ul>
       )}
-      {found.length > limit && (
-        <Button variant="outline" className="self-center" onClick={() => setLimit(limit + PAGE)}>
-          {t("show_more")}
-        </Button>
+      {error && isFetchNextPageError ? (
+        <ErrorState message={failureText(error)} onRetry={() => void fetchNextPage()} />
+      ) : (
+        (found.length > limit || more) && (
+          <Button variant="outline" className="self-center" onClick={() => setLimit(limit + PAGE)}>
+            {t("show_more")}
+          </Button>
+        )
       )}
       {opened && (
         <OrderDetailsDialog
