@@ -1,6 +1,7 @@
 // What the order intake reads of the platform orders, on a kept venue: npm run bench:intake -- <its data directory>
 // Each read in turns, every platform order against those still in play, and a closed order's platform order
-// found among every one against its own lookup. Prints rows of the table in bench/README.md.
+// found among every one against its own lookup, and the history tab's reads of a period or a page against
+// every one. Prints rows of the tables in bench/README.md.
 
 import { spawn } from "node:child_process";
 import { once } from "node:events";
@@ -58,10 +59,42 @@ try {
   )?.localOrderId;
   const ofLocal = { command: "get_external_order_of_local", args: { localOrderId: closed } };
 
+  // The history tab's reads, as it makes them on the evening of the venue's last order: its day and its week,
+  // from the hour before, and the first and second pages of every order. A build without them reads every
+  // order for each, as `every` does.
+  const HOUR = 3_600_000;
+  const newest = Math.max(...orders.map((order: { updatedAt: string }) => Date.parse(order.updatedAt)));
+  const since = (days: number) =>
+    new Date(Math.floor((newest - days * 86_400_000) / HOUR) * HOUR).toISOString();
+  const page = (read: object) => ({
+    command: "list_history_external_orders",
+    args: { read: { limit: 100, ...read } },
+  });
+  const reads = [
+    ["history, day", page({ since: since(1) })],
+    ["history, week", page({ since: since(7) })],
+    ["history, all: the first page", page({})],
+  ] as const;
+  const history = new Map<string, { command: string; args: object }>();
+  try {
+    for (const [name, asked] of reads) history.set(name, asked);
+    const { data: first } = await read(page({}).command, page({}).args);
+    const last = first.at(-1);
+    history.set("history, all: the next page", page({ after: { updatedAt: last.updatedAt, id: last.id } }));
+  } catch (problem) {
+    console.log(`no history reads in this build: ${String(problem).slice(0, 120)}`);
+    history.clear();
+  }
+
   const figures = new Map<string, { ms: number[]; bytes: number; rows: number }>();
   for (let turn = 0; turn < TURNS; turn++) {
-    for (const { command, args } of [every, live, every, ofLocal]) {
-      const name = command === every.command ? "every" : command;
+    const asked = [
+      ...[every, live, every, ofLocal].map(
+        (one) => [one.command === every.command ? "every" : one.command, one] as const,
+      ),
+      ...history.entries(),
+    ];
+    for (const [name, { command, args }] of asked) {
       const { ms, bytes, data } = await read(command, args);
       const kept = figures.get(name) ?? { ms: [], bytes, rows: Array.isArray(data) ? data.length : 1 };
       kept.ms.push(ms);
