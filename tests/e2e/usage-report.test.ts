@@ -24,10 +24,22 @@ test.afterEach(async () => {
   await service.stop();
 });
 
-/** Past the next run, once the last has ended: the first comes within five minutes, each later one within a day. */
+/**
+ * Past the next run: the first comes within five minutes, each later one within a day of the last one's end. That
+ * end may come a moment after what the run stored is seen, so the clock goes on a step at a time until the
+ * service has the reports; a jump of a whole day at once could pass before the next run is timed.
+ */
 async function nextRun(page: Page, reports: number) {
-  await page.clock.fastForward(reports === 1 ? "05:00" : "25:00:00");
-  await expect.poll(() => service.reports.length).toBe(reports);
+  const step = reports === 1 ? "00:30" : "01:00:00";
+  await expect
+    .poll(
+      async () => {
+        await page.clock.fastForward(step);
+        return service.reports.length;
+      },
+      { intervals: [50], timeout: 30_000 },
+    )
+    .toBe(reports);
 }
 
 test("a master's report holds its figures alone, and the About page shows it whole", async ({ page }) => {
