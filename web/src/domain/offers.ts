@@ -12,6 +12,9 @@ export interface SlotOf<Props> {
   readonly [carries]?: (props: Props) => Props;
 }
 
+/** What a slot's components take, for the component that fills it to declare its props by. */
+export type SlotProps<Slot> = Slot extends SlotOf<infer Props> ? Props : never;
+
 export interface Service<Api> {
   /** What the providing feature offers, or nothing when none does. */
   get(): Api | undefined;

@@ -2,23 +2,22 @@ import { Radio, RotateCcw, X, ZoomIn, ZoomOut } from "lucide-react";
 import { type PointerEvent, useRef, useState } from "react";
 import { resolutionLabel } from "@/domain/cameras/grid";
 import { usePicture } from "@/domain/cameras/picture";
-import { type CameraEntry, cameraName } from "@/domain/cameras/settings";
+import { cameraName } from "@/domain/cameras/settings";
+import type { SlotProps } from "@/domain/offers";
+import type { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { Button, cn, Dialog, DialogLayer, DialogTitle, IconButton, Spinner } from "@/ui";
 import { liveFailedBefore, useLive } from "./live";
 import { clampPan, clampZoom, type Pan, visiblePart, wheelZoom, ZOOM_STEP } from "./zoom";
 
-export interface ViewerProps {
-  camera: CameraEntry;
-  /** False for a camera known to be offline. */
-  online?: boolean;
-  overlay: boolean;
-  preferLive: boolean;
-  onClose(): void;
-}
-
 /** One camera full screen: live video when it can, pictures about once a second otherwise. */
-export function CameraViewer({ camera, online, overlay, preferLive, onClose }: ViewerProps) {
+export function CameraViewer({
+  camera,
+  online,
+  overlay,
+  preferLive,
+  onClose,
+}: SlotProps<typeof slots.cameraViewer>) {
   const t = useT("tessaron.cameras");
   const common = useT("common");
   const offline = online === false;
