@@ -30,7 +30,7 @@ export interface ServiceResponse {
 export type Transport = (request: ServiceRequest) => Promise<ServiceResponse>;
 
 /** An answer in the service's own terms: a negative code and, where it gave one, what the code means. */
-export class ServiceError extends Error {
+class ServiceError extends Error {
   constructor(
     readonly code: number,
     message: string,
@@ -49,7 +49,7 @@ export class TransportFailure extends Error {
   }
 }
 
-export class SoapFault extends Error {}
+class SoapFault extends Error {}
 
 export class CurrencyNotSupported extends Error {
   constructor(readonly currency: string | undefined) {
@@ -67,7 +67,7 @@ class WritesNotAllowed extends Error {
   }
 }
 
-export function classify(error: unknown): FailureKind {
+function classify(error: unknown): FailureKind {
   if (error instanceof CurrencyNotSupported || error instanceof WritesNotAllowed) return "rejected";
   if (error instanceof ServiceError) return error.code === -7 ? "retryable" : "rejected";
   if (error instanceof TransportFailure)
@@ -125,7 +125,7 @@ function serviceDate(date: string): string {
 
 const present = (text: string | undefined) => (text ? text : undefined);
 
-export function invoiceRecord(draft: InvoiceDraft, sellerTin: string) {
+function invoiceRecord(draft: InvoiceDraft, sellerTin: string) {
   checkCurrency(draft);
   const date = serviceDate(draft.operationDate);
   return {
@@ -161,7 +161,7 @@ export function invoiceRecord(draft: InvoiceDraft, sellerTin: string) {
   };
 }
 
-export function waybillRecord(draft: WaybillDraft, sellerUnId: string): { [name: string]: XmlValue } {
+function waybillRecord(draft: WaybillDraft, sellerUnId: string): { [name: string]: XmlValue } {
   checkCurrency(draft);
   return {
     ID: 0,
@@ -307,7 +307,7 @@ function pick(record: unknown, ...keys: string[]): unknown {
   return undefined;
 }
 
-export const truthy = (value: unknown) => value === true || value === 1 || value === "true" || value === "1";
+const truthy = (value: unknown) => value === true || value === 1 || value === "true" || value === "1";
 
 /** What a program writes in place of a number or a value that it did not have. */
 const noValueWords = /^(nan|-?infinity|undefined|null)$|^\[object /i;

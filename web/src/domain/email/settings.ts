@@ -124,9 +124,8 @@ async function save(change: Promise<void>): Promise<void> {
 }
 
 export const setEmailEnabled = (on: boolean) => save(saveSettings(entry(venueSettings.emailEnabled, on)));
-export const saveEmailSender = (sender: EmailSender) =>
-  save(saveSettings(entry(venueSettings.emailSender, sender)));
-export const saveEmailTransport = (transport: EmailTransport) =>
+const saveEmailSender = (sender: EmailSender) => save(saveSettings(entry(venueSettings.emailSender, sender)));
+const saveEmailTransport = (transport: EmailTransport) =>
   save(saveSettings(entry(venueSettings.emailTransport, transport)));
 
 /** Runs each write once the ones handed in before it have answered, whether they were stored or not. */

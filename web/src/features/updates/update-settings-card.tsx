@@ -46,7 +46,7 @@ function EndpointField({
   );
 }
 
-export function UpdateSettingsCard() {
+function UpdateSettingsCard() {
   const t = useT("update");
   const settings = useUpdateSettings();
   const mayWrite = useCan("venue.write");

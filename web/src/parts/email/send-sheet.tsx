@@ -46,7 +46,7 @@ export interface EmailSheetProps {
 }
 
 /** The short form that names an order without a number. */
-export const orderNumberOf = (order: OrderView) =>
+const orderNumberOf = (order: OrderView) =>
   order.orderNumber === null ? order.id.slice(-6) : String(order.orderNumber);
 
 interface Loaded {
@@ -54,7 +54,7 @@ interface Loaded {
   configured: boolean;
 }
 
-export function EmailSendSheet(props: EmailSheetProps) {
+function EmailSendSheet(props: EmailSheetProps) {
   const { kind, order, allowPage, onClose } = props;
   const t = useT("tessaron.email");
   const staff = useSignedInStaff();

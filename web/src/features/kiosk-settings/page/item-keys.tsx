@@ -11,7 +11,7 @@ import { List, ListRow, SearchField } from "@/ui";
 const RESULTS = 8;
 
 /** The name of an item by its "brand/id" key, or the key itself while the catalog does not hold it. */
-export function useItemName(): (key: string) => string {
+function useItemName(): (key: string) => string {
   const catalog = useCatalog().data;
   const localized = useLocalized();
   return (key) => {
@@ -21,7 +21,7 @@ export function useItemName(): (key: string) => string {
   };
 }
 
-export function searchItems(
+function searchItems(
   catalog: Catalog | undefined,
   query: string,
   name: (text: LocalizedText) => string,
