@@ -1,6 +1,8 @@
 // Stored and served documents are written by other builds and other systems: read them with suspicion.
 
-export type Fields = Record<string, unknown>;
+import { type Fields, isFields } from "@/base/fields";
+
+export { type Fields, isFields };
 
 /** The value of a JSON text; nothing when there is no text or it does not parse. */
 export function parseJson(text: string | null | undefined): unknown {
@@ -9,10 +11,6 @@ export function parseJson(text: string | null | undefined): unknown {
   } catch {
     return undefined;
   }
-}
-
-export function isFields(value: unknown): value is Fields {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 export function asFields(value: unknown): Fields {

@@ -2,6 +2,7 @@
 // only relays the request; which header carries the key and what an answer means is known here alone.
 
 import { joinBytes } from "@/base/bytes";
+import { isFields } from "@/base/fields";
 import { fromBase64, toBase64 } from "@/native/base64";
 import { type ComposedEmail, formatMailbox } from "./message";
 
@@ -56,9 +57,7 @@ function classifyHttpStatus(status: number): "success" | "retryable" | "rejected
 function parseObject(body: string): Record<string, unknown> | undefined {
   try {
     const parsed: unknown = JSON.parse(body);
-    return typeof parsed === "object" && parsed !== null && !Array.isArray(parsed)
-      ? (parsed as Record<string, unknown>)
-      : undefined;
+    return isFields(parsed) ? parsed : undefined;
   } catch {
     return undefined;
   }

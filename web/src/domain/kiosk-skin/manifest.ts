@@ -1,5 +1,6 @@
 // The manifest of a kiosk skin, `skin.json`, read by the rules that every package and the default skin pass.
 
+import { isFields } from "@/base/fields";
 import {
   isPackagePath,
   KIOSK_SCREENSAVER_LIMITS,
@@ -63,10 +64,6 @@ function refuse(reason: string, facts?: Record<string, string | number>): never 
   throw new Refused(refusal(reason, facts));
 }
 
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 const idPattern = /^[a-z0-9][a-z0-9-]{0,63}$/;
 const familyPattern = /^[A-Za-z0-9][A-Za-z0-9 -]{0,62}$/;
 const colourPattern = /^#(?:[0-9a-f]{3}|[0-9a-f]{6}|[0-9a-f]{8})$/i;
@@ -98,10 +95,10 @@ function readThemes(value: unknown): KioskTheme[] {
 
 function readTokens(value: unknown, themes: KioskTheme[]): KioskSkin["tokens"] {
   if (value === undefined) return undefined;
-  if (!isObject(value)) refuse("not_a_manifest");
+  if (!isFields(value)) refuse("not_a_manifest");
   const tokens: NonNullable<KioskSkin["tokens"]> = {};
   for (const [theme, set] of Object.entries(value)) {
-    if (!isObject(set)) refuse("not_a_manifest");
+    if (!isFields(set)) refuse("not_a_manifest");
     if (!themes.includes(theme as KioskTheme)) refuse("theme_undeclared", { theme });
     const read: Partial<Record<KioskSkinToken, string>> = {};
     for (const [token, colour] of Object.entries(set)) {
@@ -118,7 +115,7 @@ function readTokens(value: unknown, themes: KioskTheme[]): KioskSkin["tokens"] {
 
 function readAssets(value: unknown): KioskSkin["assets"] {
   if (value === undefined) return undefined;
-  if (!isObject(value)) refuse("not_a_manifest");
+  if (!isFields(value)) refuse("not_a_manifest");
   const assets: NonNullable<KioskSkin["assets"]> = {};
   for (const [asset, where] of Object.entries(value)) {
     if (!(KIOSK_SKIN_ASSETS as readonly string[]).includes(asset)) refuse("asset_unknown", { asset });
@@ -128,7 +125,7 @@ function readAssets(value: unknown): KioskSkin["assets"] {
 }
 
 function readTypeface(value: unknown, font: string): Typeface {
-  if (!isObject(value)) refuse("font_invalid", { font });
+  if (!isFields(value)) refuse("font_invalid", { font });
   const family = typeof value.family === "string" ? value.family.trim() : "";
   if (!familyPattern.test(family)) refuse("font_invalid", { font });
   if (!Array.isArray(value.files) || value.files.length === 0) refuse("font_invalid", { font });
@@ -137,12 +134,12 @@ function readTypeface(value: unknown, font: string): Typeface {
 
 function readFonts(value: unknown): SkinFonts | undefined {
   if (value === undefined) return undefined;
-  if (!isObject(value)) refuse("not_a_manifest");
+  if (!isFields(value)) refuse("not_a_manifest");
   const fonts: SkinFonts = {};
   if (value.body !== undefined) fonts.body = readTypeface(value.body, "body");
   if (value.display !== undefined) fonts.display = readTypeface(value.display, "display");
   if (value.scripts !== undefined) {
-    if (!isObject(value.scripts)) refuse("not_a_manifest");
+    if (!isFields(value.scripts)) refuse("not_a_manifest");
     const scripts: NonNullable<SkinFonts["scripts"]> = {};
     for (const [script, face] of Object.entries(value.scripts)) {
       if (!(KIOSK_SKIN_SCRIPTS as readonly string[]).includes(script))
@@ -165,7 +162,7 @@ export function fontFiles(fonts: SkinFonts | undefined): string[] {
 
 function readItem(value: unknown, item: number): ScreensaverItem {
   const broken: () => never = () => refuse("screensaver_item_invalid", { item });
-  if (!isObject(value)) return broken();
+  if (!isFields(value)) return broken();
   const isPicture = value.image !== undefined;
   const isFilm = value.video !== undefined;
   if (isPicture === isFilm) broken();
@@ -193,7 +190,7 @@ function readItem(value: unknown, item: number): ScreensaverItem {
 
 function readScreensaver(value: unknown): SkinScreensaver | undefined {
   if (value === undefined) return undefined;
-  if (!isObject(value) || !Array.isArray(value.items)) refuse("screensaver_invalid");
+  if (!isFields(value) || !Array.isArray(value.items)) refuse("screensaver_invalid");
   const overlay = value.overlay ?? "full";
   if (overlay !== "full" && overlay !== "minimal") refuse("screensaver_invalid");
   const { items } = value;
@@ -204,7 +201,7 @@ function readScreensaver(value: unknown): SkinScreensaver | undefined {
 }
 
 function readManifest(value: unknown): KioskSkin {
-  if (!isObject(value)) refuse("not_a_manifest");
+  if (!isFields(value)) refuse("not_a_manifest");
   if (typeof value.contract !== "number" || !KIOSK_SKIN_CONTRACTS.includes(value.contract)) {
     refuse("contract_unknown", { contract: JSON.stringify(value.contract) ?? "" });
   }

@@ -1,6 +1,7 @@
 // Settings → Kiosk as the page edits it: read from the stored texts by the same rules as the core, checked by the
 // page's tighter limits, and written back in one save.
 
+import { isFields } from "@/base/fields";
 import { minuteOf } from "@/domain/calendar";
 import {
   type DisplayScale,
@@ -64,9 +65,6 @@ function json(text: string | undefined): unknown {
   }
 }
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
-
 /** A "brand/id" key: trimmed, with a "/" neither first nor last. */
 function isItemKey(value: unknown): value is string {
   if (typeof value !== "string") return false;
@@ -86,7 +84,7 @@ function keys_(value: unknown, most = Number.POSITIVE_INFINITY): string[] {
 }
 
 function texts(value: unknown): Texts {
-  if (!isObject(value)) return {};
+  if (!isFields(value)) return {};
   return Object.fromEntries(
     Object.entries(value).filter(
       (entry): entry is [string, string] => typeof entry[1] === "string" && entry[1].trim() !== "",
@@ -106,7 +104,7 @@ function readCollections(value: unknown): KioskCollectionDraft[] {
   if (!Array.isArray(value)) return [];
   const found: KioskCollectionDraft[] = [];
   for (const entry of value) {
-    if (!isObject(entry) || typeof entry.id !== "string" || !collectionId.test(entry.id)) continue;
+    if (!isFields(entry) || typeof entry.id !== "string" || !collectionId.test(entry.id)) continue;
     if (found.some(({ id }) => id === entry.id) || found.length >= 8) continue;
     const title = texts(entry.title);
     if (Object.keys(title).length === 0) continue;
@@ -118,7 +116,7 @@ function readCollections(value: unknown): KioskCollectionDraft[] {
 function readSuggestions(value: unknown): KioskSuggestionRule[] {
   if (!Array.isArray(value)) return [];
   return value.flatMap((entry): KioskSuggestionRule[] => {
-    if (!isObject(entry)) return [];
+    if (!isFields(entry)) return [];
     const offer = keys_(entry.offer, 3);
     if (offer.length === 0) return [];
     const when = entry.whenCategory;
@@ -140,7 +138,7 @@ function readHours(value: unknown): WeeklyRange[] {
   return value
     .filter(
       (row): row is WeeklyRange =>
-        isObject(row) &&
+        isFields(row) &&
         Number.isInteger(row.day) &&
         (row.day as number) >= 0 &&
         (row.day as number) <= 6 &&
@@ -159,7 +157,7 @@ export function readKioskDraft(read: Read): KioskDraft {
   // None named is every kind the venue sells by hand, which the core intersects with what it sells.
   const orderTypes = named.length > 0 ? named : [...KIOSK_KINDS];
   const warning = json(read(keys.kioskIdleWarning));
-  const warnSeconds = isObject(warning) ? warning.seconds : undefined;
+  const warnSeconds = isFields(warning) ? warning.seconds : undefined;
   const hidden = json(read(keys.kioskHidden));
   return {
     payment: read(keys.kioskPayment)?.trim() === "kiosk" ? "kiosk" : "counter",
@@ -168,7 +166,7 @@ export function readKioskDraft(read: Read): KioskDraft {
     maxOpenUnpaid: wholeText(read(keys.kioskMaxOpenUnpaid), 5),
     idleSeconds: wholeText(read(keys.kioskIdleSeconds), 90),
     idleWarning: {
-      enabled: !(isObject(warning) && warning.enabled === false),
+      enabled: !(isFields(warning) && warning.enabled === false),
       seconds:
         typeof warnSeconds === "number" &&
         Number.isInteger(warnSeconds) &&
@@ -180,8 +178,8 @@ export function readKioskDraft(read: Read): KioskDraft {
     attractText: texts(json(read(keys.kioskAttractText))),
     hours: readHours(json(read(keys.kioskHours))),
     hidden: {
-      categories: keys_(isObject(hidden) ? hidden.categories : undefined),
-      items: keys_(isObject(hidden) ? hidden.items : undefined),
+      categories: keys_(isFields(hidden) ? hidden.categories : undefined),
+      items: keys_(isFields(hidden) ? hidden.items : undefined),
     },
     featured: keys_(json(read(keys.kioskFeatured)), 8),
     suggestions: readSuggestions(json(read(keys.kioskSuggestions))),

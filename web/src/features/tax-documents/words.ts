@@ -1,5 +1,6 @@
 // What the screens call a document's status, kind and history, in the words of Georgia's module.
 
+import { isFields } from "@/base/fields";
 import { t as translate } from "@/i18n";
 import type { B2bHistoryEntry, B2bKind, B2bStatus } from "@/native/bindings.gen";
 import { typed } from "@/ui";
@@ -51,9 +52,7 @@ export const kindWord = (kind: B2bKind) =>
 function detailOf(entry: B2bHistoryEntry): Record<string, unknown> {
   try {
     const detail: unknown = entry.detail ? JSON.parse(entry.detail) : {};
-    return typeof detail === "object" && detail !== null && !Array.isArray(detail)
-      ? (detail as Record<string, unknown>)
-      : {};
+    return isFields(detail) ? detail : {};
   } catch {
     return {};
   }

@@ -1,3 +1,5 @@
+import { isFields } from "@/base/fields";
+
 export type AssetKey =
   "mark" | "wordmark" | "wordmark-dark" | "icon" | "splash" | "splash-dark" | "receipt-logo";
 export type SkinAssets = Partial<Record<AssetKey, string>>;
@@ -27,17 +29,13 @@ export interface Skin {
 
 const isText = (value: unknown): value is string => typeof value === "string";
 
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 function isPalette(value: unknown): value is Palette {
-  return isObject(value) && isText(value.background) && isText(value.text) && isText(value.primary);
+  return isFields(value) && isText(value.background) && isText(value.text) && isText(value.primary);
 }
 
 function isColors(value: unknown): value is Skin["colors"] {
   return (
-    isObject(value) && isText(value["brand-background"]) && isPalette(value.light) && isPalette(value.dark)
+    isFields(value) && isText(value["brand-background"]) && isPalette(value.light) && isPalette(value.dark)
   );
 }
 
@@ -52,7 +50,7 @@ function parseOrNothing(text: string): unknown {
 /** The skin that a back office serves, or nothing when its document is unusable. */
 export function servedSkinFromDoc(text: string | null | undefined): Skin | undefined {
   const served = parseOrNothing(text ?? "");
-  if (!isObject(served)) return undefined;
+  if (!isFields(served)) return undefined;
   const { id, productName, colors } = served;
   if (!isText(id) || !id.trim() || !isText(productName) || !productName || !isColors(colors))
     return undefined;
@@ -66,6 +64,6 @@ export function servedSkinFromDoc(text: string | null | undefined): Skin | undef
     radius: served.radius === "none" ? "none" : undefined,
     chrome: served.chrome === "bevel" ? "bevel" : undefined,
     colors,
-    assets: isObject(served.assets) ? served.assets : undefined,
+    assets: isFields(served.assets) ? served.assets : undefined,
   };
 }

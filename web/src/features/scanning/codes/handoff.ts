@@ -1,11 +1,7 @@
 // Tickets printed by a neighbouring selling point, carrying their own lines and prices, version 1.
 
+import { isFields } from "@/base/fields";
 import { type Recognition, type RecognizerContext, rejected, type ScannedLine } from "./ticket";
-
-type Fields = Record<string, unknown>;
-
-const isObject = (value: unknown): value is Fields =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
 
 const isWhole = (value: unknown): value is number => typeof value === "number" && Number.isSafeInteger(value);
 
@@ -38,7 +34,7 @@ export function payloadOf(text: string): string | "malformed" | undefined {
 }
 
 function textsOf(meta: unknown): Record<string, string> | undefined {
-  if (!isObject(meta)) return undefined;
+  if (!isFields(meta)) return undefined;
   const texts = Object.entries(meta).filter(
     (entry): entry is [string, string] => typeof entry[1] === "string",
   );
@@ -48,7 +44,7 @@ function textsOf(meta: unknown): Record<string, string> | undefined {
 type LineReading = { line: ScannedLine } | { fault: "malformed" | "bad_qty" | "bad_amount" };
 
 function readLine(item: unknown): LineReading {
-  if (!isObject(item)) return { fault: "malformed" };
+  if (!isFields(item)) return { fault: "malformed" };
   const sku = trimmed(item.sku);
   const name = trimmed(item.name);
   if (!sku || !name) return { fault: "malformed" };
@@ -82,7 +78,7 @@ export function recognizeHandoff(scanned: string, context: RecognizerContext): R
   } catch {
     return rejected("malformed");
   }
-  if (!isObject(ticket)) return rejected("malformed");
+  if (!isFields(ticket)) return rejected("malformed");
   if (ticket.v !== 1) {
     return typeof ticket.v === "number" && ticket.v > 1
       ? rejected("unsupported_version", { version: ticket.v })
