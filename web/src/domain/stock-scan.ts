@@ -3,6 +3,7 @@
 
 import { unwrap } from "@/native/answer";
 import { commands, type StockUnitView } from "@/native/bindings.gen";
+import { twoDigits } from "./calendar";
 import { itemStockUnitId } from "./catalog/document";
 import { parseGs1 } from "./gs1";
 
@@ -13,8 +14,6 @@ export interface ScannedCode {
   /** YYYY-MM-DD. */
   expiresOn?: string;
 }
-
-const twoDigits = (value: number) => String(value).padStart(2, "0");
 
 /** A GS1 date, YYMMDD in this century; a day of 00 is the month's last. */
 export function gs1Date(text: string): string | undefined {

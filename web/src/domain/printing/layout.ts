@@ -1,6 +1,7 @@
 // Receipt-like documents as fixed-width text for a thermal roll. Every text of a document is folded for the
 // printer's character set on its way in, amounts included, so that nothing but printable text leaves here.
 
+import { twoDigits } from "../calendar";
 import { plainAmount } from "../money-format";
 import type { PaymentAccount } from "../venue/settings";
 import type { DateFormat, TimeFormat } from "./config";
@@ -164,19 +165,21 @@ export function layoutReceiptText(
   return lines.join("\n");
 }
 
-const two = (value: number) => String(value).padStart(2, "0");
-
 /** A day in the device's local time. */
 export function paperDate(at: Date, format: DateFormat): string {
-  const [year, month, day] = [String(at.getFullYear()), two(at.getMonth() + 1), two(at.getDate())];
+  const [year, month, day] = [
+    String(at.getFullYear()),
+    twoDigits(at.getMonth() + 1),
+    twoDigits(at.getDate()),
+  ];
   if (format === "DD.MM.YYYY") return `${day}.${month}.${year}`;
   if (format === "MM/DD/YYYY") return `${month}/${day}/${year}`;
   return `${year}-${month}-${day}`;
 }
 
 export function paperTime(at: Date, format: TimeFormat, seconds = false): string {
-  const rest = `${two(at.getMinutes())}${seconds ? `:${two(at.getSeconds())}` : ""}`;
-  if (format !== "12h") return `${two(at.getHours())}:${rest}`;
+  const rest = `${twoDigits(at.getMinutes())}${seconds ? `:${twoDigits(at.getSeconds())}` : ""}`;
+  if (format !== "12h") return `${twoDigits(at.getHours())}:${rest}`;
   const hour = at.getHours() % 12 || 12;
   return `${hour}:${rest} ${at.getHours() < 12 ? "AM" : "PM"}`;
 }

@@ -3,6 +3,7 @@
 import sansUrl from "dejavu-fonts-ttf/ttf/DejaVuSans.ttf?url";
 import sansBoldUrl from "dejavu-fonts-ttf/ttf/DejaVuSans-Bold.ttf?url";
 import monoUrl from "dejavu-fonts-ttf/ttf/DejaVuSansMono.ttf?url";
+import { twoDigits } from "@/domain/calendar";
 import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -44,17 +45,15 @@ export async function pdfFonts(): Promise<PdfFonts> {
   return { sans, sansBold, mono };
 }
 
-const two = (value: number) => String(value).padStart(2, "0");
-
 /** "bill-42-20260802173000.pdf": the base name and the UTC time of saving. */
 function pdfFileName(base: string, at = new Date()): string {
   const stamp = [
     at.getUTCFullYear(),
-    two(at.getUTCMonth() + 1),
-    two(at.getUTCDate()),
-    two(at.getUTCHours()),
-    two(at.getUTCMinutes()),
-    two(at.getUTCSeconds()),
+    twoDigits(at.getUTCMonth() + 1),
+    twoDigits(at.getUTCDate()),
+    twoDigits(at.getUTCHours()),
+    twoDigits(at.getUTCMinutes()),
+    twoDigits(at.getUTCSeconds()),
   ].join("");
   // A name comes from order numbers and dates, but nothing in it may climb out of the Downloads folder.
   const safe = base.replace(/[^\p{L}\p{N}._-]+/gu, "-").replace(/^[.-]+/u, "") || "document";

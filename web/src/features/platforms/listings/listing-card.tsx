@@ -1,6 +1,6 @@
 import { Settings } from "lucide-react";
 import { useNavigate } from "react-router";
-import { weekdayName, weekOrder } from "@/domain/calendar";
+import { timeOf, weekdayName, weekOrder } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
 import { rangesOfDay, type WeekInterval } from "@/domain/external-order/listing-hours";
 import { whenText } from "@/domain/external-order/listing-rows";
@@ -17,12 +17,9 @@ import { Badge, Banner, Button, Card } from "@/ui";
 import type { DayFigures } from "./day-figures";
 import { opennessSentence, stateBadge, zoneLine } from "./wording";
 
-const clock = (minute: number) =>
-  `${String(Math.floor(minute / 60) % 24).padStart(2, "0")}:${String(minute % 60).padStart(2, "0")}`;
-
 const dayText = (hours: readonly WeekInterval[], weekday: number) =>
   rangesOfDay(hours, weekday)
-    .map(({ open, close }) => `${clock(open)}–${clock(close)}`)
+    .map(({ open, close }) => `${timeOf(open)}–${timeOf(close)}`)
     .join(", ");
 
 /** The weekdays on which the listing opens at a minute the venue is closed, compared on one clock. */
