@@ -49,4 +49,8 @@ bool is_older_version(std::string_view version, std::string_view than) {
   return version_numbers(version) < version_numbers(than);
 }
 
+bool is_newer_release(std::string_view version, std::string_view than) {
+  return is_older_version(than.substr(0, than.find('-')), version.substr(0, version.find('-')));
+}
+
 }  // namespace tessaron

@@ -15,4 +15,8 @@ void pose_as_app_version(std::string version);
 /// Compares the dotted pieces as numbers. A piece that is missing or is no number counts as 0.
 bool is_older_version(std::string_view version, std::string_view than);
 
+/// Whether a release is above another, as the updater offers and the launcher picks them. A pre-release
+/// suffix does not count: "2.0.0-beta.1" is "2.0.0".
+bool is_newer_release(std::string_view version, std::string_view than);
+
 }  // namespace tessaron

@@ -31,11 +31,6 @@ void forward_signal(int signal) {
   if (child_pid > 0) ::kill(static_cast<pid_t>(child_pid), signal);
 }
 
-/// A pre-release suffix does not count, as for the updater: "2.0.0-beta.1" is "2.0.0".
-bool is_newer(std::string_view version, std::string_view than) {
-  return is_older_version(than.substr(0, than.find('-')), version.substr(0, version.find('-')));
-}
-
 /// The database that the device serves from, as its profile names it.
 std::string database_name(const fs::path& data_directory) {
   const auto text = read_file(data_directory / "device.json");
@@ -68,7 +63,7 @@ std::optional<std::string> good_release_before(const fs::path& releases, const s
   std::optional<std::string> newest;
   for (const auto& version : update::installed_releases(releases)) {
     if (version == bad || !update::is_release_up(releases, version)) continue;
-    if (!newest || is_newer(version, *newest)) newest = version;
+    if (!newest || is_newer_release(version, *newest)) newest = version;
   }
   return newest;
 }
@@ -80,7 +75,7 @@ Result<> go_back(const Installation& installation, const std::string& bad) {
   const auto starts = update::release_starts(releases, bad).value_or(update::ReleaseStarts{});
   TRY(put_back_database(installation, bad, starts));
   auto previous = good_release_before(releases, bad);
-  if (previous && !is_newer(*previous, installation.packaged_version)) previous.reset();
+  if (previous && !is_newer_release(*previous, installation.packaged_version)) previous.reset();
   TRY(update::make_current(releases, previous));
   log::warn("release {} ended twice before it came up, so {} runs instead", bad,
             previous ? fmt::format("release {}", *previous)
@@ -170,7 +165,7 @@ Choice choose(const Installation& installation) {
     current = update::current_release(releases);
   }
   if (!current) return packaged(installation);
-  if (!is_newer(*current, installation.packaged_version)) {
+  if (!is_newer_release(*current, installation.packaged_version)) {
     log::info("the packaged build {} runs, as release {} is not newer", installation.packaged_version,
               *current);
     return packaged(installation);

@@ -36,11 +36,6 @@ struct Manifest {
   FIELD(json::Map<ManifestPackage>, platforms, defaulted);
 };
 
-/// A pre-release suffix does not count: "2.0.0-beta.1" is "2.0.0".
-bool is_newer(std::string_view version, std::string_view than) {
-  return is_older_version(than.substr(0, than.find('-')), version.substr(0, version.find('-')));
-}
-
 /// That a signature was made by our key for this product and platform at `version`, above the running one.
 Result<Signature> signed_for(const PublicKey& key, std::string_view signature_text, std::string_view version,
                              std::string_view running_version) {
@@ -51,7 +46,7 @@ Result<Signature> signed_for(const PublicKey& key, std::string_view signature_te
   if (release.platform != platform_name) return failed("the package is signed for {}", release.platform);
   if (release.version != version)
     return failed("the package is signed as version {}, not as the manifest's {}", release.version, version);
-  if (!is_newer(version, running_version))
+  if (!is_newer_release(version, running_version))
     return failed("version {} is not newer than the running {}", version, running_version);
   return signature;
 }
@@ -83,7 +78,7 @@ Result<Manifest> fetch_manifest(net::HttpClient& http, const Setup& setup, const
 Result<std::optional<PendingUpdate>> offer_of(const Manifest& manifest, const PublicKey& key,
                                               const Setup& setup) {
   const auto package = manifest.platforms.find(std::string(platform_name));
-  if (package == manifest.platforms.end() || !is_newer(manifest.version, setup.running_version))
+  if (package == manifest.platforms.end() || !is_newer_release(manifest.version, setup.running_version))
     return std::nullopt;
   // Installed again, it would fail as it did and be left again, with the database put back each time.
   if (is_release_bad(releases_folder(setup.data_directory), manifest.version))
