@@ -489,6 +489,35 @@ void measure_background_work(const Venues& venues) {
   till.close_register();
 }
 
+/// A venue of a build that kept no tallies, opened by this one for the first time while its till sells: the
+/// engine fills the tallies beside the sales, a turn of its lock at a time. A copy of the venue of ten million
+/// events, or of `TESSARON_BENCH_REPORT_EVENTS`, with every tally's rows taken away as that build left them.
+void measure_first_fill(const Venues& venues) {
+  const auto* events = std::getenv("TESSARON_BENCH_REPORT_EVENTS");
+  const auto copy = venues.trading(events ? std::stoll(events) : 10'000'000);
+  {
+    auto db = must(db::Connection::open(copy.directory / "tessaron.db"));
+    must(db.run_script(
+        "DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies; "
+        "DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies; DELETE FROM orders_to_tally; "
+        "DELETE FROM tally_fills"));
+  }
+  ::sync();
+  const auto opening = Stopwatch::now();
+  Device device(copy.directory);
+  if (!tallies_filling(device)) throw std::runtime_error("the venue's first opening fills no tallies");
+  Till till(device);
+  till.open_register();
+  double filled_ms = 0;
+  measure_selling_beside("the tallies of a venue of a build that kept none are filled", till, [&] {
+    while (tallies_filling(device)) std::this_thread::sleep_for(5ms);
+    filled_ms = ms_since(opening);
+  });
+  fmt::print("| the tallies filled beside the sales, from the opening | {:.0f} ms | | |\n", filled_ms);
+  report("a whole sale once they are filled, 99th percentile", selling_alone(till, 10s), "ms", 50);
+  till.close_register();
+}
+
 /// A terminal pairs with the master of ten million events while its till sells. The terminal is a process of
 /// its own, as it would be a machine of its own, so that each side's memory is its own. It joins twice: with
 /// its data on the master's disk, and, where the machine has one, on a memory disk, as it would be on a disk
@@ -1603,6 +1632,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"reports", measure_reports},
     {"tallies", check_tallies},
     {"background", measure_background_work},
+    {"fill", measure_first_fill},
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
     {"terminals", [](const Venues& venues) { measure_terminals(venues.fresh()); }},
