@@ -479,6 +479,17 @@ Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates_at_on
   return false;
 }
 
+std::size_t dates_for_the_next_turn(std::size_t dates, std::chrono::microseconds took,
+                                    std::chrono::microseconds aim) {
+  static constexpr std::size_t month = 31;
+  dates = std::max<std::size_t>(dates, 1);
+  const auto fitting = took.count() <= 0 ? 2 * dates
+                                         : static_cast<std::size_t>(static_cast<double>(dates) *
+                                                                    static_cast<double>(aim.count()) /
+                                                                    static_cast<double>(took.count()));
+  return std::clamp<std::size_t>(fitting, 1, std::min(2 * dates, month));
+}
+
 Result<> fill_tallies(db::Connection& db) {
   if (!TRY(db.transaction([&] { return begin_filling_tallies(db); }))) return {};
   while (TRY(db.transaction([&] { return fill_tallies_of_a_month(db); }))) {

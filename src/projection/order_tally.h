@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,6 +104,12 @@ Result<bool> begin_filling_tallies(db::Connection& db);
 /// one of its own, so that a stop keeps the months before it and the next start goes on from there.
 /// `dates` is how many business dates make a month.
 Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates = 31);
+
+/// How many business dates the next turn of a fill beside commands takes, so that it lasts about `aim`: the
+/// last turn took `took` for `dates` of them. From one, which a turn always takes, to a month; it at most
+/// doubles from one turn to the next, since a turn of few dates tells little of what more would cost.
+std::size_t dates_for_the_next_turn(std::size_t dates, std::chrono::microseconds took,
+                                    std::chrono::microseconds aim);
 
 /// All of it at once, a month to each transaction of its own.
 Result<> fill_tallies(db::Connection& db);

@@ -3,6 +3,8 @@
 // split and the split undone; and one left open. The orders that are no longer open wait to be added to the
 // tallies until a test adds them.
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <ranges>
 #include <thread>
 
@@ -352,7 +354,7 @@ TEST_F(Tallies, AVenueThatKeptNoneOpensAtOnceAndHasThemFilledBesideItsSales) {
   expect_the_lines_figures();
 }
 
-TEST_F(Tallies, AFillOfAMonthAtATimeNewestFirstKeepsTheFiguresAfterEachMonth) {
+TEST_F(Tallies, AFillNewestFirstKeepsTheFiguresAfterEachTurnWhateverItsDates) {
   // Each order on a date of its own, days from its tenders' dates, as in a venue that kept no tallies.
   // Half of them wait to be added: the fill leaves them to that.
   fold(static_cast<std::size_t>(waiting() / 2));
@@ -363,16 +365,40 @@ TEST_F(Tallies, AFillOfAMonthAtATimeNewestFirstKeepsTheFiguresAfterEachMonth) {
   const std::vector<std::pair<const char*, const char*>> ranges{
       {"2025-01-01", "2026-12-31"}, {"2026-01-20", "2026-02-20"}, {"2026-02-21", "2026-03-11"}};
   expect_the_lines_figures(ranges, false);
-  int months = 0;
-  for (bool more = true; more; ++months) {
-    more = must(db().transaction([&] { return projection::fill_tallies_of_a_month(db(), 2); }));
+  // Turns of as many dates as the engine's thread finds fit, one after two, three after one, as the last
+  // took longer or less: each begins where the one before it ended.
+  const std::array dates{2, 1, 3, 1, 2};
+  int turns = 0;
+  for (bool more = true; more; ++turns) {
+    more =
+        must(db().transaction([&] { return projection::fill_tallies_of_a_month(db(), dates[turns % 5]); }));
     expect_the_lines_figures(ranges, false);
   }
-  EXPECT_GT(months, 3);
+  EXPECT_GT(turns, 5);
   EXPECT_EQ(rows("SELECT * FROM tally_fills"), "");
   EXPECT_GT(waiting(), 0);
   fold();
   expect_the_lines_figures(ranges, false);
+}
+
+TEST(TallyFillTurns, TakeAsManyDatesAsFitTheirAimFromOneToAMonth) {
+  using std::chrono::milliseconds;
+  const struct {
+    std::size_t dates;
+    milliseconds took;
+    std::size_t next;
+  } turns[] = {
+      {4, milliseconds(16), 2},   // twice as long as the aim: half as many
+      {3, milliseconds(8), 3},    // as long: as many
+      {1, milliseconds(40), 1},   // a date alone that takes longer still goes, one at a time
+      {1, milliseconds(1), 2},    // much less: at most twice as many
+      {20, milliseconds(1), 31},  // and never more than a month
+      {31, milliseconds(0), 31},  // too quick to time
+      {0, milliseconds(4), 2},    // none is one
+  };
+  for (const auto& turn : turns)
+    EXPECT_EQ(projection::dates_for_the_next_turn(turn.dates, turn.took, milliseconds(8)), turn.next)
+        << turn.dates << " dates in " << turn.took.count() << " ms";
 }
 
 }  // namespace

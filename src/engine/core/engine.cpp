@@ -80,6 +80,7 @@ Engine::Engine(const std::filesystem::path& file, db::Connection db, const Clock
 
 Engine::Lock::Lock(Engine& engine)
     : engine_(engine), held_(engine.mutex_), exceptions_at_entry_(std::uncaught_exceptions()) {
+  engine_.locks_taken_.fetch_add(1, std::memory_order_relaxed);
   if (std::exchange(engine_.abandoned_, false)) {
     log::error(
         "the engine lock's last holder was left by an exception; its work was rolled back and the connection "
@@ -179,11 +180,25 @@ void Engine::want_tallies() {
   tallies_changed_.notify_one();
 }
 
-// A few orders to each turn of the lock, added together: a command that comes meanwhile waits for the turn. A
-// turn commits without a sync of its own: the next command's sync takes it to the disk, and a turn lost to a
-// power cut leaves its orders waiting and the tallies as they were.
+// A turn of the lock at a time, added together: the orders that a few commands left, or as many business
+// dates of a fill as fit in a few milliseconds. A command that comes meanwhile waits for the rest of the
+// turn, and a turn waits for a moment in which nobody else has taken the lock, so that the commands and reads
+// of a sale go one after another rather than each behind a turn of its own. A turn commits without a sync of
+// its own: the next command's sync takes it to the disk, and a turn lost to a power cut leaves its orders
+// waiting and the tallies as they were.
 void Engine::fill_tallies_loop() {
+  using namespace std::chrono_literals;
   static constexpr std::size_t orders_a_turn = 32;
+  // What a turn of a fill aims to take, about as long as a command may wait for it. A turn takes a date at
+  // least, and a date of a busy venue alone takes longer.
+  static constexpr std::chrono::microseconds turn_aim = 8ms;
+  // How long nobody else must have taken the lock before a turn, once somebody has since the last, and how
+  // long a turn waits for that at most, so that a fill still goes on beside a venue that never rests.
+  static constexpr auto quiet = 6ms;
+  static constexpr auto waiting_at_most = 100ms;
+  std::size_t dates_a_turn = 1;
+  // How often the lock had been taken when the last turn took it.
+  std::uint64_t at_last_turn = 0;
   // What a stop left waiting comes first.
   bool more = true;
   for (;;) {
@@ -192,14 +207,19 @@ void Engine::fill_tallies_loop() {
       // some.
       std::unique_lock waiting(kept_mutex_);
       if (more) {
-        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(2), [&] { return closing_; }))
-          return;
+        if (tallies_changed_.wait_for(waiting, 1ms, [&] { return closing_; })) return;
+        // While nobody else comes, one turn follows another.
+        const auto until = std::chrono::steady_clock::now() + waiting_at_most;
+        for (auto seen = at_last_turn; locks_taken_.load(std::memory_order_relaxed) != seen;) {
+          seen = locks_taken_.load(std::memory_order_relaxed);
+          if (tallies_changed_.wait_for(waiting, quiet, [&] { return closing_; })) return;
+          if (std::chrono::steady_clock::now() >= until) break;
+        }
       } else {
         tallies_changed_.wait(waiting, [&] { return closing_ || tallies_wanted_; });
         if (closing_) return;
         // Whatever else is left within the next moments is added with it.
-        if (tallies_changed_.wait_for(waiting, std::chrono::milliseconds(25), [&] { return closing_; }))
-          return;
+        if (tallies_changed_.wait_for(waiting, 25ms, [&] { return closing_; })) return;
       }
       tallies_wanted_ = false;
     }
@@ -212,6 +232,7 @@ void Engine::fill_tallies_loop() {
       continue;
     }
     const auto held = lock();
+    at_last_turn = locks_taken_.load(std::memory_order_relaxed);
     const auto turn = [&]() -> Result<bool> {
       // Inside a transaction that a caller left open across commands, as a bulk load does, the turn is a
       // part of it, committed with it.
@@ -221,7 +242,14 @@ void Engine::fill_tallies_loop() {
         if (synchronous > 1) (void)db_.run_script(fmt::format("PRAGMA synchronous = {}", synchronous));
       });
       if (TRY(db_.transaction([&] { return projection::fold_orders(db_, orders_a_turn); }))) return true;
-      return db_.transaction([&] { return projection::fill_tallies_of_a_month(db_); });
+      const auto began = std::chrono::steady_clock::now();
+      const bool older =
+          TRY(db_.transaction([&] { return projection::fill_tallies_of_a_month(db_, dates_a_turn); }));
+      dates_a_turn = projection::dates_for_the_next_turn(
+          dates_a_turn,
+          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began),
+          turn_aim);
+      return older;
     }();
     if (!turn) {
       log::warn("the tallies could not be kept, and the reports read the orders they lack: {}",

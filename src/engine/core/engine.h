@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -145,7 +146,8 @@ class Engine {
   /// The thread of `write_soon`, from its first write until the engine closes.
   void write_soon_loop();
   /// The thread that adds the orders that wait for it to the tallies, a few to each turn of the lock, and
-  /// fills those of a venue that kept none, a month to each turn, newest first, until the engine closes.
+  /// fills those of a venue that kept none, as many dates to each turn as fit in a few milliseconds, newest
+  /// first, until the engine closes.
   void fill_tallies_loop();
   /// Wakes it: a command may have left orders waiting.
   void want_tallies();
@@ -216,6 +218,8 @@ class Engine {
   std::condition_variable tallies_changed_;  ///< Under `kept_mutex_`, as `closing_` is.
 
   std::mutex mutex_;
+  /// How often the lock has been taken, by anyone: the tallies' thread waits for it to stand still.
+  std::atomic<std::uint64_t> locks_taken_ = 0;
   /// Held from a commit until its events are published, and taken while the engine's lock is still held,
   /// so that the listeners hear every commit in order while the next one goes on.
   std::mutex publishing_;
