@@ -490,8 +490,9 @@ void measure_background_work(const Venues& venues) {
 }
 
 /// A venue of a build that kept no tallies, opened by this one for the first time while its till sells: the
-/// engine fills the tallies beside the sales, a turn of its lock at a time. A copy of the venue of ten million
-/// events, or of `TESSARON_BENCH_REPORT_EVENTS`, with every tally's rows taken away as that build left them.
+/// engine fills the tallies beside the sales, a turn of its lock at a time. A copy of the venue of ten
+/// million events, or of `TESSARON_BENCH_REPORT_EVENTS`, with every tally's rows taken away as that build
+/// left them.
 void measure_first_fill(const Venues& venues) {
   const auto* events = std::getenv("TESSARON_BENCH_REPORT_EVENTS");
   const auto copy = venues.trading(events ? std::stoll(events) : 10'000'000);
@@ -510,7 +511,8 @@ void measure_first_fill(const Venues& venues) {
   till.open_register();
   double filled_ms = 0;
   measure_selling_beside("the tallies of a venue of a build that kept none are filled", till, [&] {
-    while (tallies_filling(device)) std::this_thread::sleep_for(5ms);
+    // Not often: each look takes the engine's lock, as a command does.
+    while (tallies_filling(device)) std::this_thread::sleep_for(50ms);
     filled_ms = ms_since(opening);
   });
   fmt::print("| the tallies filled beside the sales, from the opening | {:.0f} ms | | |\n", filled_ms);
