@@ -182,8 +182,9 @@ void Engine::want_tallies() {
 
 // A turn of the lock at a time, added together: the orders that a few commands left, or as many business
 // dates of a fill as fit in a few milliseconds. A command that comes meanwhile waits for the rest of the
-// turn, and a turn waits for a moment in which nobody else has taken the lock, so that the commands and reads
-// of a sale go one after another rather than each behind a turn of its own. A turn commits without a sync of
+// turn. After a turn of a fill, the longer, the next waits for a moment in which nobody else has taken the
+// lock, so that the commands and reads of a sale go one after another rather than each behind a turn of its
+// own; the orders' turns, short, keep up with many tills at once. A turn commits without a sync of
 // its own: the next command's sync takes it to the disk, and a turn lost to a power cut leaves its orders
 // waiting and the tallies as they were.
 void Engine::fill_tallies_loop() {
@@ -197,8 +198,9 @@ void Engine::fill_tallies_loop() {
   static constexpr auto quiet = 6ms;
   static constexpr auto waiting_at_most = 100ms;
   std::size_t dates_a_turn = 1;
-  // How often the lock had been taken when the last turn took it.
+  // How often the lock had been taken when the last turn took it, and whether that turn filled dates.
   std::uint64_t at_last_turn = 0;
+  bool filled = false;
   // What a stop left waiting comes first.
   bool more = true;
   for (;;) {
@@ -206,7 +208,9 @@ void Engine::fill_tallies_loop() {
       // Between two turns the commands that wait go first; with nothing left, until a command may have left
       // some.
       std::unique_lock waiting(kept_mutex_);
-      if (more) {
+      if (more && !filled) {
+        if (tallies_changed_.wait_for(waiting, 2ms, [&] { return closing_; })) return;
+      } else if (more) {
         if (tallies_changed_.wait_for(waiting, 1ms, [&] { return closing_; })) return;
         // While nobody else comes, one turn follows another.
         const auto until = std::chrono::steady_clock::now() + waiting_at_most;
@@ -233,6 +237,7 @@ void Engine::fill_tallies_loop() {
     }
     const auto held = lock();
     at_last_turn = locks_taken_.load(std::memory_order_relaxed);
+    filled = false;
     const auto turn = [&]() -> Result<bool> {
       // Inside a transaction that a caller left open across commands, as a bulk load does, the turn is a
       // part of it, committed with it.
@@ -242,6 +247,7 @@ void Engine::fill_tallies_loop() {
         if (synchronous > 1) (void)db_.run_script(fmt::format("PRAGMA synchronous = {}", synchronous));
       });
       if (TRY(db_.transaction([&] { return projection::fold_orders(db_, orders_a_turn); }))) return true;
+      filled = true;
       const auto began = std::chrono::steady_clock::now();
       const bool older =
           TRY(db_.transaction([&] { return projection::fill_tallies_of_a_month(db_, dates_a_turn); }));
