@@ -102,7 +102,8 @@ Result<bool> begin_filling_tallies(db::Connection& db);
 /// Fills every tally for the newest month of business dates not yet filled, replacing whatever events left in
 /// its rows meanwhile. Whether there are older ones left. Inside the caller's transaction, which should be
 /// one of its own, so that a stop keeps the months before it and the next start goes on from there.
-/// `dates` is how many business dates make a month.
+/// `dates` is how many business dates make a month: the engine's thread takes fewer to a turn beside
+/// commands.
 Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates = 31);
 
 /// How many business dates the next turn of a fill beside commands takes, so that it lasts about `aim`: the
