@@ -84,3 +84,33 @@ it("reads the day's orders alone, and reads on after the last one while the page
   expect(container.textContent).not.toContain("Show more");
   act(() => root.unmount());
 });
+
+it("reads ten times at most for a search that matches nothing, and ten times more on Show more", async () => {
+  // Full reads of ended orders, each older than the last, without end.
+  let read = 0;
+  vi.mocked(commands.listHistoryExternalOrders).mockImplementation(async () => {
+    read += 1;
+    return ok(
+      Array.from({ length: 100 }, (_, index) => order(`R${read}x${index}`, read * 100 + index, true)),
+    );
+  });
+  const root = createRoot(container);
+  await act(async () => root.render(<History context={{} as CardContext} />));
+  await vi.waitFor(() => expect(container.textContent).toContain("#R1x0"));
+  expect(commands.listHistoryExternalOrders).toHaveBeenCalledTimes(1);
+
+  const search = container.querySelector("input") as HTMLInputElement;
+  await act(async () => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")?.set?.call(search, "nobody");
+    search.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await vi.waitFor(() => expect(container.textContent).toContain("No finished platform orders"));
+  expect(commands.listHistoryExternalOrders).toHaveBeenCalledTimes(10);
+
+  const more = [...container.querySelectorAll("button")].find((button) => button.textContent === "Show more");
+  await act(async () => more?.click());
+  await vi.waitFor(() => expect(commands.listHistoryExternalOrders).toHaveBeenCalledTimes(20));
+  await vi.waitFor(() => expect(container.textContent).toContain("No finished platform orders"));
+  expect(commands.listHistoryExternalOrders).toHaveBeenCalledTimes(20);
+  act(() => root.unmount());
+});

@@ -28,6 +28,11 @@ import { OrderSearch } from "./order-search";
 const PAGE = 50;
 /** Orders read at a time: two pages shown, and most days' orders, in one read. */
 const READ = 100;
+/**
+ * Reads that the list takes by itself, and again on each Show more: a search that matches none of a decade's
+ * orders would otherwise read them all, and read them all again after every platform event.
+ */
+const READS_ASKED = 10;
 
 // The board's store holds the orders still in play; the ended ones are read here, while the history is open:
 // those that the period can show, a page at a time, newest change first.
@@ -52,6 +57,8 @@ export function History({ context }: { context: CardContext }) {
   const nowMs = useNow(60_000);
   const [filter, setFilter] = useState<HistoryFilter>({ search: "", period: "day" });
   const [limit, setLimit] = useState(PAGE);
+  // How many reads the list may have before it waits to be asked for more.
+  const [readsAllowed, setReadsAllowed] = useState(READS_ASKED);
   const [opened, setOpened] = useState<ExternalOrderView>();
   const { period } = filter;
   const read = useNativePages(historyQuery(period, historyReadSince(period, nowMs)), {
@@ -65,6 +72,7 @@ export function History({ context }: { context: CardContext }) {
     refetch,
     hasNextPage: more,
     isFetching,
+    isFetchingNextPage,
     isFetchNextPageError,
     fetchNextPage,
   } = read;
@@ -75,14 +83,25 @@ export function History({ context }: { context: CardContext }) {
   const platforms = [
     ...new Set([...rows.map((row) => row.platform), ...(filter.platform ? [filter.platform] : [])]),
   ];
-  // Reads on until the page shown is full or every order has been read: the filters may leave out many.
-  const wanting = more && !isFetching && !isFetchNextPageError && found.length <= limit;
+  // Reads on until the page shown is full, every order has been read, or the reads asked for are spent: the
+  // filters may leave out many.
+  const wanting =
+    more && !isFetching && !isFetchNextPageError && found.length <= limit && pages.length < readsAllowed;
+  // After each read too: a read that starts and ends between two renders leaves `wanting` as it was.
+  const reads = pages.length;
   useEffect(() => {
-    if (wanting) void fetchNextPage();
-  }, [wanting, fetchNextPage]);
+    if (wanting && reads > 0) void fetchNextPage();
+  }, [wanting, reads, fetchNextPage]);
   const change = (next: Partial<HistoryFilter>) => {
     setFilter({ ...filter, ...next });
     setLimit(PAGE);
+    // Another period reads its own orders from the first; a search or a filter sifts those read, and reads on
+    // only as far as was asked.
+    if (next.period && next.period !== period) setReadsAllowed(READS_ASKED);
+  };
+  const showMore = () => {
+    setLimit(limit + PAGE);
+    setReadsAllowed(pages.length + READS_ASKED);
   };
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3">
@@ -124,12 +143,12 @@ export function History({ context }: { context: CardContext }) {
         <LoadingState />
       ) : error && rows.length === 0 ? (
         <ErrorState message={failureText(error)} onRetry={() => void refetch()} />
-      ) : found.length === 0 && more ? (
-        isFetchNextPageError ? null : (
-          <LoadingState />
-        )
+      ) : found.length === 0 && more && (wanting || isFetchingNextPage) ? (
+        <LoadingState />
       ) : found.length === 0 ? (
-        <EmptyState title={t("history_empty")} />
+        isFetchNextPageError ? null : (
+          <EmptyState title={t("history_empty")} />
+        )
       ) : (
         <ul className="flex min-h-0 flex-col divide-y divide-border overflow-y-auto rounded-xl border bg-surface">
           {found.slice(0, limit).map(({ row, state, at }) => (
@@ -158,7 +177,7 @@ export function History({ context }: { context: CardContext }) {
         <ErrorState message={failureText(error)} onRetry={() => void fetchNextPage()} />
       ) : (
         (found.length > limit || more) && (
-          <Button variant="outline" className="self-center" onClick={() => setLimit(limit + PAGE)}>
+          <Button variant="outline" className="self-center" onClick={showMore}>
             {t("show_more")}
           </Button>
         )
