@@ -267,7 +267,7 @@ class LighttpdCamera {
   static constexpr const char* program = "/usr/sbin/lighttpd";
 
   LighttpdCamera() {
-    port = free_port();
+    port = test::free_port();
     for (const auto* folder : {"digest", "basic"}) {
       fs::create_directories(dir / "www" / folder);
       must(write_file_atomically(dir / "www" / folder / "snap.jpg", jpeg));
@@ -305,11 +305,6 @@ auth.require = ("/digest/" => ("method" => "digest", "realm" => "cams", "require
   u16 port = 0;
 
  private:
-  static u16 free_port() {
-    const ScriptedPeer taken([](std::size_t, const std::string&) { return Reply{}; });
-    return taken.port;
-  }
-
   bool listening() const {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{

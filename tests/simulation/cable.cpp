@@ -37,10 +37,6 @@ bool pass_on(const Descriptor& from, const Descriptor& to) {
 
 }  // namespace
 
-u16 free_port() {
-  return listen_anywhere(new_socket());
-}
-
 Cable::Cable(u16 far_port) : far_port_(far_port), listener_(new_socket()), port_(listen_anywhere(listener_)) {
   accepting_ = std::jthread([this](std::stop_token stop) {
     std::list<std::jthread> connections;

@@ -8,9 +8,6 @@
 
 namespace tessaron::test {
 
-/// A port on loopback that nothing listens on at the moment.
-u16 free_port();
-
 /// Carries connections from its own port to another on loopback, until it is cut.
 class Cable {
  public:

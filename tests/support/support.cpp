@@ -1,9 +1,14 @@
 #include "support/support.h"
 
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <random>
+#include <stdexcept>
 
 #include "base/ids.h"
 
@@ -45,6 +50,25 @@ std::pair<int, json::Value> start_stand_in(std::vector<std::string> words) {
 
 void stop_stand_in(int process) {
   if (process > 0 && ::kill(process, SIGKILL) == 0) ::waitpid(process, nullptr, 0);
+}
+
+u16 free_port() {
+  // Below the range that the system hands out for outgoing connections, which a test's many connections would
+  // otherwise take the port from before its server binds it. Picked at random, so that tests running beside
+  // one another rarely try the same one.
+  thread_local std::mt19937 random{std::random_device{}()};
+  constexpr u16 lowest = 20000;
+  constexpr u16 count = 12000;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto port = static_cast<u16>(lowest + random() % count);
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    if (bound) return port;
+  }
+  throw std::runtime_error("no free port of 127.0.0.1 among those tried");
 }
 
 fs::path source_path(const fs::path& relative) {

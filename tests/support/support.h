@@ -79,6 +79,10 @@ void expect_reads(Cases cases) {
   expect_all(read_value<T>, cases);
 }
 
+/// A port of 127.0.0.1 that nothing listens on at the moment, below the range that the system hands out for
+/// outgoing connections, so that no connection takes it before a server binds it.
+u16 free_port();
+
 /// A file of the source tree, such as "tests/fixtures/menu.json".
 fs::path source_path(const fs::path& relative);
 

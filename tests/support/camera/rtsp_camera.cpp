@@ -1,10 +1,7 @@
 #include "support/camera/rtsp_camera.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <random>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -22,25 +19,6 @@ std::vector<std::string> with(const std::vector<std::string>& extra, std::vector
 }
 
 }  // namespace
-
-u16 free_port() {
-  // Below the range that the system hands out for outgoing connections, which a test's many connections would
-  // otherwise take the port from before its server binds it. Picked at random, so that tests running beside
-  // one another rarely try the same one.
-  thread_local std::mt19937 random{std::random_device{}()};
-  constexpr u16 lowest = 20000;
-  constexpr u16 count = 12000;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto port = static_cast<u16>(lowest + random() % count);
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{
-        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(probe);
-    if (bound) return port;
-  }
-  throw std::runtime_error("no free port of 127.0.0.1 among those tried");
-}
 
 Camera::Camera(std::vector<std::string> extra)
     : child(with(extra, {python, source_path("tests/support/camera/rtsp_camera.py").string(), "--dir",

@@ -15,9 +15,6 @@ inline constexpr std::string_view camera_password = "s3cret@lens/w:rd";
 
 inline const std::string python = "/usr/bin/python3";
 
-/// A port of 127.0.0.1 that was free a moment ago.
-u16 free_port();
-
 /// The RTSP test camera of rtsp_camera.py: its mounts' ports, by how they sign in.
 struct Camera {
   explicit Camera(std::vector<std::string> extra = {});
