@@ -34,3 +34,7 @@ def headless_host(program):
             yield invoke
         finally:
             host.terminate()
+        # A sanitizer reports on the host's error output and says so only in its status, which the checks above
+        # cannot see: a race found while they passed has to fail them here.
+        if (status := host.wait(timeout=60)) != 0:
+            sys.exit(f"the headless host ended with status {status}")
