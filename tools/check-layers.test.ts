@@ -23,6 +23,7 @@ function tree(files: Record<string, string>): string {
     "ui/index.ts": "export const button = 1;",
     "i18n/index.ts": "export const t = 1;",
     "native/bridge.ts": "export const bridge = 1;",
+    "base/fields.ts": "export const isFields = 1;",
   };
   for (const [path, text] of Object.entries({ ...present, ...files })) {
     mkdirSync(dirname(join(root, path)), { recursive: true });
@@ -54,6 +55,8 @@ describe("the layers of the front end", () => {
         "features/till/lines.ts": "export const lines = 1;",
         "domain/pricing/cases.test.ts": 'import cases from "../../../../tests/fixtures/pricing-cases.json";',
         "i18n/catalogue.test.ts": 'const sources = import.meta.glob("../**/*.ts", { query: "?raw" });',
+        "i18n/languages.ts": 'import { isFields } from "@/base/fields";',
+        "native/settings.ts": 'import { isFields } from "@/base/fields";',
       }),
     ).toEqual([]);
   });
@@ -93,7 +96,9 @@ describe("the layers of the front end", () => {
     ["domain/calendar.ts", 'import { Calendar } from "@/ui";', "domain uses i18n, native and base only"],
     ["domain/money-format.ts", 'import { t } from "../i18n";', "another layer is reached through @/"],
     ["ui/forms/field.tsx", 'import { money } from "@/domain/money";', "ui uses i18n and base only"],
-    ["native/events.ts", 'import { t } from "@/i18n";', "native uses no other layer"],
+    ["native/events.ts", 'import { t } from "@/i18n";', "native uses base only"],
+    ["i18n/catalogue.ts", 'import { bridge } from "@/native/bridge";', "i18n uses base only"],
+    ["base/fields.ts", 'import { t } from "@/i18n";', "base uses no other layer"],
     ["components/card.tsx", 'import { button } from "@/ui";', "components is a folder with no row"],
   ])("refuse in %s: %s", (file, line, reason) => {
     expect(reasons({ [file]: line })).toEqual([expect.stringContaining(`${file}:1: ${reason}`)]);

@@ -24,8 +24,8 @@ export const layers: Readonly<Record<string, Layer>> = {
   parts: { uses: ["domain", "ui", "i18n", "native", "base"] },
   domain: { uses: ["i18n", "native", "base"] },
   ui: { uses: ["i18n", "base"] },
-  i18n: { uses: [] },
-  native: { uses: [] },
+  i18n: { uses: ["base"] },
+  native: { uses: ["base"] },
   base: { uses: [] },
 };
 
