@@ -1,6 +1,7 @@
 // Reads a venue setting's stored text by its declaration in the bindings, by the same rules as the native
 // side: a document reads whole as its declared type or counts as unset, a switch is on for `true`, and so on.
 
+import { isFields } from "@/base/fields";
 import { settingShapes, type venueSettings } from "./settings.gen";
 
 /** A document's type as data: what `settingShapes` holds. */
@@ -153,10 +154,6 @@ function mismatch(value: unknown, expected: string, path: string): Read {
   return { error: `invalid type: ${describe(value)}, expected ${expected}${path ? ` at ${path}` : ""}` };
 }
 
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 function readRecord(
   shape: Extract<Shape, { kind: "record" }>,
   value: unknown,
@@ -179,7 +176,7 @@ function readRecord(
     }
     return { value: record };
   }
-  if (!isObject(value)) return mismatch(value, `struct ${shape.name}`, path);
+  if (!isFields(value)) return mismatch(value, `struct ${shape.name}`, path);
 
   const known = new Set(shape.fields.flatMap(({ key, alias }) => (alias ? [key, alias] : [key])));
   for (const [key, member] of Object.entries(value)) {
@@ -211,9 +208,9 @@ function readUnion(shape: Extract<Shape, { kind: "union" }>, value: unknown, pat
     }
     return { error: "data did not match any variant" };
   }
-  const tag = Array.isArray(value) ? value[0] : isObject(value) ? value[shape.tagKey] : undefined;
+  const tag = Array.isArray(value) ? value[0] : isFields(value) ? value[shape.tagKey] : undefined;
   if (tag === undefined)
-    return isObject(value)
+    return isFields(value)
       ? { error: `missing field \`${shape.tagKey}\`` }
       : mismatch(value, "a tagged union", path);
   const alternative = shape.alternatives.find((each) => each.tag === tag);
@@ -221,7 +218,7 @@ function readUnion(shape: Extract<Shape, { kind: "union" }>, value: unknown, pat
   const content = resolve(alternative.shape);
   if (content.kind === "null") return { value: { [shape.tagKey]: tag } };
   if (shape.contentKey) {
-    const inner = Array.isArray(value) ? value[1] : isObject(value) ? value[shape.contentKey] : undefined;
+    const inner = Array.isArray(value) ? value[1] : isFields(value) ? value[shape.contentKey] : undefined;
     if (inner === undefined) return { error: `missing field \`${shape.contentKey}\`` };
     const read = readShape(content, inner, path);
     return "error" in read ? read : { value: { [shape.tagKey]: tag, [shape.contentKey]: read.value } };
@@ -271,7 +268,7 @@ export function readShape(shape: Shape, value: unknown, path = "", lenientEntrie
       return { value: list };
     }
     case "map": {
-      if (!isObject(value)) return mismatch(value, "a map", path);
+      if (!isFields(value)) return mismatch(value, "a map", path);
       const map: Record<string, unknown> = {};
       for (const [key, member] of Object.entries(value)) {
         const read = readShape(shape.of, member, path ? `${path}.${key}` : key);
