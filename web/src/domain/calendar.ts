@@ -12,6 +12,10 @@ export type WeekStart = "mon" | "sat" | "sun";
 
 export const twoDigits = (value: number) => String(value).padStart(2, "0");
 
+/** "4:05" of a count of whole seconds, in minutes however many there are. */
+export const minutesAndSeconds = (seconds: number) =>
+  `${Math.floor(seconds / 60)}:${twoDigits(seconds % 60)}`;
+
 export function daysBetween(from: string, to: string): number {
   return Math.round((noonOf(to).getTime() - noonOf(from).getTime()) / DAY_MS);
 }

@@ -1,5 +1,6 @@
 import { TimerOff } from "lucide-react";
 import { type ReactNode, useCallback, useEffect, useState } from "react";
+import { minutesAndSeconds } from "@/domain/calendar";
 import { useNow } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
@@ -71,7 +72,7 @@ interface LiveCodeProps extends MintedPairingCode {
 
 function LiveCode({ code, ttlSeconds, secondsLeft, timeLeft }: LiveCodeProps) {
   const t = useT("tessaron.devices");
-  const time = `${Math.floor(secondsLeft / 60)}:${String(secondsLeft % 60).padStart(2, "0")}`;
+  const time = minutesAndSeconds(secondsLeft);
   const left = timeLeft?.(time) ?? t("code_time_left", { time });
   return (
     <div className="flex flex-col gap-2 rounded-xl bg-fg/5 p-4 text-center">

@@ -3,7 +3,7 @@ import { readAcceptWindow } from "@/domain/external-order/intake-config";
 import { DEFAULT_AGE_THRESHOLDS } from "@/domain/stations";
 import type { ExternalOrderView, KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
 import { ageMinutes, ageText, ageTone, cardBump, cardsOf, remainingItems, voidedTickets } from "./board";
-import { answerDeadline, dueReminder, minutesAndSeconds } from "./external-order-rules";
+import { answerDeadline, dueReminder, timeLeft } from "./external-order-rules";
 import { markSeen, readSeen, SEEN_KEY } from "./seen";
 import { readDefaultLead } from "./settings";
 
@@ -181,7 +181,7 @@ describe("platform orders waiting for an answer", () => {
       Date.parse("2026-12-28T12:08:00Z"),
     );
     expect(answerDeadline(order({}), window)).toBeUndefined();
-    expect(minutesAndSeconds(125_400)).toBe("2:06");
+    expect(timeLeft({ atMs: 125_400, source: "venue" }, 0)).toBe("2:06");
   });
 
   it("remind every 20 seconds, and every 10 once a deadline has passed", () => {

@@ -1,5 +1,6 @@
 // Platform orders that wait for a yes or a no, where the venue lets a station screen give it.
 
+import { minutesAndSeconds } from "@/domain/calendar";
 import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice } from "@/domain/documents";
 import type { AcceptWindow } from "@/domain/external-order/intake-config";
@@ -36,10 +37,9 @@ export function answerDeadline(order: ExternalOrderView, window: AcceptWindow): 
   return { atMs: receivedMs + minutes * 60_000, source: "venue" };
 }
 
-/** "4:05": minutes and seconds. */
-export function minutesAndSeconds(ms: number): string {
-  const seconds = Math.max(0, Math.ceil(ms / 1000));
-  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
+/** "4:05" until the deadline, rounded up, so that it shows 0:00 only once the time has run out. */
+export function timeLeft({ atMs }: Deadline, nowMs: number): string {
+  return minutesAndSeconds(Math.max(0, Math.ceil((atMs - nowMs) / 1000)));
 }
 
 /** A decision asked of the platform that has not come back yet. */

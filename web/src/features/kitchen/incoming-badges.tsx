@@ -7,7 +7,7 @@ import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { Badge, cn } from "@/ui";
 import { platformLabel } from "./describe";
-import { answerDeadline, minutesAndSeconds } from "./external-order-rules";
+import { answerDeadline, timeLeft } from "./external-order-rules";
 import { isStoreListing } from "./incoming";
 
 export function PlatformBadge({ order }: { order: ExternalOrderView }) {
@@ -35,7 +35,7 @@ export function TimeLeft({ order, window }: { order: ExternalOrderView; window: 
   if (!deadline) return null;
   const venue = deadline.source === "venue";
   const passed = deadline.atMs <= nowMs;
-  const time = minutesAndSeconds(deadline.atMs - nowMs);
+  const time = timeLeft(deadline, nowMs);
   const key = passed
     ? venue
       ? "incoming_overdue_venue"

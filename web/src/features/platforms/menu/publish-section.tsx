@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { minutesAndSeconds } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { asFields, asTexts } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
@@ -57,11 +58,6 @@ function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
   );
 }
 
-const elapsedText = (ms: number) => {
-  const seconds = Math.max(0, Math.floor(ms / 1000));
-  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
-};
-
 /** What a publish on its way shows: its time, and the platform's steps once it runs as a job. */
 function PublishProgress({
   row,
@@ -83,7 +79,7 @@ function PublishProgress({
   const elapsed = now - since;
   return (
     <Banner tone="info" title={job ? t("job_sending", { count }) : t("sending", { count })}>
-      <p className="tabular-nums">{elapsedText(elapsed)}</p>
+      <p className="tabular-nums">{minutesAndSeconds(Math.max(0, Math.floor(elapsed / 1000)))}</p>
       <p>
         {job
           ? elapsed > 300_000
