@@ -2,6 +2,7 @@
 // falls back to pictures with the reason when any step fails.
 
 import { type RefObject, useEffect, useState } from "react";
+import { sleep } from "@/base/sleep";
 import { chooseTransport } from "@/domain/cameras/codecs";
 import { adapterFor } from "@/domain/cameras/providers/adapter";
 import { type CameraEntry, readCameraSettings } from "@/domain/cameras/settings";
@@ -31,8 +32,6 @@ const text = (key: string) => t(`tessaron.cameras.${key}`);
 /** A failure of one step, with the text that the viewer shows. */
 class LiveFailure extends Error {}
 
-const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
-
 export function liveFailedBefore(): boolean {
   try {
     return sessionStorage.getItem(LIVE_FAILED_KEY) === "1";
@@ -55,7 +54,7 @@ async function relayedSocket(camera: CameraEntry, isOver: () => boolean): Promis
   for (let ask = 0; ask < RELAY_ASKS && !isOver(); ask++) {
     const answer = await commands.cameraStreamRelay(camera.id);
     if (answer.status === "ok" && answer.data.ready && answer.data.wsUrl) return answer.data.wsUrl;
-    await pause(RELAY_PAUSE_MS);
+    await sleep(RELAY_PAUSE_MS);
   }
   throw new LiveFailure(text("not_made_available"));
 }

@@ -1,5 +1,6 @@
 // Finding a master, and asking an address who answers there.
 
+import { sleep } from "@/base/sleep";
 import { unwrap } from "@/native/answer";
 import { commands, type ProbedMaster } from "@/native/bindings.gen";
 
@@ -28,7 +29,7 @@ export async function probeMaster(typed: string): Promise<FoundMaster> {
   const url = masterUrl(typed);
   const probe = () => unwrap(commands.probeMaster(url));
   const master = await probe().catch(async () => {
-    await new Promise((resolve) => setTimeout(resolve, SECOND_PROBE_AFTER_MS));
+    await sleep(SECOND_PROBE_AFTER_MS);
     return probe();
   });
   return { ...master, url };

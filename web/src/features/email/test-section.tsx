@@ -2,6 +2,7 @@
 // kept on this terminal for the next visit.
 
 import { useEffect, useState } from "react";
+import { sleep } from "@/base/sleep";
 import { kickEmailDrain } from "@/domain/email/drain";
 import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
@@ -20,8 +21,6 @@ import { useWordingLanguage } from "./wording-language";
 const RESULT_KEY = "email_test_result";
 const SETTLE_MS = 1500;
 const PLACEHOLDER_PDF = new TextEncoder().encode("%PDF-1.4\n%%EOF\n");
-
-const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function lastOutcome(address: string): Promise<string> {
   const [row] = await unwrap(
@@ -71,7 +70,7 @@ export function TestSection({ configured }: { configured: boolean }) {
         { variant: `test-${Date.now()}`, requestedBy: staff?.id ?? "" },
       );
       kickEmailDrain();
-      await pause(SETTLE_MS);
+      await sleep(SETTLE_MS);
       line = await lastOutcome(recipient);
     } catch (error) {
       line = failureText(error, t("send_failed"));

@@ -1,5 +1,6 @@
 import { Check } from "lucide-react";
 import { useState } from "react";
+import { sleep } from "@/base/sleep";
 import { useMoney } from "@/domain/money";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { type PaymentMethod, tips } from "@/domain/pricing/payment-methods";
@@ -81,7 +82,7 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
   const take = () =>
     paying.run("payment", async () => {
       await onTake(paymentOf(order, method, tender));
-      await new Promise((resolve) => setTimeout(resolve, REST_AFTER_PAYMENT_MS));
+      await sleep(REST_AFTER_PAYMENT_MS);
     });
 
   const amountBox = (name: typeof field, label: string, fallbackMinor: number) => (

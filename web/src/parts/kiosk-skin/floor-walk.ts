@@ -4,6 +4,7 @@
 import { createElement } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
+import { sleep } from "@/base/sleep";
 import {
   countMarks,
   FLOOR_PARTS,
@@ -24,10 +25,9 @@ const FLOOR_SIZES = [
   [1920, 1080],
 ] as const;
 
-const pause = (ms: number) => new Promise((done) => setTimeout(done, ms));
 const frame = () => new Promise((done) => requestAnimationFrame(() => done(undefined)));
 const settle = async () => {
-  await pause(FLOOR_SETTLE_MS);
+  await sleep(FLOOR_SETTLE_MS);
   await frame();
 };
 

@@ -1,5 +1,7 @@
 /** The splash of `index.html` stays up while anything holds it, and is then faded out for good. */
 
+import { sleep } from "@/base/sleep";
+
 const OUT_CLASS = "boot-splash--out";
 const FADE_MS = 250;
 const IMAGE_WAIT_MS = 400;
@@ -9,7 +11,6 @@ let holds = 0;
 let releasing = false;
 
 const splashElement = () => document.getElementById("boot-splash");
-const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /** Where the boot's label goes, while there is a splash. */
 export function splashStatusBox(): Element | null {

@@ -1,6 +1,7 @@
 // The guest screen's state machine: which screen shows, its timers, and the confirm.
 
 import { type ReactNode, useCallback, useEffect, useEffectEvent, useMemo, useRef, useState } from "react";
+import { sleep } from "@/base/sleep";
 import { weekdayOf } from "@/domain/calendar";
 import type { KioskLook, KioskPhase } from "@/domain/kiosk-skin";
 import { resolveText } from "@/domain/localized";
@@ -244,7 +245,7 @@ function Placed({ state, ports, onDone }: { state: PlacedState; ports: GuestPort
         if (!cancelled()) setOrder(found);
         return;
       }
-      await new Promise((resolve) => setTimeout(resolve, ORDER_READ_MS));
+      await sleep(ORDER_READ_MS);
     }
   });
   // biome-ignore lint/correctness/useExhaustiveDependencies: each order is waited for once

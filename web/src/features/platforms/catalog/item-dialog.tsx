@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { sleep } from "@/base/sleep";
 import { weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { listings } from "@/domain/external-order/intake-service";
@@ -138,7 +139,6 @@ function sellingHoursText(hours: PlatformItem["sellingHours"], language: string)
 }
 
 const WAITS_MS = [0, 1_000, 2_000, 4_000, 8_000];
-const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
 function PriceEditor({ row, item, onChanged }: { row: ListingRow; item: PlatformItem; onChanged(): void }) {
   const t = useT("tessaron.delivery_catalog");
