@@ -1,6 +1,7 @@
 // Reads a venue setting's stored text by its declaration in the bindings, by the same rules as the native
 // side: a document reads whole as its declared type or counts as unset, a switch is on for `true`, and so on.
 
+import { messageOf } from "@/base/errors";
 import { isFields } from "@/base/fields";
 import { settingShapes, type venueSettings } from "./settings.gen";
 
@@ -307,7 +308,7 @@ export function readDocument(setting: DocumentSetting, text: string): Read {
   try {
     return readShape(setting.shape, JSON.parse(text), "", setting.lenientEntries);
   } catch (error) {
-    return { error: error instanceof Error ? error.message : String(error) };
+    return { error: messageOf(error) };
   }
 }
 
@@ -369,7 +370,7 @@ function readAny(
       try {
         return text ? JSON.parse(text) : undefined;
       } catch (error) {
-        onUnreadable?.(error instanceof Error ? error.message : String(error));
+        onUnreadable?.(messageOf(error));
         return undefined;
       }
   }

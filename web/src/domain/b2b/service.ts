@@ -2,6 +2,7 @@
 // id) and its JSON interface (taxpayers by number, tax invoices). Every request leaves through `b2b_http`,
 // which reaches the service's own hosts alone. Every operation answers a value and never throws.
 
+import { messageOf } from "@/base/errors";
 import { commands } from "@/native/bindings.gen";
 import { type B2bCredential, isCredentialComplete } from "./credential";
 import type { DraftLine, InvoiceDraft, WaybillDraft } from "./drafts";
@@ -80,7 +81,7 @@ async function settle<T>(work: () => Promise<T>): Promise<ServiceResult<T>> {
   try {
     return { ok: true, value: await work() };
   } catch (error) {
-    const message = error instanceof Error ? error.message : String(error);
+    const message = messageOf(error);
     return { ok: false, kind: classify(error), message };
   }
 }
@@ -582,7 +583,7 @@ export function testServiceUser(
     try {
       await new JsonClient(transport, { su, sp }, now).authenticate();
     } catch (error) {
-      invoicesError = error instanceof Error ? error.message : String(error);
+      invoicesError = messageOf(error);
     }
     return { unId, tin, invoicesError };
   });

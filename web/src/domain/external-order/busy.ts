@@ -1,5 +1,6 @@
 // The kitchen-busy periods in force: while one runs, a listing promises its prep time plus the delay.
 
+import { messageOf } from "@/base/errors";
 import { asFields, asInteger, asText, isFields } from "../documents";
 import type { ListingRecord } from "./bridge-client";
 import { slashKey } from "./intake-config";
@@ -201,6 +202,6 @@ export class BusyMode {
 }
 
 function failureOf(listing: { bridgeVenueId: string; platform: string }, error: unknown): BusyFailure {
-  const message = error instanceof Error ? error.message : String(error);
+  const message = messageOf(error);
   return { bridgeVenueId: listing.bridgeVenueId, platform: listing.platform, message };
 }

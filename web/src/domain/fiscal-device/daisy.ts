@@ -1,5 +1,6 @@
 // The fiscal device's command engine: one transaction at a time on the line, and the fixed sequences of a receipt,
 // a daily report, the drawer and a non-fiscal printout.
+import { messageOf } from "@/base/errors";
 import {
   buildFrame,
   COMMANDS,
@@ -65,10 +66,6 @@ export class ReceiptPrintedError extends Error {
   constructor(override readonly cause: unknown) {
     super(`the fiscal receipt was printed but its number could not be read: ${messageOf(cause)}`);
   }
-}
-
-function messageOf(error: unknown) {
-  return error instanceof Error ? error.message : String(error);
 }
 
 const unprinted = new WeakSet<object>();

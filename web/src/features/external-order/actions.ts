@@ -1,6 +1,7 @@
 // What the board does with a platform order: each is a command in the name of whoever stands at it, and on
 // the master the intake engine carries it to the platform at once.
 
+import { messageOf } from "@/base/errors";
 import { deviceId, deviceRole } from "@/domain/device";
 import { DeliveryApiError } from "@/domain/external-order/bridge-errors";
 import { commandIds } from "@/domain/external-order/command-ids";
@@ -53,7 +54,7 @@ const disowned = (error: unknown) =>
 /** The failure in the screen's language; whether the platform disowned the order is read from the wire's English. */
 export function failure(error: unknown): ActionFailure {
   if (error instanceof ActionFailure) return error;
-  const english = error instanceof Error ? error.message : String(error);
+  const english = messageOf(error);
   return new ActionFailure(failureText(error, english), disowned(error) || saysDisowned(english));
 }
 

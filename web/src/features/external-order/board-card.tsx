@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import { useNavigate } from "react-router";
+import { messageOf } from "@/base/errors";
 import { useDates, useNow } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
 import { type BoardOrder, boardOrder } from "@/domain/external-order/board-order";
@@ -374,7 +375,7 @@ function AlmostReadyPanel({ row }: { row: ExternalOrderView }) {
           try {
             await almostReady(row);
           } catch (error) {
-            setFailure(error instanceof Error ? error.message : String(error));
+            setFailure(messageOf(error));
           } finally {
             setWorking(false);
           }

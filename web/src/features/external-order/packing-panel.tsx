@@ -1,6 +1,7 @@
 // Packing a store order: scan or tap each unit into the bag, mark what is not there, then mark it ready.
 
 import { useEffect, useRef, useState } from "react";
+import { messageOf } from "@/base/errors";
 import { deviceId } from "@/domain/device";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import type { Picking } from "@/domain/external-order/intake-requests";
@@ -245,7 +246,7 @@ export function PackingPanel({
                   await markReady(row, { store: true, paidAtCounter: paidAtCounter(row) });
                   onClose();
                 } catch (error) {
-                  setFailure(error instanceof Error ? error.message : String(error));
+                  setFailure(messageOf(error));
                 }
               }}
             >

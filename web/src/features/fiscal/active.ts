@@ -1,5 +1,6 @@
 // The venue's fiscal device as this terminal sees it: the configured device, whether the cable is on this
 // terminal, its operator password in this device's secret store, and the one driver built from them.
+import { messageOf } from "@/base/errors";
 import { deviceId, deviceRole } from "@/domain/device";
 import { fiscalPath } from "@/domain/fiscal";
 import {
@@ -77,7 +78,7 @@ export async function driverTrouble(): Promise<string | undefined> {
     });
     return undefined;
   } catch (error) {
-    return error instanceof Error ? error.message : String(error);
+    return messageOf(error);
   }
 }
 

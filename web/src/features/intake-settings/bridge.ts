@@ -1,6 +1,7 @@
 // What the order-intake screens ask of the order bridge: enrollment, the account, the contract, and the calls of
 // one listing. Every call goes through the native relay and this master's own credential.
 
+import { messageOf } from "@/base/errors";
 import { BridgeClient, withBridgeClient } from "@/domain/external-order/bridge-client";
 import {
   type DeviceCredential,
@@ -27,7 +28,7 @@ const enrollRoad = {
     try {
       return await nativeTransport(request);
     } catch (error) {
-      throw new BridgeUnreachableError(error instanceof Error ? error.message : String(error));
+      throw new BridgeUnreachableError(messageOf(error));
     }
   }) satisfies typeof nativeTransport,
 };

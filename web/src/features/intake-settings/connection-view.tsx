@@ -1,5 +1,6 @@
 import { CalendarCheck, Megaphone, SlidersHorizontal, Tablet } from "lucide-react";
 import { useState } from "react";
+import { messageOf } from "@/base/errors";
 import { showFailure } from "@/domain/failures";
 import { saveSettings } from "@/domain/settings";
 import { useT } from "@/i18n";
@@ -15,8 +16,6 @@ import { useAccount } from "./use-bridge-facts";
 import { type IntakeFacts, restartIntake } from "./use-intake";
 
 const POINTS = { reach: Megaphone, tablets: Tablet, day: CalendarCheck, listings: SlidersHorizontal };
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /** Every bridge venue of the account, each with its listings: what "Venues at this site" shows. */
 async function venuesAtSite(facts: IntakeFacts, locationId?: string): Promise<Unlocked> {

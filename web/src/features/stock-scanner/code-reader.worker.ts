@@ -3,6 +3,7 @@
 
 import { prepareZXingModule, readBarcodes } from "zxing-wasm/reader";
 import readerUrl from "zxing-wasm/reader/zxing_reader.wasm?url";
+import { messageOf } from "@/base/errors";
 import type { FrameRead, FrameToRead } from "./code-reader";
 import { READER_OPTIONS } from "./reader-options";
 
@@ -19,7 +20,7 @@ self.onmessage = async ({ data }: MessageEvent<FrameToRead>) => {
     const [found] = await readBarcodes(frame, READER_OPTIONS);
     answer = found?.isValid ? { text: found.text, format: found.format } : {};
   } catch (error) {
-    answer = { failed: error instanceof Error ? error.message : String(error) };
+    answer = { failed: messageOf(error) };
   }
   self.postMessage(answer);
 };

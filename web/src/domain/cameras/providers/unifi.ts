@@ -1,5 +1,6 @@
 // A console that lists every camera adopted on it, reached through its local integration API with an API key.
 
+import { messageOf } from "@/base/errors";
 import { asFields, asList, asText } from "@/domain/documents";
 import type { CameraProvider } from "../settings";
 import { type CameraInfo, type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
@@ -91,7 +92,7 @@ export function unifiAdapter(provider: CameraProvider, secret: string | undefine
       try {
         answer = await ask("/cameras");
       } catch (error) {
-        return { ok: false, message: error instanceof Error ? error.message : String(error) };
+        return { ok: false, message: messageOf(error) };
       }
       const { status } = answer;
       if (isWebPage(answer)) return { ok: false, message: text("unifi_web_page") };
