@@ -1,8 +1,9 @@
 // What a person is told when something was refused or went wrong.
 
+import { errorMessage } from "@/base/errors";
 import { product } from "@/base/product";
 import { refusalText, t } from "@/i18n";
-import { CommandError, errorMessage } from "@/native/answer";
+import { CommandError } from "@/native/answer";
 import type { Rejection } from "@/native/bindings.gen";
 import { tell } from "./notices";
 

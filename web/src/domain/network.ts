@@ -1,7 +1,8 @@
 // The venue's devices and the network that joins them.
 
 import { create } from "zustand";
-import { errorMessage, unwrap } from "@/native/answer";
+import { errorMessage } from "@/base/errors";
+import { unwrap } from "@/native/answer";
 import { type ConnectedDevice, commands, type DeviceView, type LanStatus } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { type NativeQuery, reload } from "@/native/query";

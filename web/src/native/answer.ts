@@ -27,12 +27,6 @@ export async function unwrap<T>(pending: Promise<Answer<T>>): Promise<T> {
   throw answerError(answer.error);
 }
 
-/** What to tell a person about anything that was thrown. */
-export function errorMessage(error: unknown, fallback = ""): string {
-  if (error instanceof Error) return error.message || fallback;
-  return (typeof error === "string" && error) || fallback;
-}
-
 /** A command's answer, where a call that threw instead of answering is a failed answer whose error is what it threw. */
 export function settled<T>(pending: Promise<Answer<T>>): Promise<Answer<T>> {
   return pending.catch((error: unknown) => ({ status: "error" as const, error: String(error) }));

@@ -1,9 +1,10 @@
 // The full pull of reference data, which a master runs at every start: settings, catalog, staff, pictures.
 
 import { create } from "zustand";
+import { errorMessage } from "@/base/errors";
 import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type ServedRole, type UnservedRole } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { reload } from "@/native/query";

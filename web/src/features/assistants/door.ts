@@ -1,8 +1,9 @@
 // The assistant door of this master, and the assistants that have come through it.
 
+import { errorMessage } from "@/base/errors";
 import { devicesQuery } from "@/domain/network";
 import { useSession } from "@/domain/session";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { type AgentStatus, commands, type DeviceView, type StaffView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { type NativeQuery, queryClient } from "@/native/query";

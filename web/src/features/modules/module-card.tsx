@@ -1,6 +1,7 @@
 import { ChevronDown, Landmark } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
+import { errorMessage } from "@/base/errors";
 import { countryName } from "@/domain/countries";
 import { isSwitchHeld, moduleText, setModuleOn } from "@/domain/module-switch";
 import { MODULES } from "@/domain/modules";
@@ -8,7 +9,6 @@ import { useSetting } from "@/domain/settings";
 import { settingsPath } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
 import { PageLink } from "@/parts/page-link";

@@ -1,9 +1,9 @@
 import { useEffect } from "react";
+import { errorMessage } from "@/base/errors";
 import { useProfile } from "@/domain/device";
 import { runUsageReport } from "@/domain/telemetry/run";
 import { appVersionQuery } from "@/domain/versions";
 import { currentLanguage } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
 import { skin } from "@/ui";
