@@ -9,11 +9,21 @@ import {
   readInventoryOn,
   readStockSwitch,
   readVenueMap,
+  splitListingKey,
   stockSyncKey,
 } from "./intake-config";
 import { type ChimeSlot, chimeOf } from "./intake-signals";
 
 describe("intake settings", () => {
+  it.each([
+    ["v1::wolt", { bridgeVenueId: "v1", platform: "wolt" }],
+    ["a::b::bolt", { bridgeVenueId: "a::b", platform: "bolt" }],
+    ["::wolt", undefined],
+    ["v1/wolt", undefined],
+  ])("read the listing key %s as its venue and platform", (key, parts) => {
+    expect(splitListingKey(key)).toEqual(parts);
+  });
+
   it("is on only for the literal true", () => {
     for (const text of ["true", " true\n"]) expect(readEnabled(text)).toBe(true);
     for (const text of [undefined, "", "True", "1", '"true"', "false"]) expect(readEnabled(text)).toBe(false);

@@ -29,6 +29,13 @@ export const DEFAULT_PREP_MINUTES = 15;
 
 /** A storefront on one platform: "v1::wolt". */
 export const listingKey = (bridgeVenueId: string, platform: string) => `${bridgeVenueId}::${platform}`;
+
+/** "v1::wolt" as its bridge venue and platform; nothing for a key without both. */
+export function splitListingKey(key: string): { bridgeVenueId: string; platform: string } | undefined {
+  const at = key.lastIndexOf("::");
+  if (at <= 0) return undefined;
+  return { bridgeVenueId: key.slice(0, at), platform: key.slice(at + 2) };
+}
 /** The same, in the form some documents use: "v1/wolt". */
 export const slashKey = (bridgeVenueId: string, platform: string) => `${bridgeVenueId}/${platform}`;
 

@@ -1,6 +1,7 @@
 import { ChevronLeft } from "lucide-react";
 import { type ReactNode, useEffect } from "react";
 import { useSearchParams } from "react-router";
+import { splitListingKey } from "@/domain/external-order/intake-config";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useFilled } from "@/domain/offers";
 import { useSetting } from "@/domain/settings";
@@ -19,7 +20,7 @@ import { HoursTab } from "./hours-tab";
 import { OrdersTab } from "./orders-tab";
 import { Overview } from "./overview";
 import { PromotionsTab } from "./promotions-tab";
-import { type ListingPart, type ListingView, splitListingKey, useListing } from "./use-listing";
+import { type ListingPart, type ListingView, useListing } from "./use-listing";
 
 type Section = "overview" | "orders" | "hours" | "deductions" | "promotions" | "connection" | PlatformTab;
 type PlatformTab = "catalog" | "menu" | "mapping";

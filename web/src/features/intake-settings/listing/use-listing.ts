@@ -26,13 +26,6 @@ export interface ListingPart {
   view: ListingView;
 }
 
-/** "v1::wolt" as its bridge venue and platform. */
-export function splitListingKey(key: string): { bridgeVenueId: string; platform: string } | undefined {
-  const at = key.lastIndexOf("::");
-  if (at <= 0) return undefined;
-  return { bridgeVenueId: key.slice(0, at), platform: key.slice(at + 2) };
-}
-
 export function useListing(key: string): ListingView | undefined {
   const { venueMap } = useStoredDraft();
   const rows = useListingRows(venueMap);

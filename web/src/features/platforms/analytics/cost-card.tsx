@@ -1,6 +1,7 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { fieldOf } from "@/domain/binding";
+import { splitListingKey } from "@/domain/external-order/intake-config";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
@@ -39,8 +40,8 @@ function useTermListings(rows: readonly PlatformOrderRow[], terms: Record<string
   const options = new Map<string, string>();
   for (const row of listings) options.set(row.key, `${platformLabel(row.platform)} · ${row.name}`);
   const labelOf = (key: string) => {
-    const [venueId = key, platform = ""] = key.split("::");
-    return `${platformLabel(platform)} · ${venueId}`;
+    const { bridgeVenueId, platform } = splitListingKey(key) ?? { bridgeVenueId: key, platform: "" };
+    return `${platformLabel(platform)} · ${bridgeVenueId}`;
   };
   for (const row of rows) {
     const key = listingKeyOf(row);

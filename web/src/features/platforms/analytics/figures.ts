@@ -1,6 +1,7 @@
 // The platforms compared over a range of business dates, from the offer and item reports alone.
 
 import { addDays, daysBetween, weekdayOf } from "@/domain/calendar";
+import { listingKey, splitListingKey } from "@/domain/external-order/intake-config";
 import { PLATFORM_IDS } from "@/domain/external-order/platforms";
 import type { PlatformItemRow, PlatformOrderRow } from "@/native/bindings.gen";
 import { type CommissionTerms, type DeclaredCampaign, termsOn } from "./terms";
@@ -220,7 +221,7 @@ export function dishesOf(items: readonly PlatformItemRow[]): Dish[] {
 
 /** A listing key of an offer; none on old rows. */
 export const listingKeyOf = (row: Pick<PlatformOrderRow, "bridgeVenueId" | "platform">) =>
-  row.bridgeVenueId ? `${row.bridgeVenueId}::${row.platform}` : undefined;
+  row.bridgeVenueId ? listingKey(row.bridgeVenueId, row.platform) : undefined;
 
 export interface PlatformCost {
   platform: string;
@@ -393,8 +394,7 @@ export interface CampaignMeasure {
   rates: CampaignRate[];
 }
 
-const bridgeVenueOf = (listingKey: string) => listingKey.slice(0, listingKey.indexOf("::"));
-const platformOf = (listingKey: string) => listingKey.slice(listingKey.indexOf("::") + 2);
+const bridgeVenueOf = (key: string) => splitListingKey(key)?.bridgeVenueId ?? "";
 
 const onCampaignDay = (campaign: DeclaredCampaign, date: string) =>
   date >= campaign.from &&
@@ -429,7 +429,7 @@ export function measureCampaign(
     campaign.startHour === undefined ||
     (row.hour >= campaign.startHour && row.hour < (campaign.endHour ?? 24));
   const sales = rows.filter((row) => endingOf(row) === "sale" && row.bridgeVenueId === venue && inHours(row));
-  const own = platformOf(campaign.listingKey);
+  const own = splitListingKey(campaign.listingKey)?.platform ?? "";
   const platforms = inPlatformOrder(sales.map((row) => row.platform)).sort(
     (a, b) => Number(b === own) - Number(a === own),
   );
