@@ -6,7 +6,9 @@ import { addDays, isCalendarDate, noonOf } from "@/base/dates";
 export { addDays, isCalendarDate, noonOf };
 
 export const MINUTES_PER_DAY = 1440;
-export const DAY_MS = MINUTES_PER_DAY * 60_000;
+export const MINUTE_MS = 60_000;
+export const HOUR_MS = 60 * MINUTE_MS;
+export const DAY_MS = MINUTES_PER_DAY * MINUTE_MS;
 
 export type WeekStart = "mon" | "sat" | "sun";
 

@@ -2,12 +2,11 @@
 
 import { useNative } from "@/native/query";
 import { getItem } from "@/native/store";
+import { HOUR_MS } from "../calendar";
 import { menuSyncStatus } from "./catalog-sync";
 import { SUPPORTED_API_VERSION } from "./client";
 import { closeQueueQuery } from "./closes";
 import { AUTH_REFUSED_KEY, BACKOFFICE_QUERY, SYNC_KEYS, storedNumber, syncAdapterKind } from "./connection";
-
-const HOUR_MS = 3_600_000;
 
 export type Severity = "ok" | "warn" | "error";
 export type ApiVerdict = "ok" | "unknown" | "stale" | "ahead" | "unsupported";

@@ -1,7 +1,7 @@
 // One status per platform listing, from what the bridge says of it, the platform's alerts, its hours and the
 // order stream: whether it is open, how sure that is, and how the listings of a venue add up.
 
-import { MINUTES_PER_DAY } from "../calendar";
+import { DAY_MS, MINUTES_PER_DAY } from "../calendar";
 import { asFields, asList, asText } from "../documents";
 import type { WeeklyRange } from "../venue/opening-hours";
 import type { ListingRecord } from "./bridge-client";
@@ -180,8 +180,6 @@ export function withHours(
     nextOpen: nextOpening(hours.intervals, zone, nowMs),
   };
 }
-
-const DAY_MS = 24 * 60 * 60_000;
 
 export interface StateFacts {
   stream: StreamState | undefined;

@@ -3,6 +3,7 @@
 
 import type { Activity, DeviceView, InstallIdentity, Sizes } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
+import { DAY_MS } from "../calendar";
 import { switchSetting } from "../settings";
 
 const REPORT_VERSION = 1;
@@ -57,8 +58,6 @@ export interface ReportFacts extends BuildFacts {
   devices: DeviceView[] | undefined;
   printerTransport: string | undefined;
 }
-
-const DAY_MS = 86_400_000;
 
 /** The upper bounds of each bucket but the last, with its name. */
 const CATALOG_BUCKETS: [number, string][] = [

@@ -1,5 +1,6 @@
 // How the board sorts platform orders into lanes, which wait as scheduled, and what the filters keep.
 
+import { HOUR_MS } from "@/domain/calendar";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 
 export type BoardState =
@@ -161,8 +162,6 @@ export function historyRows(rows: readonly ExternalOrderView[], filter: HistoryF
     )
     .sort((a, b) => b.at.localeCompare(a.at));
 }
-
-const HOUR_MS = 3_600_000;
 
 /**
  * The earliest last change of an order that the period can show, as the native side reads it: an order ends at

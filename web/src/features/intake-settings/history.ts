@@ -1,6 +1,7 @@
 // The bridge's order history as the settings and the listing page list it: within a range of days, by state
 // and by a search, newest first, each order linked to what became of it on this terminal.
 
+import { HOUR_MS } from "@/domain/calendar";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import type { BridgeOrder } from "@/domain/external-order/bridge-order";
 import { type RollingRange, rollingDates } from "@/domain/rolling-ranges";
@@ -38,8 +39,6 @@ export interface HistoryFilter {
   /** The venue's rollover hour; 0 when the day turns at midnight. */
   rolloverHour?: number;
 }
-
-const HOUR_MS = 3_600_000;
 
 /**
  * Placed within the range's business days, on this device's clock: from the rollover hour of the first day to just

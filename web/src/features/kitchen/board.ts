@@ -1,5 +1,6 @@
 // How the day's tickets are laid out on the kitchen's board: which lanes, which cards, how old each is.
 
+import { MINUTE_MS } from "@/domain/calendar";
 import type { AgeThresholds } from "@/domain/stations";
 import type { KdsTicketItemView, KdsTicketView, TicketState } from "@/native/bindings.gen";
 
@@ -26,8 +27,6 @@ function laneState(lane: Lane): TicketState {
 
 export const isVoided = (dish: Dish) => dish.status === "voided";
 const liveDishes = (ticket: KdsTicketView) => ticket.items.filter((dish) => !isVoided(dish));
-
-const MINUTE_MS = 60_000;
 
 /** How long before a pre-order is wanted the kitchen starts it. */
 export function prepLeadMinutes(ticket: KdsTicketView, defaultLeadMinutes: number): number {

@@ -1,12 +1,8 @@
 // How the order board writes times: how long ago, the gap between two steps, a countdown, a weight.
 
-import { twoDigits } from "@/domain/calendar";
+import { DAY_MS, HOUR_MS, MINUTE_MS, twoDigits } from "@/domain/calendar";
 import { quantityText } from "@/domain/measures";
 import { t } from "@/i18n";
-
-const MINUTE_MS = 60_000;
-const HOUR_MS = 60 * MINUTE_MS;
-const DAY_MS = 24 * HOUR_MS;
 
 /** "just now", "5 min ago", "3 h ago"; nothing from a day on. */
 export function ago(atMs: number, nowMs: number): string {

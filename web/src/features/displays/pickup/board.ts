@@ -1,5 +1,6 @@
 // Which numbers the pickup board calls: the till's numbered take-away orders, by how far the kitchen is.
 
+import { MINUTE_MS } from "@/domain/calendar";
 import type { KdsTicketView, OrderListRow } from "@/native/bindings.gen";
 
 export interface PickupEntry {
@@ -7,8 +8,6 @@ export interface PickupEntry {
   orderNumber: number;
   state: "preparing" | "ready";
 }
-
-const MINUTE_MS = 60_000;
 
 /** A ticket of which every dish was voided is work that nobody does. */
 const isLive = (ticket: KdsTicketView) =>

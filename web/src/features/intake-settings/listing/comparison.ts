@@ -1,7 +1,7 @@
 // A listing's week beside the venue's, read on the listing's clock: the current week, minute by minute as
 // instants, so that a day on which the clocks change shows both of its offsets.
 
-import { addDays, daysBetween, MINUTES_PER_DAY, timeOf } from "@/domain/calendar";
+import { addDays, daysBetween, MINUTE_MS, MINUTES_PER_DAY, timeOf } from "@/domain/calendar";
 import { isInHours, rangesOfDay, type WeekInterval } from "@/domain/external-order/listing-hours";
 import { instantOf, wallClockAt } from "@/domain/external-order/zone-clock";
 
@@ -32,8 +32,6 @@ export interface Comparison {
   start?: string;
   end?: string;
 }
-
-const MINUTE_MS = 60_000;
 
 /** Minutes east of UTC that a zone's clock shows at an instant. */
 function offsetAt(zone: string, instantMs: number): number {

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
-import { MINUTES_PER_DAY } from "@/domain/calendar";
+import { DAY_MS, MINUTES_PER_DAY } from "@/domain/calendar";
 import { useNow } from "@/domain/dates";
 import { isInHours } from "@/domain/external-order/listing-hours";
 import type { ListingRow } from "@/domain/external-order/listing-status";
@@ -16,7 +16,6 @@ import { type ClosureReason, type StoreStatusRequest, setStoreStatus } from "../
 import { PortalNote } from "./portal-note";
 import type { ListingPart, ListingView } from "./use-listing";
 
-const DAY_MS = 24 * 60 * 60_000;
 const REASONS: ClosureReason[] = [
   "too_busy",
   "kitchen_overloaded",

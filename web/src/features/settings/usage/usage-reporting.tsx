@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { errorMessage } from "@/base/errors";
+import { HOUR_MS, MINUTE_MS } from "@/domain/calendar";
 import { useProfile } from "@/domain/device";
 import { runUsageReport } from "@/domain/telemetry/run";
 import { appVersionQuery } from "@/domain/versions";
@@ -8,9 +9,6 @@ import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
 import { skin } from "@/ui";
 import { announceUsageRun } from "./last-run";
-
-const MINUTE_MS = 60_000;
-const HOUR_MS = 60 * MINUTE_MS;
 
 /** A while after start, then about once a day, a master that is not training sends its usage report. */
 export function UsageReporting() {
