@@ -2,15 +2,7 @@
 
 import { product } from "@/base/product";
 import { hasText, t } from "@/i18n";
-
-const PLATFORM_NAMES = new Map([
-  ["wolt", "Wolt"],
-  ["glovo", "Glovo"],
-  ["bolt", "Bolt Food"],
-  ["deliveroo", "Deliveroo"],
-  ["deliveryhero", "Delivery Hero"],
-  ["ubereats", "Uber Eats"],
-]);
+import { platformLabel } from "./external-order/platform-label";
 
 const capitalised = (text: string) => text.charAt(0).toUpperCase() + text.slice(1);
 
@@ -26,8 +18,7 @@ export function daypartName(id: string): string {
   return textOr(`tessaron.daypart.${id}`, capitalised(id.replace(/[-_\s]+/g, " ").trim()));
 }
 
-/** "direct" is the venue's own online ordering. */
+/** "direct" is the venue's own online ordering, called by the product's name. */
 export function platformName(platform: string): string {
-  if (platform === "direct") return product.name;
-  return PLATFORM_NAMES.get(platform) ?? capitalised(platform);
+  return platform === "direct" ? product.name : platformLabel(platform);
 }

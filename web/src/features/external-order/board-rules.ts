@@ -192,8 +192,3 @@ export function readHistoryRows(
   const unread = Date.parse(last.updatedAt);
   return found.filter(({ at }) => Date.parse(at) >= unread);
 }
-
-/** "Bolt Food" for bolt; any other id with a capital. */
-export function historyPlatformLabel(platform: string): string {
-  return platform === "bolt" ? "Bolt Food" : platform.charAt(0).toUpperCase() + platform.slice(1);
-}

@@ -4,6 +4,7 @@ import { useEffect, useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { boardOrder } from "@/domain/external-order/board-order";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
@@ -19,7 +20,6 @@ import {
   type HistoryFilter,
   type HistoryPeriod,
   type HistoryState,
-  historyPlatformLabel,
   historyReadSince,
   readHistoryRows,
 } from "./board-rules";
@@ -114,7 +114,7 @@ export function History({ context }: { context: CardContext }) {
           onChange={(platform) => change({ platform: platform || undefined })}
           options={[
             { value: "", label: t("all_platforms") },
-            ...platforms.map((platform) => ({ value: platform, label: historyPlatformLabel(platform) })),
+            ...platforms.map((platform) => ({ value: platform, label: platformLabel(platform) })),
           ]}
         />
         <Select
