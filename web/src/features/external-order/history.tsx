@@ -22,7 +22,7 @@ import {
   type HistoryState,
   historyReadSince,
   readHistoryRows,
-} from "./board-rules";
+} from "./history-rules";
 import { OrderSearch } from "./order-search";
 
 const PAGE = 50;
