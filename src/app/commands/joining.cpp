@@ -4,6 +4,7 @@
 #include "app/replica_runtime.h"
 #include "app/role_change.h"
 #include "lan/replica/first_contact.h"
+#include "queries/device.h"
 
 namespace tessaron::app {
 namespace {
@@ -40,7 +41,7 @@ Result<> require_paired(const DeviceRuntime& runtime, Text address, Text device_
   bool is_active = false;
   if (auto* replica = lease.as<ReplicaRuntime>()) {
     const auto looked_up = replica->with_database([&](db::Connection& db) -> Result<> {
-      is_active = TRY(db.exists("SELECT 1 FROM device_registry WHERE id = ?1 AND active = 1", device_id));
+      is_active = TRY(queries::active_device_role(db, device_id)).has_value();
       return {};
     });
     TRY(explained("could not read the device registry", looked_up));
