@@ -1,7 +1,9 @@
 import { describe, expect, it } from "vitest";
 import {
+  answerDeadline,
   autoAcceptOf,
   printStockSwitch,
+  readAcceptWindow,
   readAutoAccept,
   readBridgeUrl,
   readCurrency,
@@ -22,6 +24,19 @@ describe("intake settings", () => {
     ["v1/wolt", undefined],
   ])("read the listing key %s as its venue and platform", (key, parts) => {
     expect(splitListingKey(key)).toEqual(parts);
+  });
+
+  it("answers by the venue's window where the platform's deadline does not read", () => {
+    const order = { status: "pending", platform: "wolt", receivedAt: "2026-03-14T12:00:00.000Z" };
+    const window = readAcceptWindow("8", undefined);
+    expect(answerDeadline({ ...order, acceptDeadline: "2026-03-14T12:03:00Z" }, window)?.source).toBe(
+      "platform",
+    );
+    expect(answerDeadline({ ...order, acceptDeadline: "soon" }, window)).toEqual({
+      at: "2026-03-14T12:08:00.000Z",
+      source: "venue",
+    });
+    expect(answerDeadline({ ...order, status: "accepted" }, window)).toBeUndefined();
   });
 
   it("is on only for the literal true", () => {

@@ -174,7 +174,10 @@ export interface AnswerDeadline {
   source: "platform" | "venue";
 }
 
-/** By when a pending order must be answered; none for an order that is not pending or has no window. */
+/**
+ * By when a pending order must be answered: the platform's deadline, else the venue's window for the platform;
+ * none for an order that is not pending or has no window. A platform deadline that does not read is none.
+ */
 export function answerDeadline(
   row: {
     status: string;
@@ -185,7 +188,9 @@ export function answerDeadline(
   window: AcceptWindow,
 ): AnswerDeadline | undefined {
   if (row.status !== "pending") return undefined;
-  if (row.acceptDeadline) return { at: row.acceptDeadline, source: "platform" };
+  if (row.acceptDeadline && !Number.isNaN(Date.parse(row.acceptDeadline))) {
+    return { at: row.acceptDeadline, source: "platform" };
+  }
   const minutes = (row.platform ? window.byPlatform[row.platform] : undefined) ?? window.defaultMinutes;
   const receivedMs = row.receivedAt ? Date.parse(row.receivedAt) : Number.NaN;
   if (!(minutes > 0) || Number.isNaN(receivedMs)) return undefined;

@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { readAcceptWindow } from "@/domain/external-order/intake-config";
+import { answerDeadline, readAcceptWindow } from "@/domain/external-order/intake-config";
 import { DEFAULT_AGE_THRESHOLDS } from "@/domain/stations";
 import type { ExternalOrderView, KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
 import { ageMinutes, ageText, ageTone, cardBump, cardsOf, remainingItems, voidedTickets } from "./board";
-import { answerDeadline, dueReminder, timeLeft } from "./external-order-rules";
+import { dueReminder, timeLeft } from "./external-order-rules";
 import { markSeen, readSeen, SEEN_KEY } from "./seen";
 import { readDefaultLead } from "./settings";
 
@@ -160,6 +160,7 @@ describe("the acknowledged cancellations", () => {
 describe("platform orders waiting for an answer", () => {
   const order = (more: Partial<ExternalOrderView>) =>
     ({
+      status: "pending",
       platform: "glovo",
       receivedAt: "2026-12-28T12:00:00.000Z",
       acceptDeadline: null,
@@ -170,18 +171,16 @@ describe("platform orders waiting for an answer", () => {
     const window = readAcceptWindow("abc", '{"wolt":"3.6","bolt":-1,"glovo":0}');
     expect(window).toEqual({ defaultMinutes: 8, byPlatform: { wolt: 4, glovo: 0 } });
     expect(answerDeadline(order({ acceptDeadline: "2026-12-28T12:05:00Z" }), window)).toEqual({
-      atMs: Date.parse("2026-12-28T12:05:00Z"),
+      at: "2026-12-28T12:05:00Z",
       source: "platform",
     });
     expect(answerDeadline(order({ platform: "wolt" }), window)).toEqual({
-      atMs: Date.parse("2026-12-28T12:04:00Z"),
+      at: "2026-12-28T12:04:00.000Z",
       source: "venue",
     });
-    expect(answerDeadline(order({ platform: "bolt" }), window)?.atMs).toBe(
-      Date.parse("2026-12-28T12:08:00Z"),
-    );
+    expect(answerDeadline(order({ platform: "bolt" }), window)?.at).toBe("2026-12-28T12:08:00.000Z");
     expect(answerDeadline(order({}), window)).toBeUndefined();
-    expect(timeLeft({ atMs: 125_400, source: "venue" }, 0)).toBe("2:06");
+    expect(timeLeft({ at: "1970-01-01T00:02:05.400Z", source: "venue" }, 0)).toBe("2:06");
   });
 
   it("remind every 20 seconds, and every 10 once a deadline has passed", () => {

@@ -3,7 +3,11 @@
 import { minutesAndSeconds } from "@/domain/calendar";
 import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice } from "@/domain/documents";
-import type { AcceptWindow } from "@/domain/external-order/intake-config";
+import {
+  type AcceptWindow,
+  type AnswerDeadline,
+  answerDeadline,
+} from "@/domain/external-order/intake-config";
 import { CHIME_DEFAULTS, type ChimeSlot } from "@/domain/external-order/intake-signals";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
@@ -20,26 +24,9 @@ export function closesStoreWhenUnaccepted(platform: string): boolean {
   return platform === "bolt";
 }
 
-export interface Deadline {
-  atMs: number;
-  /** The platform's own, or the venue's window for a platform that states none. */
-  source: "platform" | "venue";
-}
-
-export function answerDeadline(order: ExternalOrderView, window: AcceptWindow): Deadline | undefined {
-  if (order.acceptDeadline) {
-    const atMs = Date.parse(order.acceptDeadline);
-    if (!Number.isNaN(atMs)) return { atMs, source: "platform" };
-  }
-  const minutes = window.byPlatform[order.platform] ?? window.defaultMinutes;
-  const receivedMs = Date.parse(order.receivedAt);
-  if (!(minutes > 0) || Number.isNaN(receivedMs)) return undefined;
-  return { atMs: receivedMs + minutes * 60_000, source: "venue" };
-}
-
 /** "4:05" until the deadline, rounded up, so that it shows 0:00 only once the time has run out. */
-export function timeLeft({ atMs }: Deadline, nowMs: number): string {
-  return minutesAndSeconds(Math.max(0, Math.ceil((atMs - nowMs) / 1000)));
+export function timeLeft({ at }: AnswerDeadline, nowMs: number): string {
+  return minutesAndSeconds(Math.max(0, Math.ceil((Date.parse(at) - nowMs) / 1000)));
 }
 
 /** A decision asked of the platform that has not come back yet. */
@@ -69,7 +56,7 @@ export function dueReminder(
   if (waiting.length === 0) return undefined;
   const overdue = waiting.some((order) => {
     const deadline = answerDeadline(order, window);
-    return deadline !== undefined && deadline.atMs <= nowMs;
+    return deadline !== undefined && Date.parse(deadline.at) <= nowMs;
   });
   const every = overdue ? OVERDUE_EVERY_MS : PENDING_EVERY_MS;
   if (nowMs - lastMs < every) return undefined;

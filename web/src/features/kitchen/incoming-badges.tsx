@@ -2,12 +2,12 @@
 
 import { Store, TriangleAlert } from "lucide-react";
 import { useNow } from "@/domain/dates";
-import type { AcceptWindow } from "@/domain/external-order/intake-config";
+import { type AcceptWindow, answerDeadline } from "@/domain/external-order/intake-config";
 import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { Badge, cn } from "@/ui";
 import { platformLabel } from "./describe";
-import { answerDeadline, timeLeft } from "./external-order-rules";
+import { timeLeft } from "./external-order-rules";
 import { isStoreListing } from "./incoming";
 
 export function PlatformBadge({ order }: { order: ExternalOrderView }) {
@@ -34,7 +34,7 @@ export function TimeLeft({ order, window }: { order: ExternalOrderView; window: 
   const deadline = answerDeadline(order, window);
   if (!deadline) return null;
   const venue = deadline.source === "venue";
-  const passed = deadline.atMs <= nowMs;
+  const passed = Date.parse(deadline.at) <= nowMs;
   const time = timeLeft(deadline, nowMs);
   const key = passed
     ? venue

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { dates } from "@/domain/dates";
 import { deviceId } from "@/domain/device";
+import { answerDeadline } from "@/domain/external-order/intake-config";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { submitAs } from "@/domain/submit";
@@ -10,12 +11,7 @@ import { Button, Modal, typed } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
 import { CustomerNote } from "./customer-note";
 import { platformLabel } from "./describe";
-import {
-  answerDeadline,
-  canReject,
-  closesStoreWhenUnaccepted,
-  decisionUnderWay,
-} from "./external-order-rules";
+import { canReject, closesStoreWhenUnaccepted, decisionUnderWay } from "./external-order-rules";
 import { INBOX_KEY, type IncomingProps } from "./incoming";
 import { PlatformBadge, TestWarning, TimeLeft } from "./incoming-badges";
 import { useListingPrep } from "./listing-prep";
