@@ -174,19 +174,19 @@ export interface AnswerDeadline {
   source: "platform" | "venue";
 }
 
+/** What an order's answer deadline is read from. */
+export interface AwaitedOrder {
+  status: string;
+  platform?: string | null;
+  acceptDeadline?: string | null;
+  receivedAt?: string | null;
+}
+
 /**
  * By when a pending order must be answered: the platform's deadline, else the venue's window for the platform;
- * none for an order that is not pending or has no window. A platform deadline that does not read is none.
+ * none for an order that is not pending or has no window. A platform deadline that does not read counts as none.
  */
-export function answerDeadline(
-  row: {
-    status: string;
-    platform?: string | null;
-    acceptDeadline?: string | null;
-    receivedAt?: string | null;
-  },
-  window: AcceptWindow,
-): AnswerDeadline | undefined {
+export function answerDeadline(row: AwaitedOrder, window: AcceptWindow): AnswerDeadline | undefined {
   if (row.status !== "pending") return undefined;
   if (row.acceptDeadline && !Number.isNaN(Date.parse(row.acceptDeadline))) {
     return { at: row.acceptDeadline, source: "platform" };
@@ -195,6 +195,14 @@ export function answerDeadline(
   const receivedMs = row.receivedAt ? Date.parse(row.receivedAt) : Number.NaN;
   if (!(minutes > 0) || Number.isNaN(receivedMs)) return undefined;
   return { at: new Date(receivedMs + minutes * 60_000).toISOString(), source: "venue" };
+}
+
+/** Some pending order's answer deadline has passed. */
+export function anyOverdue(rows: readonly AwaitedOrder[], window: AcceptWindow, nowMs: number): boolean {
+  return rows.some((row) => {
+    const deadline = answerDeadline(row, window);
+    return deadline !== undefined && Date.parse(deadline.at) <= nowMs;
+  });
 }
 
 const DEFAULT_NOT_COLLECTED_MINUTES = 60;

@@ -4,7 +4,7 @@
 
 import { useEffect, useEffectEvent, useRef } from "react";
 import { useProfile } from "@/domain/device";
-import { readVenueMap } from "@/domain/external-order/intake-config";
+import { anyOverdue, readVenueMap } from "@/domain/external-order/intake-config";
 import type { NewOrderAnnouncement } from "@/domain/external-order/intake-engine";
 import { nativeIntake } from "@/domain/external-order/intake-native";
 import { intakeEngine, listings, stockPush } from "@/domain/external-order/intake-service";
@@ -23,7 +23,6 @@ import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
 import { toast } from "@/ui";
 import {
-  anyOverdue,
   kitchenDone,
   newlyPending,
   OVERDUE_REMINDER_MS,

@@ -1,6 +1,5 @@
 // The intake watcher's rules, apart from the timers and events that drive them.
 
-import { type AcceptWindow, answerDeadline } from "@/domain/external-order/intake-config";
 import type { ExternalOrderView, KdsTicketView } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 
@@ -34,14 +33,6 @@ export const pendingIds = (rows: readonly ExternalOrderView[]) =>
 export function kitchenDone(tickets: readonly Pick<KdsTicketView, "orderId" | "status">[], orderId: string) {
   const own = tickets.filter((ticket) => ticket.orderId === orderId);
   return own.length > 0 && own.every((ticket) => ticket.status === "ready" || ticket.status === "served");
-}
-
-/** Some pending order's answer deadline has passed. */
-export function anyOverdue(rows: readonly ExternalOrderView[], window: AcceptWindow, nowMs: number): boolean {
-  return rows.some((row) => {
-    const deadline = answerDeadline(row, window);
-    return deadline !== undefined && Date.parse(deadline.at) <= nowMs;
-  });
 }
 
 export const PENDING_REMINDER_MS = 30_000;

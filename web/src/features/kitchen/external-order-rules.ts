@@ -3,11 +3,7 @@
 import { minutesAndSeconds } from "@/domain/calendar";
 import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice } from "@/domain/documents";
-import {
-  type AcceptWindow,
-  type AnswerDeadline,
-  answerDeadline,
-} from "@/domain/external-order/intake-config";
+import { type AcceptWindow, type AnswerDeadline, anyOverdue } from "@/domain/external-order/intake-config";
 import { CHIME_DEFAULTS, type ChimeSlot } from "@/domain/external-order/intake-signals";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
@@ -54,10 +50,7 @@ export function dueReminder(
   lastMs: number,
 ): IntakeChime | undefined {
   if (waiting.length === 0) return undefined;
-  const overdue = waiting.some((order) => {
-    const deadline = answerDeadline(order, window);
-    return deadline !== undefined && Date.parse(deadline.at) <= nowMs;
-  });
+  const overdue = anyOverdue(waiting, window, nowMs);
   const every = overdue ? OVERDUE_EVERY_MS : PENDING_EVERY_MS;
   if (nowMs - lastMs < every) return undefined;
   return overdue ? "overdueReminder" : "pendingReminder";
