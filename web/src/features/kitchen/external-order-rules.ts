@@ -7,14 +7,6 @@ import { type AcceptWindow, type AnswerDeadline, anyOverdue } from "@/domain/ext
 import { CHIME_DEFAULTS, type ChimeSlot } from "@/domain/external-order/intake-signals";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
-const NO_REJECT = new Set(["glovo"]);
-const KNOWN = new Set(["wolt", "glovo", "bolt", "deliveroo", "deliveryhero", "ubereats", "direct"]);
-
-/** Whether the platform takes a no; one this screen does not know takes none. */
-export function canReject(platform: string): boolean {
-  return KNOWN.has(platform) && !NO_REJECT.has(platform);
-}
-
 /** The platform closes the store after an order that nobody accepted. */
 export function closesStoreWhenUnaccepted(platform: string): boolean {
   return platform === "bolt";

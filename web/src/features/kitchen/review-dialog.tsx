@@ -2,6 +2,7 @@ import { useState } from "react";
 import { dates } from "@/domain/dates";
 import { deviceId } from "@/domain/device";
 import { answerDeadline } from "@/domain/external-order/intake-config";
+import { platformCapabilities } from "@/domain/external-order/platforms";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { submitAs } from "@/domain/submit";
@@ -11,7 +12,7 @@ import { Button, Modal, typed } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
 import { CustomerNote } from "./customer-note";
 import { platformLabel } from "./describe";
-import { canReject, closesStoreWhenUnaccepted, decisionUnderWay } from "./external-order-rules";
+import { closesStoreWhenUnaccepted, decisionUnderWay } from "./external-order-rules";
 import { INBOX_KEY, type IncomingProps } from "./incoming";
 import { PlatformBadge, TestWarning, TimeLeft } from "./incoming-badges";
 import { useListingPrep } from "./listing-prep";
@@ -77,7 +78,7 @@ export function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
       footer={
         <>
           <TimeLeft order={order} window={window} />
-          {canReject(order.platform) && (
+          {platformCapabilities(order.platform).canReject && (
             <Button variant="destructive" disabled={busy} onClick={() => setRejecting(true)}>
               {t("incoming_reject")}
             </Button>
