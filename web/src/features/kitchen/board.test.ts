@@ -3,6 +3,7 @@ import { answerDeadline, readAcceptWindow } from "@/domain/external-order/intake
 import { DEFAULT_AGE_THRESHOLDS } from "@/domain/stations";
 import type { ExternalOrderView, KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
 import { ageMinutes, ageText, ageTone, cardBump, cardsOf, remainingItems, voidedTickets } from "./board";
+import { cardPlace, supportsAlmostReady } from "./describe";
 import { dueReminder, timeLeft } from "./external-order-rules";
 import { markSeen, readSeen, SEEN_KEY } from "./seen";
 import { readDefaultLead } from "./settings";
@@ -126,6 +127,28 @@ it("counts what is still to come of an order over all its tickets, a weighed dis
   const elsewhere = ticket("x", [dish("soup", "new", { qty: 4 })], { orderId: "other" });
   bar.orderId = grill.orderId;
   expect(remainingItems([grill, bar, elsewhere], grill.orderId)).toBe(6);
+});
+
+describe("a platform's card", () => {
+  it.each<[string, string, string]>([
+    ["bolt", "Bolt Food · Mia", "Mia"],
+    ["ubereats", "uber eats: Ott", "Ott"],
+    ["direct", "direct Mia", "Mia"],
+    ["wolt", "Wolt", "Wolt"],
+  ])("of %s shows the tab %j as %j, without the platform's name", (platform, tabName, place) => {
+    expect(cardPlace(ticket("t", [], { tableId: null, tabName, platform, orderType: "delivery" }))).toBe(
+      place,
+    );
+  });
+
+  it("offers the minute's warning only where the platform passes it on", () => {
+    expect([null, "deliveroo", "wolt", "foodly"].map(supportsAlmostReady)).toEqual([
+      false,
+      true,
+      false,
+      false,
+    ]);
+  });
 });
 
 describe("the venue's kitchen settings", () => {

@@ -1,13 +1,14 @@
 // The head of a kitchen card: its order, where it goes, and how long it has waited.
 
 import { AlarmClock, Store } from "lucide-react";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
 import type { KdsTicketView } from "@/native/bindings.gen";
 import { Badge, cn } from "@/ui";
 import type { ageTone, Card } from "./board";
 import { DENSITY } from "./density";
-import { cardPlace, platformLabel } from "./describe";
+import { cardPlace } from "./describe";
 import { useListingKind } from "./listing-kind";
 import type { BoardContext } from "./ticket-card";
 

@@ -1,28 +1,14 @@
 // What a kitchen card says of its order: where it goes, who it is for, and when it is due.
 
+import { platformLabel } from "@/domain/external-order/platform-label";
+import { platformCapabilities } from "@/domain/external-order/platforms";
 import { orderPlace } from "@/domain/orders/describe";
 import { t } from "@/i18n";
 import type { KdsTicketView } from "@/native/bindings.gen";
 
-const PLATFORM_LABELS: Record<string, string> = {
-  wolt: "Wolt",
-  glovo: "Glovo",
-  bolt: "Bolt Food",
-  ubereats: "Uber Eats",
-  deliveroo: "Deliveroo",
-  deliveryhero: "Delivery Hero",
-  direct: "Direct",
-};
-
-/** Only these tell the courier when the food is a minute away. */
-const ALMOST_READY_PLATFORMS = new Set(["deliveroo"]);
-
-export function platformLabel(platform: string): string {
-  return PLATFORM_LABELS[platform] ?? platform;
-}
-
+/** Whether the platform lets the courier know that the food is a minute away. */
 export function supportsAlmostReady(platform: string | null): boolean {
-  return platform !== null && ALMOST_READY_PLATFORMS.has(platform);
+  return platform !== null && platformCapabilities(platform).supportsReadySoon === true;
 }
 
 /** A platform's tab leads with the platform's name, which its badge already shows. */

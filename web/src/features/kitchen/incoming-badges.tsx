@@ -3,10 +3,10 @@
 import { Store, TriangleAlert } from "lucide-react";
 import { useNow } from "@/domain/dates";
 import { type AcceptWindow, answerDeadline } from "@/domain/external-order/intake-config";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { Badge, cn } from "@/ui";
-import { platformLabel } from "./describe";
 import { timeLeft } from "./external-order-rules";
 import { isStoreListing } from "./incoming";
 
