@@ -14,14 +14,7 @@ import { AddButton, Button, FormSection, optionsOf, Select } from "@/ui";
 import { withField } from "../document-settings";
 import type { TabProps } from "./rows";
 
-const PLATFORMS: [string, string][] = [
-  ["wolt", "Wolt"],
-  ["bolt", "Bolt Food"],
-  ["glovo", "Glovo"],
-  ["deliveroo", "Deliveroo"],
-  ["deliveryhero", "Delivery Hero"],
-  ["ubereats", "Uber Eats"],
-];
+const PLATFORMS = ["wolt", "bolt", "glovo", "deliveroo", "deliveryhero", "ubereats"];
 const CHANNELS = ["dine_in", "takeaway", "delivery", "bar", "other"];
 const ANY = "";
 
@@ -69,7 +62,7 @@ export function RulesSection({ draft, patch }: TabProps) {
       label: t("platform"),
       options: [
         { value: ANY, label: t("any_platform") },
-        ...PLATFORMS.map(([value, label]) => ({ value, label })),
+        ...PLATFORMS.map((value) => ({ value, label: platformLabel(value) })),
         { value: "direct", label: t("platform_direct") },
       ],
     },
