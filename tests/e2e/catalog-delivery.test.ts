@@ -1,5 +1,6 @@
 import { type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
 import { closeOpenCheckWhenShown, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
 
 let bridge: OrderBridge;
 
@@ -27,19 +28,14 @@ test.beforeEach(async () => {
 });
 test.afterEach(() => bridge.stop());
 
-async function connect(venue: DemoVenue) {
-  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-  await venue.configure({
-    "intake.enabled": "true",
-    "intake.bridge": { baseUrl: bridge.baseUrl },
-    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-    "intake.autoAccept": { enabled: false, prepTimeMinutes: 15 },
+const connect = (venue: DemoVenue) =>
+  connectIntake(venue, bridge, {
+    "intake.autoAccept": MANUAL_ACCEPT,
     // A publish of another menu than this one: everything here is new to it.
     "intake.lastPublished": {
       "v1/wolt": { at: "2026-03-01T10:00:00Z", items: {}, fingerprint: { items: {}, layout: "0" } },
     },
   });
-}
 
 test("the catalog says which listings have changes not yet published and what each platform is sent of an item", async ({
   page,

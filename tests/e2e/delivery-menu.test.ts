@@ -1,5 +1,6 @@
 import { type OrderBridge, startOrderBridge, syncStatus } from "../support/order-bridge/index.ts";
 import { closeOpenCheckWhenShown, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
 
 let bridge: OrderBridge;
 
@@ -43,15 +44,7 @@ test.beforeEach(async () => {
 });
 test.afterEach(() => bridge.stop());
 
-async function connect(venue: DemoVenue) {
-  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-  await venue.configure({
-    "intake.enabled": "true",
-    "intake.bridge": { baseUrl: bridge.baseUrl },
-    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-    "intake.autoAccept": { enabled: false, prepTimeMinutes: 15 },
-  });
-}
+const connect = (venue: DemoVenue) => connectIntake(venue, bridge, { "intake.autoAccept": MANUAL_ACCEPT });
 
 const listingPage = (section: string) =>
   `/settings/delivery?${new URLSearchParams({ listing: "v1::wolt", section })}`;

@@ -3,6 +3,7 @@ import type { Page } from "@playwright/test";
 import { newOrder, type OrderBridge, startOrderBridge, syncStatus } from "../support/order-bridge/index.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support";
 import { ROOT } from "./support/host.ts";
+import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
 
 let bridge: OrderBridge;
 
@@ -83,16 +84,8 @@ test.beforeEach(async () => {
 });
 test.afterEach(() => bridge.stop());
 
-async function connect(venue: DemoVenue, autoAccept: object = { enabled: false, prepTimeMinutes: 15 }) {
-  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-  await venue.configure({
-    "intake.enabled": "true",
-    "intake.bridge": { baseUrl: bridge.baseUrl },
-    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-    "intake.autoAccept": autoAccept,
-    "intake.listingTimezone.v1.wolt": "UTC",
-  });
-}
+const connect = (venue: DemoVenue, autoAccept: object = MANUAL_ACCEPT) =>
+  connectIntake(venue, bridge, { "intake.autoAccept": autoAccept, "intake.listingTimezone.v1.wolt": "UTC" });
 
 /** The phone's size of the brief, beside the light, dark and narrow looks of `shots`. */
 async function phoneShot(page: Page, name: string) {

@@ -3,6 +3,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
 import { closeOpenCheckWhenShown, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { connectIntake } from "./support/intake.ts";
 
 let bridge: OrderBridge;
 
@@ -184,14 +185,7 @@ test("another device edits the venue's intake settings but leaves connecting to 
   await shots(page, "intake-terminal");
 });
 
-async function connected(venue: DemoVenue) {
-  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-  await venue.configure({
-    "intake.enabled": "true",
-    "intake.bridge": { baseUrl: bridge.baseUrl },
-    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-  });
-}
+const connected = (venue: DemoVenue) => connectIntake(venue, bridge);
 
 test("the receiving tab saves what was typed by its rules, and a map that lost its brands is refused while intake runs", async ({
   page,

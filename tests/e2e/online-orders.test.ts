@@ -7,6 +7,7 @@ import {
   storeOrder,
 } from "../support/order-bridge/index.ts";
 import { closeOpenCheckWhenShown, type DemoVenue, expect, open, shots, signIn, test } from "./support";
+import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
 import { ringUp } from "./support/sales.ts";
 
 let bridge: OrderBridge;
@@ -52,15 +53,8 @@ test.beforeEach(async () => {
 test.afterEach(() => bridge.stop());
 
 /** The café takes platform orders through the stand-in, with this device enrolled. */
-async function connect(venue: DemoVenue, autoAccept: object = { enabled: false, prepTimeMinutes: 15 }) {
-  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-  await venue.configure({
-    "intake.enabled": "true",
-    "intake.bridge": { baseUrl: bridge.baseUrl },
-    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-    "intake.autoAccept": autoAccept,
-  });
-}
+const connect = (venue: DemoVenue, autoAccept: object = MANUAL_ACCEPT) =>
+  connectIntake(venue, bridge, { "intake.autoAccept": autoAccept });
 
 const rowOf = async (venue: DemoVenue, id: string) =>
   venue.invoke<ExternalOrderView | null>("get_external_order", { externalOrderId: id });
