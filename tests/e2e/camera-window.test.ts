@@ -1,25 +1,13 @@
 import { existsSync, readdirSync } from "node:fs";
 import { join } from "node:path";
-import { test as base, expect } from "@playwright/test";
+import { expect } from "@playwright/test";
 import { drawEan13 } from "../support/camera/index.ts";
 import { startRtspCamera } from "../support/camera/ip-cameras.ts";
 import { seedDemoVenue } from "./support/demo-venue.ts";
-import { Desktop, WindowMaster } from "./support/desktop.ts";
+import { type Desktop, windowTest as test, WindowMaster } from "./support/desktop.ts";
 import { Host, ROOT } from "./support/host.ts";
 import { joinVenue } from "./support/network.ts";
 import { open } from "./support/pages.ts";
-
-const test = base.extend<{ desktop: Desktop }>({
-  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
-  desktop: async ({}, use) => {
-    const desktop = new Desktop();
-    try {
-      await use(await desktop.start());
-    } finally {
-      await desktop.remove();
-    }
-  },
-});
 
 /** What the page's request is answered with: "granted", or the name of the refusal. */
 const askFor = (desktop: Desktop, constraints: MediaStreamConstraints) =>

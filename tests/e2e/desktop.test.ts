@@ -1,24 +1,12 @@
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { test as base, expect } from "@playwright/test";
+import { expect } from "@playwright/test";
 import { COUNTS, FORMS_OF_COUNTS } from "@/i18n/plural-examples";
 import { DEMO_STAFF, seedDemoVenue } from "./support/demo-venue.ts";
-import { Desktop } from "./support/desktop.ts";
+import { Desktop, windowTest as test } from "./support/desktop.ts";
 import { Host, ROOT } from "./support/host.ts";
 import { sendTab } from "./support/sales.ts";
 import { wordsOf } from "./support/texts.ts";
-
-const test = base.extend<{ desktop: Desktop }>({
-  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
-  desktop: async ({}, use) => {
-    const desktop = new Desktop();
-    try {
-      await use(await desktop.start());
-    } finally {
-      await desktop.remove();
-    }
-  },
-});
 
 const pageText = (desktop: Desktop) => () => desktop.run("return document.body.innerText");
 

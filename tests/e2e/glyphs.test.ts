@@ -1,8 +1,7 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { test as base } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
-import { Desktop } from "./support/desktop.ts";
+import { windowTest as window } from "./support/desktop.ts";
 import { missingGlyphs, SCRIPTS, samplesOf } from "./support/glyphs.ts";
 import { Host, ROOT } from "./support/host.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
@@ -30,18 +29,6 @@ for (const script of SCRIPTS) {
     await shots(page, `glyphs-${script.language}`);
   });
 }
-
-const window = base.extend<{ desktop: Desktop }>({
-  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
-  desktop: async ({}, use) => {
-    const desktop = new Desktop();
-    try {
-      await use(await desktop.start());
-    } finally {
-      await desktop.remove();
-    }
-  },
-});
 
 window("every script is drawn in the real window", async ({ desktop }) => {
   const throughWindow = Object.assign(new Host(), {

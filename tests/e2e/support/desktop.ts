@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { promisify } from "node:util";
-import { expect } from "@playwright/test";
+import { test as base, expect } from "@playwright/test";
 import { Host, program } from "./host.ts";
 import { portToListenLater } from "./wire-device.ts";
 
@@ -312,3 +312,16 @@ export class WindowMaster extends Host {
     return answer.data;
   }
 }
+
+/** A test of the real window: `desktop` is started for it, and removed after it. */
+export const windowTest = base.extend<{ desktop: Desktop }>({
+  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
+  desktop: async ({}, use) => {
+    const desktop = new Desktop();
+    try {
+      await use(await desktop.start());
+    } finally {
+      await desktop.remove();
+    }
+  },
+});
