@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "hardware/descriptor.h"
+#include "support/traffic/traffic.h"
 
 namespace tessaron::test {
 
@@ -50,6 +51,16 @@ json::Value HostProcess::invoke(const std::string& command, const json::Object& 
   const auto answer = ask(command, arguments);
   if (answer["status"] != "ok") throw std::runtime_error(command + " answered " + answer.dump());
   return answer["data"];
+}
+
+std::string open_traffic_master(HostProcess& master) {
+  json::Array entries;
+  for (const auto& [key, value] : Traffic::settings()) entries.push_back(json::Array{key, value});
+  master.invoke("setup_master");
+  master.invoke("set_venue_config", {{"entries", entries}});
+  master.invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", Traffic::catalog()}});
+  master.invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
+  return master.invoke("get_staff")[0]["id"].string_or();
 }
 
 testing::AssertionResult listens_on(HostProcess& master, u16 port) {

@@ -42,6 +42,10 @@ bool eventually(auto holds) {
   return true;
 }
 
+/// Makes the host a master that trades as `Traffic` does: its settings, its menu, and an owner, whose id it
+/// answers.
+std::string open_traffic_master(HostProcess& master);
+
 /// Whether a master came to listen on `port` within 90 s, as it does a moment after it says it will and again
 /// after each start; if not, what its network last answered.
 testing::AssertionResult listens_on(HostProcess& master, u16 port);

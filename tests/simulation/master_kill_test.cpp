@@ -43,13 +43,7 @@ class MasterKill : public testing::TestWithParam<i64> {
   /// A new day on a new master: the books of one stay small enough to check after every kill.
   void open_day() {
     master.emplace();
-    json::Array entries;
-    for (const auto& [key, value] : Traffic::settings()) entries.push_back(json::Array{key, value});
-    master->invoke("setup_master");
-    master->invoke("set_venue_config", {{"entries", entries}});
-    master->invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", Traffic::catalog()}});
-    master->invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
-    owner = master->invoke("get_staff")[0]["id"].string_or();
+    owner = open_traffic_master(*master);
     books.emplace(must(db::Connection::open(master->directory / "tessaron.db", db::Access::ReadOnly)));
     acknowledged.clear();
     sent.clear();

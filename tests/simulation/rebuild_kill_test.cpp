@@ -31,13 +31,7 @@ class RebuildKill : public testing::TestWithParam<i64> {
 
   /// A day of trade, acknowledged and on disk, on a master that is then killed.
   void trade_a_day(i64 commands) {
-    json::Array entries;
-    for (const auto& [key, value] : Traffic::settings()) entries.push_back(json::Array{key, value});
-    master.invoke("setup_master");
-    master.invoke("set_venue_config", {{"entries", entries}});
-    master.invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", Traffic::catalog()}});
-    master.invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
-    const auto owner = master.invoke("get_staff")[0]["id"].string_or();
+    const auto owner = open_traffic_master(master);
     auto books = must(db::Connection::open(venue(), db::Access::ReadOnly));
     Traffic traffic(std::ref(dice));
     for (i64 done = 0; done < commands; ++done) {

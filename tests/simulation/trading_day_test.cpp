@@ -38,13 +38,7 @@ db::Connection read_only(const fs::path& file) {
 class TradingDay : public testing::TestWithParam<i64> {
  protected:
   TradingDay() {
-    json::Array entries;
-    for (const auto& [key, value] : Traffic::settings()) entries.push_back(json::Array{key, value});
-    master.invoke("setup_master");
-    master.invoke("set_venue_config", {{"entries", entries}});
-    master.invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", Traffic::catalog()}});
-    master.invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
-    owner = master.invoke("get_staff")[0]["id"].string_or();
+    owner = open_traffic_master(master);
     master.invoke("set_staff_pin", {{"staffId", owner}, {"pinHash", owners_pin}});
     master.invoke("set_lan_settings",
                   {{"enabled", true}, {"advertise", false}, {"port", port}, {"actorStaffId", owner}});
