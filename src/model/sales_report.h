@@ -49,6 +49,18 @@ struct ReportPaymentRow {
   FIELD(i64, tip_minor);
 };
 
+/// The discounts, comps and voids that one person gave, and those of others that they approved. A row of the
+/// staff report and the staff's tally of a business date hold it, flattened.
+struct StaffReductions {
+  RECORD(StaffReductions);
+  FIELD(i64, discounts_taken_minor);
+  FIELD(i64, discounts_approved_minor);
+  FIELD(i64, comps_taken_minor);
+  FIELD(i64, comps_approved_minor);
+  FIELD(i64, voids_taken_minor);
+  FIELD(i64, voids_approved_minor);
+};
+
 struct ReportStaffRow {
   RECORD(ReportStaffRow, "Sales count for an order's server; the rest for who did it and who approved it.");
   FIELD(std::string, staff_id);
@@ -56,12 +68,7 @@ struct ReportStaffRow {
   FIELD(i64, orders);
   FIELD(i64, guests);
   FIELD(i64, tips_minor);
-  FIELD(i64, discounts_taken_minor);
-  FIELD(i64, discounts_approved_minor);
-  FIELD(i64, comps_taken_minor);
-  FIELD(i64, comps_approved_minor);
-  FIELD(i64, voids_taken_minor);
-  FIELD(i64, voids_approved_minor);
+  FIELD(StaffReductions, reductions, flatten);
 };
 
 struct ReportItemRow {

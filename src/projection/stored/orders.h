@@ -4,6 +4,7 @@
 #include "model/line.h"
 #include "model/line_view.h"
 #include "model/sale.h"
+#include "model/sales_report.h"
 #include "projection/stored/approval.h"
 
 /// The rows of orders, their lines, and what is taken off or added to them, as the events that make them
@@ -212,12 +213,7 @@ struct StaffTally {
   FIELD(i64, revenue_minor);
   FIELD(i64, guests);
   FIELD(i64, tips_minor);
-  FIELD(i64, discounts_taken_minor);
-  FIELD(i64, discounts_approved_minor);
-  FIELD(i64, comps_taken_minor);
-  FIELD(i64, comps_approved_minor);
-  FIELD(i64, voids_taken_minor);
-  FIELD(i64, voids_approved_minor);
+  FIELD(StaffReductions, reductions, flatten);
 };
 
 inline constexpr db::Table<StaffTally> staff_tallies{"staff_tallies"};
