@@ -67,7 +67,8 @@ const good: Entry[] = [
 const read = (bytes: Uint8Array<ArrayBuffer>, prober?: Parameters<typeof readKioskSkinPackage>[2]) =>
   readKioskSkinPackage(bytes, DEFAULT_KIOSK_SKIN, prober);
 
-describe("reading a skin package", () => {
+// A loaded machine has taken longer than a test's usual five seconds over the first package here (6.9 s, 0.2 s alone).
+describe("reading a skin package", { timeout: 60_000 }, () => {
   it("reads a whole package: its files by their bytes, its films with their digests", async () => {
     const answer = await read(pack(good));
     if (!answer.ok) throw new Error(JSON.stringify(answer.refusals));
@@ -138,7 +139,7 @@ describe("reading a skin package", () => {
       refusals: [expect.objectContaining({ reason: "unpacked_too_large" })],
     });
     // It inflates 400 MiB, which a loaded machine may take longer than a test's usual allowance for.
-  }, 60_000);
+  });
 
   it("refuses a package locked with Debian's zip, one too large, and one that is no archive", async () => {
     const plain = join(folder, "locked");
