@@ -1,8 +1,10 @@
-import { expect, it } from "vitest";
+import { afterEach, expect, it } from "vitest";
+import { useSettingsStore } from "../settings";
 import {
   centred,
   orderNumberText,
   paperAmount,
+  paperDate,
   paperTime,
   pickupNumberText,
   twoColumns,
@@ -36,6 +38,22 @@ it.each([
 ] as const)("writes %s in %s as %s", (at, format, text) => {
   expect(paperTime(at, format)).toBe(text);
 });
+
+afterEach(() => useSettingsStore.setState(new Map(), true));
+
+it.each([
+  ["2026-12-31T02:45:09Z", "Europe/Berlin", "31.12.2026 03:45:09"],
+  ["2026-12-31T23:30:00Z", "Europe/Berlin", "01.01.2027 00:30:00"],
+  ["2026-12-31T02:45:09Z", "America/New_York", "30.12.2026 21:45:09"],
+  ["2026-07-01T02:45:00Z", "Asia/Kolkata", "01.07.2026 08:15:00"],
+] as const)(
+  "writes %s by the venue's clock in %s, whatever this device's zone: %s",
+  (instant, zone, text) => {
+    useSettingsStore.setState(new Map([["venue.timezone", zone]]), true);
+    const at = new Date(instant);
+    expect(`${paperDate(at, "DD.MM.YYYY")} ${paperTime(at, "24h", true)}`).toBe(text);
+  },
+);
 
 it("writes amounts without grouping, with the code or mark the branding asks for", () => {
   const euro = { currency: "EUR", digits: 2, mark: "€" };

@@ -2,6 +2,7 @@
 // printer's character set on its way in, amounts included, so that nothing but printable text leaves here.
 
 import { twoDigits } from "../calendar";
+import { dates } from "../dates";
 import { plainAmount } from "../money-format";
 import type { PaymentAccount } from "../venue/settings";
 import type { DateFormat, TimeFormat } from "./config";
@@ -165,23 +166,24 @@ export function layoutReceiptText(
   return lines.join("\n");
 }
 
-/** A day in the device's local time. */
+/**
+ * A day on the venue's calendar, as the screens show it. Paper goes by the venue's time zone too, so that a till
+ * whose system clock is set to another zone prints the hour that its screen and every other device show.
+ */
 export function paperDate(at: Date, format: DateFormat): string {
-  const [year, month, day] = [
-    String(at.getFullYear()),
-    twoDigits(at.getMonth() + 1),
-    twoDigits(at.getDate()),
-  ];
+  const [year, month, day] = dates().wallClock(at).date.split("-");
   if (format === "DD.MM.YYYY") return `${day}.${month}.${year}`;
   if (format === "MM/DD/YYYY") return `${month}/${day}/${year}`;
   return `${year}-${month}-${day}`;
 }
 
+/** The time of day on the venue's clock. Zones differ by whole minutes, so the seconds are everywhere the same. */
 export function paperTime(at: Date, format: TimeFormat, seconds = false): string {
-  const rest = `${twoDigits(at.getMinutes())}${seconds ? `:${twoDigits(at.getSeconds())}` : ""}`;
-  if (format !== "12h") return `${twoDigits(at.getHours())}:${rest}`;
-  const hour = at.getHours() % 12 || 12;
-  return `${hour}:${rest} ${at.getHours() < 12 ? "AM" : "PM"}`;
+  const { minute } = dates().wallClock(at);
+  const hours = Math.floor(minute / 60);
+  const rest = `${twoDigits(minute % 60)}${seconds ? `:${twoDigits(at.getUTCSeconds())}` : ""}`;
+  if (format !== "12h") return `${twoDigits(hours)}:${rest}`;
+  return `${hours % 12 || 12}:${rest} ${hours < 12 ? "AM" : "PM"}`;
 }
 
 interface Numbered {
