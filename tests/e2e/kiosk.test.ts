@@ -538,6 +538,19 @@ test("a kiosk of two languages lets the guest choose, speaks the venue's first l
   expect(await targetFloor()).toBe("44px");
 });
 
+test("a kiosk of one language speaks it from its first screen on, whatever its staff speak", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  await venue.configure({ "catalog.languages": ["pt-PT"] });
+  await open(page, first);
+  const portuguese = wordsOf("pt");
+  await page.getByRole("button", { name: portuguese("tessaron.kiosk.start") }).click();
+  await expect(page.getByRole("button", { name: portuguese("tessaron.kiosk.take_away") })).toBeVisible();
+});
+
 test("a take-away basket brings its cups, which the order gets after the lines", async ({
   page,
   venue,

@@ -98,9 +98,11 @@ function KioskWindow() {
   }, [link, send]);
 
   const [doorOpen, setDoorOpen] = useState(false);
+  const [firstLanguage, ...otherLanguages] = data?.languages ?? [];
   useGuestLanguage(
     usePreferences((preferences) => preferences.language),
     doorOpen,
+    otherLanguages.length === 0 ? firstLanguage : undefined,
   );
   const corner = useHiddenCorner(!doorOpen, () => setDoorOpen(true));
 
