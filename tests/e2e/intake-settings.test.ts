@@ -84,6 +84,9 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   await expect(page.getByText("Sell on the delivery platforms, from this terminal")).toBeVisible();
   await shots(page, "intake-offer");
   await page.getByRole("button", { name: "Connect to Order Bridge…" }).click();
+  // A build that names no hosted service asks for the address as the one way in, and says nothing of another.
+  await expect(page.getByRole("heading", { name: "Ordering service" })).toBeVisible();
+  await expect(page.getByText(/Other ways to connect|nothing else to type/)).toHaveCount(0);
 
   const key = page.getByLabel("Enrollment key");
   const address = page.getByLabel("Address");

@@ -81,7 +81,11 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
 
   return (
     <div ref={panel} className="scroll-mt-4">
-      <FormSection title={t("other_ways")} description={t("connect_note")}>
+      {/* Without a hosted service the typed address is the only way, and it has to be typed besides the key. */}
+      <FormSection
+        title={t(HOSTED_BRIDGE_URL === "" ? "bridge" : "other_ways")}
+        description={HOSTED_BRIDGE_URL === "" ? undefined : t("connect_note")}
+      >
         <form
           className="flex flex-col gap-4"
           onSubmit={(event) => {
