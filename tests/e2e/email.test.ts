@@ -406,6 +406,11 @@ test.describe("the e-mail settings", () => {
     await page.getByRole("option", { name: "None" }).click();
     await expect(path).toContainText("Signing in needs STARTTLS or TLS");
     await expect(path.getByLabel("Port")).toHaveValue("25");
+    // A relay that wants no sign-in is told nothing to mend.
+    await path.getByLabel("Username").fill("");
+    await path.getByLabel("Port").click();
+    await expect(path).not.toContainText("Signing in needs");
+    await path.getByLabel("Username").fill(SENDER);
     await path.getByLabel("Encryption").click();
     await page.getByRole("option", { name: "STARTTLS" }).click();
     await path.getByLabel("Port").fill(String(mail.port));

@@ -42,11 +42,8 @@ function SmtpFields({ transport, save }: TransportFields<SmtpTransport>) {
           onCommit={(host) => save({ ...transport, host })}
         />
       </FormRow>
-      <FormRow
-        label={t("smtp_security")}
-        hint={transport.security === "none" && !signsInUnencrypted ? t("security_none_sign_in") : undefined}
-        error={signsInUnencrypted ? t("security_none_sign_in") : undefined}
-      >
+      {/* Said only where there is a username to clear: a relay that wants no sign-in has nothing to mend. */}
+      <FormRow label={t("smtp_security")} error={signsInUnencrypted ? t("security_none_sign_in") : undefined}>
         <Select<SmtpSecurity>
           value={transport.security}
           onChange={(security) => save({ ...transport, security, port: defaultSmtpPort(security) })}
