@@ -288,6 +288,16 @@ test.describe("in de", () => {
         devices.push(device);
         await joinVenue(device, venue, role, name);
       }
+      // The floor editor's panel scrolls down where it must, never sideways, which the window would show as a bar
+      // along its foot.
+      await goTo("/settings/floor");
+      await shows(t("tessaron.floor.editor_add_zone"));
+      expect(
+        await desktop.run(`return [...document.querySelectorAll("main *")]
+          .filter((box) => ["auto", "scroll"].includes(getComputedStyle(box).overflowX))
+          .filter((box) => box.scrollWidth > box.clientWidth).length`),
+      ).toBe(0);
+
       await goTo("/settings/devices");
       await shows("Theke");
       await shows("Pass");

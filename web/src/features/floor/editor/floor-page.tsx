@@ -46,9 +46,11 @@ export function FloorPage() {
         {camerasOn && <CameraTool editor={editor} />}
         <EditorCanvas editor={editor} showCameras={camerasOn} zoom={zoom} onZoom={onZoom} />
       </div>
+      {/* A panel's header reaches into the padding to line its buttons up with the fields, which would let the
+          panel scroll sideways. */}
       <Card
         key={editor.selected?.key ?? editor.selectedCamera?.key ?? editor.zone.id}
-        className="grid w-66 shrink-0 auto-rows-max grid-cols-2 gap-x-2 overflow-y-auto p-3 narrow:w-auto"
+        className="grid w-66 shrink-0 auto-rows-max grid-cols-2 gap-x-2 overflow-y-auto overflow-x-hidden p-3 narrow:w-auto"
       >
         {editor.selectedCamera && camerasOn ? (
           <CameraPanel editor={editor} camera={editor.selectedCamera} />
