@@ -320,6 +320,10 @@ test.describe("in de", () => {
       await expect
         .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body))
         .toEqual([{ prepTimeMinutes: 15 }]);
+      // A storefront that no platform lists yet is named by its id, once.
+      await goTo("/settings/delivery");
+      const storefront = `return document.querySelector('section[aria-label="v1"]')?.innerText.match(/\\bv1\\b/g)?.length`;
+      await expect.poll(() => desktop.run(storefront)).toBe(1);
 
       // A paid order's receipt goes by e-mail, through the venue's own relay, which wants no sign-in.
       await venue.configure({

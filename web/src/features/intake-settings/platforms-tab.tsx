@@ -218,7 +218,8 @@ function Storefront({
             {TypeIcon && <TypeIcon className="size-4 shrink-0 text-fg-muted" aria-hidden />}
             <span className="truncate">{name}</span>
           </span>
-          <span className="text-caption text-fg-subtle">{venueId}</span>
+          {/* Before the service lists the storefront anywhere its id stands for its name: once is enough. */}
+          {name !== venueId && <span className="text-caption text-fg-subtle">{venueId}</span>}
         </div>
         <div className="flex items-start justify-between gap-2">
           <div className="flex min-w-0 flex-col">
