@@ -174,6 +174,10 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     await signIn(page, venue, "owner", "/settings");
     await expect(page.getByRole("heading", { name: t("tessaron.settings.title") }).first()).toBeVisible();
     await look("settings");
+    // A page of the settings, whose title stands between the way back and the search.
+    await signIn(page, venue, "owner", "/settings/data");
+    await expect(page.getByRole("heading", { name: t("tessaron.data.title") }).first()).toBeVisible();
+    await look("settings-data");
 
     await sendTab(venue, "Ana", [
       ["espresso", 180],

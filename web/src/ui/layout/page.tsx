@@ -65,7 +65,8 @@ export function PageHeader({
       )}
       <div className="min-w-0 flex-1 basis-32">
         <div className="flex flex-wrap items-center gap-x-3">
-          <h1 className="truncate font-bold text-title">{title}</h1>
+          {/* A long title takes a second line on a narrow screen rather than end in "…". */}
+          <h1 className="min-w-0 break-words font-bold text-title">{title}</h1>
           {badge}
         </div>
         {description && <p className="text-caption text-fg-muted">{description}</p>}
