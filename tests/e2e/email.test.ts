@@ -105,7 +105,11 @@ test.describe("e-mail", () => {
     const send = button(sheet, "Send");
     await sheet.getByLabel("To").fill("guest @example.com");
     await expect(send).toBeDisabled();
+    await sheet.getByLabel("To").fill("guest@example");
+    await expect(send).toBeDisabled();
+    await expect(sheet.getByText("Type the whole address, with an @ and a domain.")).toBeVisible();
     await sheet.getByLabel("To").fill("guest@example.com");
+    await expect(sheet.getByText("Type the whole address")).toHaveCount(0);
     await sheet.getByRole("radio", { name: /^Roll/u }).click();
     await shots(page, "email-sheet");
     await send.click();

@@ -145,7 +145,8 @@ function EmailSendSheet(props: EmailSheetProps) {
       failed={t("send_failed")}
       onClose={onClose}
     >
-      <Field label={t("to_label")}>
+      {/* Send stays off until the address is whole; what is missing is said under it. */}
+      <Field label={t("to_label")} hint={address.trim() && !plausible ? t("to_incomplete") : undefined}>
         <RecipientInput value={address} onValueChange={setAddress} />
       </Field>
       {offersSave && (
