@@ -50,7 +50,7 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
   await goTo(page, "Orders");
   const paidInCash = page.getByRole("button", { name: /^#\d+-1 Table 4 Closed/ });
   await paidInCash.click();
-  await press(page, "Refund");
+  await press(page, "Refund €7.24");
   await page.keyboard.type("2");
   await press(dialog, "Complaint");
   await press(dialog, "Refund €2.00");

@@ -74,7 +74,7 @@ export function Tenders({ order, actionsOf }: TendersProps) {
           )}
           {refundsNow && refundable.includes(tender) && (
             <Button variant="ghost" size="sm" icon={Undo2} onClick={() => refund(tender)}>
-              {t("refund")}
+              {t("refund_amount", { amount: money(refundableMinor(tender), order) })}
             </Button>
           )}
         </>
