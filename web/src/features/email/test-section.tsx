@@ -3,8 +3,9 @@
 
 import { useEffect, useState } from "react";
 import { sleep } from "@/base/sleep";
+import { useDates } from "@/domain/dates";
 import { kickEmailDrain } from "@/domain/email/drain";
-import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
+import { type CompositionInput, isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
 import { failureText } from "@/domain/failures";
@@ -21,6 +22,24 @@ import { useWordingLanguage } from "./wording-language";
 const RESULT_KEY = "email_test_result";
 const SETTLE_MS = 1500;
 const PLACEHOLDER_PDF = new TextEncoder().encode("%PDF-1.4\n%%EOF\n");
+
+/** The order number that the test message's wording names: a sample, like its PDF. */
+const SAMPLE_ORDER_NUMBER = "1";
+
+/** The test message: a receipt in the venue's wording, of a sample order on the day it is sent. */
+export function testMessageInput(
+  base: Pick<CompositionInput, "recipient" | "language" | "sender" | "templates" | "date">,
+): CompositionInput {
+  return {
+    ...base,
+    kind: "receipt",
+    venueName: venueNameOf([], base.sender),
+    page: { title: "", totalRows: [] },
+    pdf: PLACEHOLDER_PDF,
+    filename: "tessaron-test.pdf",
+    orderNumber: SAMPLE_ORDER_NUMBER,
+  };
+}
 
 async function lastOutcome(address: string): Promise<string> {
   const [row] = await unwrap(
@@ -39,6 +58,7 @@ export function TestSection({ configured }: { configured: boolean }) {
   const t = useT("tessaron.email");
   const staff = useSignedInStaff();
   const [language] = useWordingLanguage();
+  const dates = useDates();
   const [address, setAddress] = useState("");
   const [running, setRunning] = useState(false);
   const [result, setResult] = useState<string>();
@@ -54,19 +74,13 @@ export function TestSection({ configured }: { configured: boolean }) {
       const settings = await loadFreshEmailSettings();
       const recipient = address.trim();
       await queueDocumentEmail(
-        {
-          kind: "receipt",
+        testMessageInput({
           recipient,
           language,
-          venueName: venueNameOf([], settings.sender),
           sender: settings.sender,
           templates: settings.templates,
-          page: { title: "", totalRows: [] },
-          pdf: PLACEHOLDER_PDF,
-          filename: "tessaron-test.pdf",
-          orderNumber: "—",
-          date: "—",
-        },
+          date: dates.date(Date.now()),
+        }),
         { variant: `test-${Date.now()}`, requestedBy: staff?.id ?? "" },
       );
       kickEmailDrain();
