@@ -2,6 +2,7 @@ import { afterEach, expect, it } from "vitest";
 import { useSettingsStore } from "../settings";
 import {
   centred,
+  currencyShown,
   orderNumberText,
   paperAmount,
   paperDate,
@@ -61,6 +62,15 @@ it("writes amounts without grouping, with the code or mark the branding asks for
   expect(paperAmount(-5, { ...euro, style: "code" })).toBe("-0.05 EUR");
   expect(paperAmount(1250, { ...euro, style: "symbol" })).toBe("12.50 €");
   expect(paperAmount(1250, { currency: "JPY", digits: 0, mark: "¥" })).toBe("1250");
+});
+
+it.each([
+  [undefined, "7.70 €"],
+  ["bare", "7.70 €"],
+  ["symbol", "7.70 €"],
+  ["code", "7.70 EUR"],
+])("names the currency of an amount in a message's words, whatever the paper's style %s", (style, shown) => {
+  expect(paperAmount(770, currencyShown({ currency: "EUR", digits: 2, mark: "€", style }))).toBe(shown);
 });
 
 it("numbers an order, a part of a split one, and one that has no number", () => {

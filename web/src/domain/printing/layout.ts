@@ -75,6 +75,14 @@ export function paperAmount(minor: number, money: PaperMoney): string {
   return amount;
 }
 
+/**
+ * The same money for a message's words, which stand without the paper around them: the code when the branding
+ * writes codes, else the mark, never a bare amount.
+ */
+export function currencyShown(money: PaperMoney): PaperMoney {
+  return money.style === "code" ? money : { ...money, style: "symbol" };
+}
+
 const length = (text: string) => [...text].length;
 const cut = (text: string, most: number) => [...text].slice(0, most).join("");
 

@@ -1,12 +1,19 @@
 // A receipt, a bill or one guest's check as the PDF that an e-mail carries: the roll exactly as it prints, or
-// for a whole order the page. The page description is made either way, for the message's wording.
+// for a whole order the page. The page description is made either way, for the message's wording, and names its
+// amounts' currency even where the paper leaves it out: the message's words stand without the paper around them.
 
 import { brandingFor } from "@/domain/printing/config";
-import { checkReceipt, orderReceipt } from "@/domain/printing/receipts";
+import { currencyShown } from "@/domain/printing/layout";
+import { checkReceipt, type DocumentSetting, orderReceipt } from "@/domain/printing/receipts";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
 import type { EmailDocument } from "@/parts/email/send-sheet";
 import { checkPdf, orderPdf, pageDocumentFor } from "./order-pdfs";
 import { documentSetting, type OrderPaperRequest } from "./order-prints";
+
+const worded = (setting: DocumentSetting): DocumentSetting => ({
+  ...setting,
+  money: currencyShown(setting.money),
+});
 
 export async function orderEmailDocument(
   order: OrderView,
@@ -19,7 +26,7 @@ export async function orderEmailDocument(
   const pageDoc = pageDocumentFor(
     orderReceipt(order, setting, { variant, copy: request.copy }),
     branding,
-    setting,
+    worded(setting),
   );
   const made = await orderPdf(order, request, paper === "page");
   return { pdfBytes: made.pdf, filename: `${made.baseName}.pdf`, pageDoc };
@@ -33,7 +40,11 @@ export async function checkEmailDocument(
 ): Promise<EmailDocument> {
   const branding = brandingFor(order);
   const setting = await documentSetting(branding, order);
-  const pageDoc = pageDocumentFor(checkReceipt(order, check, position, setting, variant), branding, setting);
+  const pageDoc = pageDocumentFor(
+    checkReceipt(order, check, position, setting, variant),
+    branding,
+    worded(setting),
+  );
   const made = await checkPdf(order, check, position, variant);
   return { pdfBytes: made.pdf, filename: `${made.baseName}.pdf`, pageDoc };
 }
