@@ -19,7 +19,10 @@ function Invitation({ status }: { status: LanStatus }) {
     <PairingCodeView
       code={code}
       mintAnother={mintAnother}
-      lead={<p className="text-fg-muted">{t("pair_steps")}</p>}
+      lead={
+        // A device finds the master by itself only while the master announces itself on the network.
+        <p className="text-fg-muted">{t(status.advertising ? "pair_steps" : "pair_steps_typed")}</p>
+      }
     >
       <Details>
         {addressesToType(status).map((address) => (
