@@ -30,8 +30,9 @@ async function speaksGerman(page: Page) {
 }
 
 /** The demonstration café, its screens in German. */
+// As the first run leaves a café set up in German: its screens and its menu speak German.
 async function germanCafe(venue: DemoVenue, settings: Record<string, unknown> = {}) {
-  await venue.configure({ locale: { uiLanguage: "de" }, ...settings });
+  await venue.configure({ locale: { uiLanguage: "de" }, "catalog.languages": ["de-DE"], ...settings });
   await venue.submit("register.open", { openingFloatMinor: 10000 });
 }
 
