@@ -150,6 +150,20 @@ std::string first_chars(std::string_view text, std::size_t count) {
 
 std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
   constexpr u64 high_bits = 0x8080808080808080;
+  // Most of a venue's texts are short and all ASCII: the whole text is looked at first without a branch for
+  // each byte.
+  {
+    std::size_t offset = 0;
+    u64 seen = 0;
+    for (; offset + sizeof(u64) <= text.size(); offset += sizeof(u64)) {
+      u64 word;
+      std::memcpy(&word, text.data() + offset, sizeof word);
+      seen |= word;
+    }
+    unsigned char rest = 0;
+    for (; offset < text.size(); ++offset) rest |= static_cast<unsigned char>(text[offset]);
+    if ((seen & high_bits) == 0 && rest < 0x80) return std::nullopt;
+  }
   for (std::size_t offset = 0; offset < text.size();) {
     // Eight bytes at a time while they are ASCII, as most of a venue's text is.
     if (text.size() - offset >= sizeof(u64)) {

@@ -410,9 +410,10 @@ Result<> Connection::step_through(std::string_view sql, Parameters parameters,
 
   TRY(bind_all(statement, parameters));
   int status = SQLITE_ROW;
-  do {
-    status = sqlite3_step(statement);
-  } while (status == SQLITE_ROW && TRY(visit(taken.row)));
+  while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+    taken.row.stepped();
+    if (!TRY(visit(taken.row))) break;
+  }
 
   // A write that is left at its first RETURNING row commits in the reset, and can fail there.
   if (status == SQLITE_ROW) status = sqlite3_reset(statement);

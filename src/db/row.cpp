@@ -34,69 +34,89 @@ bool is_stored_as_text(const json::Type& type) {
 
 }  // namespace
 
-int Row::column_count() const {
-  return sqlite3_column_count(statement_);
+Row::Row(sqlite3_stmt* statement) : statement_(statement), columns_(sqlite3_column_count(statement)) {}
+
+void Row::stepped() {
+  columns_ = sqlite3_column_count(statement_);
 }
 
 std::string_view Row::column_name(int index) const {
   return sqlite3_column_name(statement_, index);
 }
 
-std::string_view Row::bytes(int index) const {
-  const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, index));
-  return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))};
+// Each column is taken once as SQLite holds it, and read from there: every call on the statement itself
+// checks the statement and its errors again, and a month's report reads hundreds of thousands of columns.
+sqlite3_value* Row::cell(int index) const {
+  return sqlite3_column_value(statement_, index);
+}
+
+std::string_view Row::bytes(sqlite3_value* cell) {
+  const auto* data = static_cast<const char*>(sqlite3_value_blob(cell));
+  return {data, static_cast<std::size_t>(sqlite3_value_bytes(cell))};
 }
 
 Value Row::value(int index) const {
-  switch (sqlite3_column_type(statement_, index)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(statement_, index);
-    case SQLITE_FLOAT: return sqlite3_column_double(statement_, index);
-    case SQLITE_TEXT: return bytes(index);
-    case SQLITE_BLOB: return to_bytes(bytes(index));
+  auto* const cell = this->cell(index);
+  switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(cell);
+    case SQLITE_FLOAT: return sqlite3_value_double(cell);
+    case SQLITE_TEXT: return bytes(cell);
+    case SQLITE_BLOB: return to_bytes(bytes(cell));
     default: return nullptr;
   }
 }
 
 Row::View Row::view(int index) const {
-  switch (sqlite3_column_type(statement_, index)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(statement_, index);
-    case SQLITE_FLOAT: return sqlite3_column_double(statement_, index);
-    case SQLITE_TEXT: return bytes(index);
-    case SQLITE_BLOB: return Blob{bytes(index)};
+  auto* const cell = this->cell(index);
+  switch (sqlite3_value_type(cell)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(cell);
+    case SQLITE_FLOAT: return sqlite3_value_double(cell);
+    case SQLITE_TEXT: return bytes(cell);
+    case SQLITE_BLOB: return Blob{bytes(cell)};
     default: return std::monostate{};
   }
 }
 
-Result<std::optional<std::string_view>> Row::text(int index) const {
-  if (index >= column_count()) return storage_error("Invalid column index: {}", index);
-  const int stored = sqlite3_column_type(statement_, index);
-  if (stored == SQLITE_NULL) return std::nullopt;
-  if (stored != SQLITE_TEXT) return wrong_type(index);
-  const auto text = bytes(index);
+Result<std::string_view> Row::utf8(sqlite3_value* cell, int index) {
+  const auto text = bytes(cell);
   if (const auto bad = find_invalid_utf8(text)) {
     return storage_error("invalid UTF-8 at byte {} of the column at index {}", *bad, index);
   }
   return text;
 }
 
+Result<std::optional<std::string_view>> Row::text(int index) const {
+  if (index >= column_count()) return storage_error("Invalid column index: {}", index);
+  auto* const cell = this->cell(index);
+  const int stored = sqlite3_value_type(cell);
+  if (stored == SQLITE_NULL) return std::nullopt;
+  if (stored != SQLITE_TEXT) return wrong_type(index);
+  return utf8(cell, index);
+}
+
 Result<std::optional<i64>> Row::integer(int index) const {
   if (index >= column_count()) return storage_error("Invalid column index: {}", index);
-  const int stored = sqlite3_column_type(statement_, index);
+  auto* const cell = this->cell(index);
+  const int stored = sqlite3_value_type(cell);
   if (stored == SQLITE_NULL) return std::nullopt;
   if (stored != SQLITE_INTEGER) return wrong_type(index);
-  return sqlite3_column_int64(statement_, index);
+  return sqlite3_value_int64(cell);
 }
 
 template <class T>
 Result<T> Row::required(int index, std::string_view source) const {
   static_assert(std::same_as<T, std::string_view> || std::same_as<T, i64>);
-  std::optional<T> value;
-  if constexpr (std::same_as<T, i64>)
-    value = TRY(integer(index));
-  else
-    value = TRY(text(index));
-  if (!value) return storage_error("The {}'s column {} is empty", source, column_name(index));
-  return *value;
+  if (index >= column_count()) return storage_error("Invalid column index: {}", index);
+  auto* const cell = this->cell(index);
+  const int stored = sqlite3_value_type(cell);
+  if (stored == SQLITE_NULL) return storage_error("The {}'s column {} is empty", source, column_name(index));
+  if constexpr (std::same_as<T, i64>) {
+    if (stored != SQLITE_INTEGER) return wrong_type(index);
+    return sqlite3_value_int64(cell);
+  } else {
+    if (stored != SQLITE_TEXT) return wrong_type(index);
+    return utf8(cell, index);
+  }
 }
 
 template Result<std::string_view> Row::required(int index, std::string_view source) const;
@@ -134,37 +154,35 @@ Result<> Row::match_columns(const json::Type& record) {
 
 Result<> Row::read_column(int index, const json::Type& type, void* target, bool lenient) const {
   if (index >= column_count()) return storage_error("Invalid column index: {}", index);
-  const int stored = sqlite3_column_type(statement_, index);
+  auto* const cell = this->cell(index);
+  const int stored = sqlite3_value_type(cell);
 
   if (stored == SQLITE_NULL && (lenient || type.kind == Kind::Optional)) return {};
   if (stored == SQLITE_TEXT && is_stored_as_text(type.kind == Kind::Optional ? type.element() : type)) {
-    return read_text(index, type, target, lenient);
+    return read_text(cell, index, type, target, lenient);
   }
   if (type.kind == Kind::Optional) return read_column(index, type.element(), type.emplace(target, 0));
 
   if (stored == SQLITE_INTEGER && type.kind == Kind::Integer) {
-    const i64 number = sqlite3_column_int64(statement_, index);
+    const i64 number = sqlite3_value_int64(cell);
     if (number < type.min || std::cmp_greater(number, type.max)) {
       return storage_error("Integer {} out of range at index {}", number, index);
     }
     type.store(target, number);
   } else if (stored == SQLITE_INTEGER && type.kind == Kind::Boolean) {
-    *static_cast<bool*>(target) = sqlite3_column_int64(statement_, index) != 0;
+    *static_cast<bool*>(target) = sqlite3_value_int64(cell) != 0;
   } else if ((stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) && type.kind == Kind::Real) {
-    *static_cast<double*>(target) = sqlite3_column_double(statement_, index);
+    *static_cast<double*>(target) = sqlite3_value_double(cell);
   } else if (stored == SQLITE_BLOB && is_bytes(type)) {
-    *static_cast<Bytes*>(target) = to_bytes(bytes(index));
+    *static_cast<Bytes*>(target) = to_bytes(bytes(cell));
   } else {
     return wrong_type(index);
   }
   return {};
 }
 
-Result<> Row::read_text(int index, const json::Type& type, void* target, bool lenient) const {
-  const auto text = bytes(index);
-  if (const auto bad = find_invalid_utf8(text)) {
-    return storage_error("invalid UTF-8 at byte {} of the column at index {}", *bad, index);
-  }
+Result<> Row::read_text(sqlite3_value* cell, int index, const json::Type& type, void* target, bool lenient) {
+  const auto text = TRY(utf8(cell, index));
 
   const bool optional = type.kind == Kind::Optional;
   const Kind kind = optional ? type.element().kind : type.kind;

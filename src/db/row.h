@@ -3,6 +3,7 @@
 #include "db/value.h"
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace tessaron::db {
 
@@ -14,9 +15,14 @@ namespace tessaron::db {
 /// `std::optional` takes NULL, and a field that is a list, map, record or `json::Value` reads JSON text.
 class Row {
  public:
-  explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
+  explicit Row(sqlite3_stmt* statement);
 
-  int column_count() const;
+  /// After each step: a statement that SQLite prepared again on a change of the schema may have other
+  /// columns. Counted once for the row rather than at every column read, of which a month's report makes
+  /// many.
+  void stepped();
+
+  int column_count() const { return columns_; }
   std::string_view column_name(int index) const;
   Value value(int index) const;
 
@@ -50,11 +56,16 @@ class Row {
  private:
   Result<> match_columns(const json::Type& record);
   Result<> read_column(int index, const json::Type& type, void* target, bool lenient = false) const;
-  Result<> read_text(int index, const json::Type& type, void* target, bool lenient) const;
-  std::string_view bytes(int index) const;
+  static Result<> read_text(sqlite3_value* cell, int index, const json::Type& type, void* target,
+                            bool lenient);
+  sqlite3_value* cell(int index) const;
+  static std::string_view bytes(sqlite3_value* cell);
+  /// The text of a cell that holds text, checked to be UTF-8.
+  static Result<std::string_view> utf8(sqlite3_value* cell, int index);
   Failure wrong_type(int index) const;
 
   sqlite3_stmt* statement_;
+  int columns_ = 0;
 
   // Which field each column fills; worked out once for a cached statement.
   const json::Type* matched_record_ = nullptr;
