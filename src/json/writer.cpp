@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/text.h"
 #include "json/json.h"
@@ -129,11 +130,23 @@ class TextWriter {
       case Kind::Union: return type.tag_key.empty() ? write(held_by_union(node)) : write_object(node);
       case Kind::Map:
       case Kind::Record: return write_object(node);
+      // Written where they lie: a long list holds tens of thousands of numbers.
+      case Kind::Boolean: text_ += as<bool>(data) ? "true" : "false"; return;
+      case Kind::Integer: return write_integer(type, data);
       default: return write(value_of(node));
     }
   }
 
  private:
+  void write_integer(const Type& type, const void* data) {
+    const i64 number = type.load(data);
+    char digits[24];
+    const auto written = type.min < 0
+                             ? std::to_chars(std::begin(digits), std::end(digits), number)
+                             : std::to_chars(std::begin(digits), std::end(digits), static_cast<u64>(number));
+    text_.append(std::begin(digits), written.ptr);
+  }
+
   void write(const Value& value) {
     if (text_.size() > limit_) return;
     switch (value.kind()) {
@@ -163,7 +176,10 @@ class TextWriter {
       if (text_.size() > limit_) return;
       separate();
       append_quoted(text_, key);
-      text_ += indented_ ? ": " : ":";
+      if (indented_)
+        text_ += ": ";
+      else
+        text_ += ':';
       write(member);
     });
     close('}');
@@ -200,7 +216,37 @@ class TextWriter {
 
 }  // namespace
 
+namespace {
+
+/// Whether a text goes between quotes as it stands: ASCII, with no control character, quote or backslash.
+/// Eight bytes at a time, each word tested for a byte below 0x20, one with its high bit, and a quote or a
+/// backslash.
+bool is_plain(std::string_view raw) {
+  constexpr u64 ones = 0x0101010101010101;
+  constexpr u64 highs = 0x8080808080808080;
+  const auto has_less = [](u64 word, u64 than) { return (word - ones * than) & ~word & highs; };
+  std::size_t offset = 0;
+  for (; offset + sizeof(u64) <= raw.size(); offset += sizeof(u64)) {
+    u64 word;
+    std::memcpy(&word, raw.data() + offset, sizeof word);
+    if ((word & highs) | has_less(word, 0x20) | has_less(word ^ (ones * '"'), 1) |
+        has_less(word ^ (ones * '\\'), 1))
+      return false;
+  }
+  return std::all_of(raw.begin() + static_cast<std::ptrdiff_t>(offset), raw.end(),
+                     [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; });
+}
+
+}  // namespace
+
 void append_quoted(std::string& text, std::string_view raw) {
+  // Nearly every text, and every key, is ASCII with nothing to escape: one look at it, and it goes in whole.
+  if (is_plain(raw)) {
+    text += '"';
+    text.append(raw);
+    text += '"';
+    return;
+  }
   text += '"';
   while (const auto bad = find_invalid_utf8(raw)) {
     append_escaped(text, raw.substr(0, *bad));

@@ -154,6 +154,24 @@ TEST(JsonText, ValuesKeepTheirMeaningAndSortTheirKeys) {
             "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": []\n}");
 }
 
+TEST(JsonText, ACharacterThatNeedsCareIsFoundWhereverItStandsInAText) {
+  // Texts are looked at a word of eight bytes at a time, and then the bytes left: each character is put at
+  // every place of two words and the tail of a longer text.
+  const std::pair<std::string_view, std::string_view> written_as[] = {
+      {"\"", "\\\""},           {"\\", "\\\\"},      {"\n", "\\n"},
+      {"\x01", "\\u0001"},      {"\x1f", "\\u001f"}, {"\x7f", "\x7f"},
+      {"\xC3\xA9", "\xC3\xA9"}, {"\xff", "\uFFFD"},  {" ", " "}};
+  const std::string filler(19, 'a');
+  for (const auto& [character, written] : written_as) {
+    for (std::size_t at = 0; at <= filler.size(); ++at) {
+      const auto around = [&](std::string_view middle) {
+        return filler.substr(0, at) + std::string(middle) + filler.substr(at);
+      };
+      EXPECT_EQ(json::quote(around(character)), '"' + around(written) + '"') << "at byte " << at;
+    }
+  }
+}
+
 TEST(JsonText, NestingIsBoundedExceptInSkippedValues) {
   const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   EXPECT_TRUE(json::parse(nested(127)));
@@ -226,6 +244,8 @@ TEST(JsonRecord, PresenceAndRangesFollowTheDeclaration) {
                R"({"priceMinor":5,"note":null,"size":"small","port":1,"default":true,"offers":null})"},
               {R"({"priceMinor":5,"offers":[],"x":{"b":1,"a":2}})",
                R"({"priceMinor":5,"note":null,"port":9100,"offers":[],"x":{"a":2,"b":1}})"},
+              {R"({"priceMinor":-9223372036854775808,"port":65535,"default":false})",
+               R"({"priceMinor":-9223372036854775808,"note":null,"port":65535})"},
               {"[5]", "invalid length 1, expected struct Dish with 8 elements"},
               {R"({"priceMinor":1,"priceTetri":1})", "duplicate field `priceMinor`"},
               {R"({"port":null})", "invalid type: null, expected u16"},
