@@ -36,8 +36,13 @@ std::optional<std::string> read_argument(const NamedCommand& command, const Para
 
 }  // namespace
 
-std::string Reply::envelope() const {
-  return (ok ? R"({"status":"ok","data":)" : R"({"status":"error","error":)") + json + "}";
+std::string Reply::envelope() && {
+  // In the value's own text, which has room to spare as often as not: a report's answer can be megabytes
+  // long, and a second copy of it would be paged in anew.
+  std::string text = std::move(json);
+  text.insert(0, ok ? R"({"status":"ok","data":)" : R"({"status":"error","error":)");
+  text += '}';
+  return text;
 }
 
 const std::map<std::string_view, NamedCommand>& command_catalogue() {

@@ -68,8 +68,8 @@ struct Reply {
   bool ok = true;
   std::string json;  ///< The value, or the error value.
 
-  /// `{"status":"ok","data":…}` or `{"status":"error","error":…}`.
-  std::string envelope() const;
+  /// `{"status":"ok","data":…}` or `{"status":"error","error":…}`, made of the value's text.
+  std::string envelope() &&;
 };
 
 struct Parameter {
