@@ -1,7 +1,7 @@
 #include "queries/item_report.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <deque>
 
 #include "base/money.h"
 #include "config/tax.h"
@@ -49,10 +49,11 @@ class ItemTally {
  public:
   /// Takes every line of the range: one that was not sold still says what its item was called by then.
   void add_line(const ItemLine& line) {
-    name_item(line);
+    auto& item = item_of(line.brand, line.catalog_item_id);
+    item.name_by(line.created_at, line.name, line.measure);
     if (!line.sold) return;
 
-    auto& row = item_of(line).row_for(line);
+    auto& row = item.row_for(context_of(line), line.brand, line.catalog_item_id, line.name, line.measure);
     row.qty += line.qty;
     row.qty_milli += line.qty_milli;
     row.gross_minor += line.gross_minor;
@@ -68,7 +69,8 @@ class ItemTally {
   }
 
   /// Takes a row of the kept tallies, whose lines were of orders no longer open, its columns read where they
-  /// lie in the order that `item_sales` selects them.
+  /// lie in the order that `item_sales` selects them. A month holds tens of thousands of them: each finds its
+  /// item once, and reads the name only where it names the item or starts a row.
   Result<> add_tallied(db::Row& tallied, std::optional<i64> venue_vat_bp) {
     constexpr std::string_view source = "item tally";
     const auto text = [&](int index) { return tallied.required<std::string_view>(index, source); };
@@ -77,39 +79,48 @@ class ItemTally {
       return value.empty() ? std::nullopt : std::optional(value);
     };
     const auto integer = [&](int index) { return tallied.required<i64>(index, source); };
-    const ItemLine line{.brand = TRY(text(0)),
-                        .catalog_item_id = TRY(text(1)),
-                        .name = TRY(text(2)),
-                        .measure = TRY(tallied.text(3)),
-                        .created_at = TRY(text(4)),
-                        .channel = TRY(text(5)),
-                        .daypart = TRY(none(6)),
-                        .customer_group_id = TRY(none(7)),
-                        .platform = TRY(none(8)),
-                        .vat_bp = venue_vat_bp};
-    name_item(line);
+    const auto brand = TRY(text(0));
+    const auto catalog_item_id = TRY(text(1));
+    auto& item = item_of(brand, catalog_item_id);
+    std::optional<std::pair<std::string_view, std::optional<std::string_view>>> naming;
+    const auto named = [&]() -> Result<std::pair<std::string_view, std::optional<std::string_view>>> {
+      if (!naming) naming.emplace(TRY(text(2)), TRY(tallied.text(3)));
+      return *naming;
+    };
+    const auto newest_at = TRY(text(4));
+    if (item.names_later(newest_at)) {
+      const auto [name, measure] = TRY(named());
+      item.name_by(newest_at, name, measure);
+    }
     if (TRY(integer(9)) == 0) return {};
 
-    auto& row = item_of(line).row_for(line);
-    row.qty += TRY(integer(10));
-    row.qty_milli += TRY(integer(11));
-    row.gross_minor += TRY(integer(12));
-    row.discount_minor += TRY(integer(13));
-    row.net_minor = std::max<i64>(row.gross_minor - row.discount_minor, 0);
-    row.cost_minor += TRY(integer(14));
+    const Context context{TRY(text(5)), TRY(none(6)), TRY(none(7)), TRY(none(8))};
+    auto* row = item.find(context);
+    if (!row) {
+      const auto [name, measure] = TRY(named());
+      row = &item.add_row(context, brand, catalog_item_id, name, measure);
+    }
+    row->qty += TRY(integer(10));
+    row->qty_milli += TRY(integer(11));
+    row->gross_minor += TRY(integer(12));
+    row->discount_minor += TRY(integer(13));
+    row->net_minor = std::max<i64>(row->gross_minor - row->discount_minor, 0);
+    row->cost_minor += TRY(integer(14));
     // Lines that had a cost but no rate of their own are kept apart by their net, each taken at the venue's.
     const auto unrated_net_minor = TRY(integer(15));
     const auto costed_lines = TRY(integer(17));
-    row.costed_net_minor +=
-        unrated_net_minor == 0 ? TRY(integer(16)) : costed_lines * line.without_vat(unrated_net_minor);
-    row.costed_lines += costed_lines;
-    row.uncosted_lines += TRY(integer(18));
+    const ItemLine rated{.vat_bp = venue_vat_bp};
+    row->costed_net_minor +=
+        unrated_net_minor == 0 ? TRY(integer(16)) : costed_lines * rated.without_vat(unrated_net_minor);
+    row->costed_lines += costed_lines;
+    row->uncosted_lines += TRY(integer(18));
     return {};
   }
 
   void add_return(const ReturnedLine& returned) {
     const auto& line = returned.line;
-    auto& row = item_of(line).row_for(line);
+    auto& row = item_of(line.brand, line.catalog_item_id)
+                    .row_for(context_of(line), line.brand, line.catalog_item_id, line.name, line.measure);
     const auto net_minor = returned.returned_part_of(line.net_minor());
     row.returned_qty_milli += returned.returned_milli;
     row.returned_net_minor += net_minor;
@@ -118,23 +129,15 @@ class ItemTally {
     if (returned.restock) row.returned_cost_minor += returned.returned_part_of(*line.cost_minor);
   }
 
-  /// The newest line names its item.
-  void name_item(const ItemLine& line) {
-    auto& item = item_of(line);
-    if (line.created_at >= item.newest.created_at) {
-      // Member by member, so that each keeps the room it has.
-      item.newest.created_at = line.created_at;
-      item.newest.name = line.name;
-      item.newest.measure = owned(line.measure);
-    }
-  }
-
   std::vector<ReportItemRow> rows() && {
+    using Key = std::pair<std::string_view, std::string_view>;
     std::vector<std::pair<Key, Item*>> by_brand_and_id;
-    for (auto& [key, item] : items_) by_brand_and_id.emplace_back(ByBrandAndId::key(key), &item);
+    by_brand_and_id.reserve(items_.size());
+    for (auto& item : items_) by_brand_and_id.emplace_back(Key{item.brand, item.catalog_item_id}, &item);
     std::ranges::sort(by_brand_and_id, {}, &std::pair<Key, Item*>::first);
     // Sorted where they lie, and moved once into their places.
     std::vector<ReportItemRow*> kept;
+    kept.reserve(items_.size());
     for (auto [key, item_pointer] : by_brand_and_id) {
       auto& item = *item_pointer;
       // By their context too, so that rows of the same takings come in one order however their lines came.
@@ -155,6 +158,18 @@ class ItemTally {
   }
 
  private:
+  /// What keeps an item's rows apart: where, when and to whom it sold.
+  struct Context {
+    std::string_view channel;
+    std::optional<std::string_view> daypart;
+    std::optional<std::string_view> customer_group_id;
+    std::optional<std::string_view> platform;
+  };
+
+  static Context context_of(const ItemLine& line) {
+    return {line.channel, line.daypart, line.customer_group_id, line.platform};
+  }
+
   struct Naming {
     std::string created_at;
     std::string name;
@@ -162,48 +177,107 @@ class ItemTally {
   };
 
   struct Item {
+    std::string brand;
+    std::string catalog_item_id;
     Naming newest;
     std::vector<ReportItemRow> rows;
 
-    ReportItemRow& row_for(const ItemLine& line) {
-      const auto context_of = [](const auto& sale) {
-        return std::tie(sale.channel, sale.daypart, sale.customer_group_id, sale.platform);
-      };
-      const auto found = std::ranges::find(rows, context_of(line), context_of);
-      if (found != rows.end()) return *found;
-      return rows.emplace_back(ReportItemRow{.brand = std::string(line.brand),
-                                             .catalog_item_id = std::string(line.catalog_item_id),
-                                             .name = std::string(line.name),
-                                             .channel = std::string(line.channel),
-                                             .daypart = owned(line.daypart),
-                                             .customer_group_id = owned(line.customer_group_id),
-                                             .platform = owned(line.platform),
-                                             .measure = owned(line.measure)});
+    /// The newest line names its item, and of two at once the later to come.
+    bool names_later(std::string_view created_at) const { return created_at >= newest.created_at; }
+
+    void name_by(std::string_view created_at, std::string_view name,
+                 std::optional<std::string_view> measure) {
+      if (!names_later(created_at)) return;
+      // Member by member, so that each keeps the room it has.
+      newest.created_at = created_at;
+      newest.name = name;
+      if (measure)
+        newest.measure = *measure;
+      else
+        newest.measure.reset();
+    }
+
+    ReportItemRow* find(const Context& context) {
+      const auto found = std::ranges::find_if(rows, [&](const ReportItemRow& row) {
+        return row.channel == context.channel && row.daypart == context.daypart &&
+               row.customer_group_id == context.customer_group_id && row.platform == context.platform;
+      });
+      return found == rows.end() ? nullptr : &*found;
+    }
+
+    /// A row of its own for the context, named by the line that starts it.
+    ReportItemRow& add_row(const Context& context, std::string_view brand, std::string_view catalog_item_id,
+                           std::string_view name, std::optional<std::string_view> measure) {
+      return rows.emplace_back(ReportItemRow{.brand = std::string(brand),
+                                             .catalog_item_id = std::string(catalog_item_id),
+                                             .name = std::string(name),
+                                             .channel = std::string(context.channel),
+                                             .daypart = owned(context.daypart),
+                                             .customer_group_id = owned(context.customer_group_id),
+                                             .platform = owned(context.platform),
+                                             .measure = owned(measure)});
+    }
+
+    ReportItemRow& row_for(const Context& context, std::string_view brand, std::string_view catalog_item_id,
+                           std::string_view name, std::optional<std::string_view> measure) {
+      if (auto* found = find(context)) return *found;
+      return add_row(context, brand, catalog_item_id, name, measure);
     }
   };
 
-  using Key = std::pair<std::string_view, std::string_view>;
-
-  /// Brand and id, as they are held and as a line has them.
-  struct ByBrandAndId {
-    using is_transparent = void;
-    static Key key(const auto& held) { return {held.first, held.second}; }
-    std::size_t operator()(const auto& held) const {
-      const auto [brand, id] = key(held);
-      return std::hash<std::string_view>{}(brand)*31 + std::hash<std::string_view>{}(id);
+  /// Items by brand and id, in one array of their hashes and places, half empty at most: each of a month's
+  /// rows looks its item up, and a look-up that touches little memory but the item's own is the quickest.
+  class Index {
+   public:
+    Item* find(std::string_view brand, std::string_view catalog_item_id, std::size_t hash) const {
+      if (slots_.empty()) return nullptr;
+      for (auto at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+        const auto& slot = slots_[at];
+        if (!slot.item) return nullptr;
+        if (slot.hash == hash && slot.item->brand == brand && slot.item->catalog_item_id == catalog_item_id)
+          return slot.item;
+      }
     }
-    bool operator()(const auto& left, const auto& right) const { return key(left) == key(right); }
+
+    void add(Item* item, std::size_t hash) {
+      if (2 * (size_ + 1) > slots_.size()) {
+        auto slots = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(1024, 2 * slots_.size())));
+        for (const auto& slot : slots)
+          if (slot.item) place(slot);
+      }
+      place({hash, item});
+      ++size_;
+    }
+
+   private:
+    struct Slot {
+      std::size_t hash = 0;
+      Item* item = nullptr;
+    };
+
+    void place(const Slot& slot) {
+      auto at = slot.hash & (slots_.size() - 1);
+      while (slots_[at].item) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+
+    std::vector<Slot> slots_;  ///< As many as a power of two.
+    std::size_t size_ = 0;
   };
 
-  Item& item_of(const ItemLine& line) {
-    auto found = items_.find(Key{line.brand, line.catalog_item_id});
-    if (found == items_.end()) {
-      found = items_.try_emplace(std::pair(std::string(line.brand), std::string(line.catalog_item_id))).first;
-    }
-    return found->second;
+  Item& item_of(std::string_view brand, std::string_view catalog_item_id) {
+    const std::hash<std::string_view> hash_of;
+    const auto hash = hash_of(brand) * 31 + hash_of(catalog_item_id);
+    if (auto* found = index_.find(brand, catalog_item_id, hash)) return *found;
+    auto& item = items_.emplace_back(
+        Item{.brand = std::string(brand), .catalog_item_id = std::string(catalog_item_id)});
+    index_.add(&item, hash);
+    return item;
   }
 
-  std::unordered_map<std::pair<std::string, std::string>, Item, ByBrandAndId, ByBrandAndId> items_;
+  // The items stay where they are as others are added.
+  std::deque<Item> items_;
+  Index index_;
 };
 
 /// The lines of the range's orders that `orders` picks, then the range's returns.
