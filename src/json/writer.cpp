@@ -220,21 +220,27 @@ namespace {
 
 /// Whether a text goes between quotes as it stands: ASCII, with no control character, quote or backslash.
 /// Eight bytes at a time, each word tested for a byte below 0x20, one with its high bit, and a quote or a
-/// backslash.
+/// backslash; the last word overlaps the one before it, and a text shorter than a word is filled out with
+/// letters.
 bool is_plain(std::string_view raw) {
   constexpr u64 ones = 0x0101010101010101;
   constexpr u64 highs = 0x8080808080808080;
   const auto has_less = [](u64 word, u64 than) { return (word - ones * than) & ~word & highs; };
-  std::size_t offset = 0;
-  for (; offset + sizeof(u64) <= raw.size(); offset += sizeof(u64)) {
-    u64 word;
-    std::memcpy(&word, raw.data() + offset, sizeof word);
-    if ((word & highs) | has_less(word, 0x20) | has_less(word ^ (ones * '"'), 1) |
-        has_less(word ^ (ones * '\\'), 1))
-      return false;
+  const auto plain = [&](u64 word) {
+    return ((word & highs) | has_less(word, 0x20) | has_less(word ^ (ones * '"'), 1) |
+            has_less(word ^ (ones * '\\'), 1)) == 0;
+  };
+  u64 word = ones * 'a';
+  if (raw.size() < sizeof word) {
+    if (!raw.empty()) std::memcpy(&word, raw.data(), raw.size());
+    return plain(word);
   }
-  return std::all_of(raw.begin() + static_cast<std::ptrdiff_t>(offset), raw.end(),
-                     [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; });
+  for (std::size_t offset = 0; offset + sizeof word < raw.size(); offset += sizeof word) {
+    std::memcpy(&word, raw.data() + offset, sizeof word);
+    if (!plain(word)) return false;
+  }
+  std::memcpy(&word, raw.data() + raw.size() - sizeof word, sizeof word);
+  return plain(word);
 }
 
 }  // namespace

@@ -155,19 +155,24 @@ TEST(JsonText, ValuesKeepTheirMeaningAndSortTheirKeys) {
 }
 
 TEST(JsonText, ACharacterThatNeedsCareIsFoundWhereverItStandsInAText) {
-  // Texts are looked at a word of eight bytes at a time, and then the bytes left: each character is put at
-  // every place of two words and the tail of a longer text.
+  // Texts are looked at a word of eight bytes at a time, the last word overlapping the one before, and a
+  // shorter text as one word: each character is put at every place of texts of every length up to three
+  // words.
   const std::pair<std::string_view, std::string_view> written_as[] = {
       {"\"", "\\\""},           {"\\", "\\\\"},      {"\n", "\\n"},
       {"\x01", "\\u0001"},      {"\x1f", "\\u001f"}, {"\x7f", "\x7f"},
       {"\xC3\xA9", "\xC3\xA9"}, {"\xff", "\uFFFD"},  {" ", " "}};
-  const std::string filler(19, 'a');
-  for (const auto& [character, written] : written_as) {
-    for (std::size_t at = 0; at <= filler.size(); ++at) {
-      const auto around = [&](std::string_view middle) {
-        return filler.substr(0, at) + std::string(middle) + filler.substr(at);
-      };
-      EXPECT_EQ(json::quote(around(character)), '"' + around(written) + '"') << "at byte " << at;
+  for (std::size_t length = 0; length < 24; ++length) {
+    const std::string filler(length, 'a');
+    EXPECT_EQ(json::quote(filler), '"' + filler + '"');
+    for (const auto& [character, written] : written_as) {
+      for (std::size_t at = 0; at <= filler.size(); ++at) {
+        const auto around = [&](std::string_view middle) {
+          return filler.substr(0, at) + std::string(middle) + filler.substr(at);
+        };
+        EXPECT_EQ(json::quote(around(character)), '"' + around(written) + '"')
+            << "at byte " << at << " of " << length;
+      }
     }
   }
 }
