@@ -214,10 +214,6 @@ class TextWriter {
   bool just_opened_ = false;
 };
 
-}  // namespace
-
-namespace {
-
 /// Whether a text goes between quotes as it stands: ASCII, with no control character, quote or backslash.
 /// Eight bytes at a time, each word tested for a byte below 0x20, one with its high bit, and a quote or a
 /// backslash; the last word overlaps the one before it, and a text shorter than a word is filled out with
