@@ -1,7 +1,7 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
-import { addDays, weekdayName, weekOrder } from "@/domain/calendar";
+import { addDays, twoDigits, weekdayName, weekOrder } from "@/domain/calendar";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
@@ -250,7 +250,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
           <Select
             options={[
               { value: "", label: t("all_day") },
-              ...HOURS.map((hour) => ({ value: String(hour), label: `${String(hour).padStart(2, "0")}:00` })),
+              ...HOURS.map((hour) => ({ value: String(hour), label: `${twoDigits(hour)}:00` })),
             ]}
             {...fieldOf(draft, patch, "startHour")}
           />
@@ -260,7 +260,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
             <Select
               options={HOURS.map((hour) => ({
                 value: String(hour + 1),
-                label: `${String(hour + 1).padStart(2, "0")}:00`,
+                label: `${twoDigits(hour + 1)}:00`,
               }))}
               {...fieldOf(draft, patch, "endHour")}
             />

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { weekdayName } from "@/domain/calendar";
+import { twoDigits, weekdayName } from "@/domain/calendar";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import { useLanguage, useT } from "@/i18n";
@@ -228,7 +228,7 @@ interface ArrivalsProps extends RangeRows {
   rolloverHour: number;
 }
 
-const hourText = (hour: number) => `${String(hour).padStart(2, "0")}:00`;
+const hourText = (hour: number) => `${twoDigits(hour)}:00`;
 
 export function ArrivalsCard({ rows, range, leftOut, rolloverHour, holidays }: ArrivalsProps) {
   const t = useT("tessaron.delivery_analytics");
@@ -276,7 +276,7 @@ export function ArrivalsCard({ rows, range, leftOut, rolloverHour, holidays }: A
                   <th />
                   {hours.map((hour) => (
                     <th key={hour} scope="col" className="font-normal text-fg-muted tabular-nums">
-                      {String(hour).padStart(2, "0")}
+                      {twoDigits(hour)}
                     </th>
                   ))}
                 </tr>
