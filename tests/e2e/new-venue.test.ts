@@ -29,8 +29,7 @@ async function speaksGerman(page: Page) {
   expect(await page.locator("body").innerText()).not.toMatch(ENGLISH);
 }
 
-/** The demonstration café, its screens in German. */
-// As the first run leaves a café set up in German: its screens and its menu speak German.
+/** The demonstration café as the first run leaves one set up in German, its screens and its menu in German. */
 async function germanCafe(venue: DemoVenue, settings: Record<string, unknown> = {}) {
   await venue.configure({ locale: { uiLanguage: "de" }, "catalog.languages": ["de-DE"], ...settings });
   await venue.submit("register.open", { openingFloatMinor: 10000 });
