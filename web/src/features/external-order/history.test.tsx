@@ -4,6 +4,7 @@ import { afterEach, expect, it, vi } from "vitest";
 import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { queryClient } from "@/native/query";
 import type { CardContext } from "./board-card";
+import { row } from "./external-order.fixture";
 import { History } from "./history";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
@@ -26,19 +27,17 @@ const ok = (data: ExternalOrderView[]) => ({ status: "ok", data }) as never;
 /** An order last changed `minutes` ago, still being cooked or, `completed`, ended then. */
 const order = (id: string, minutes: number, completed = false) => {
   const at = new Date(Date.now() - minutes * 60_000).toISOString();
-  return {
+  return row({
     id,
-    platform: "wolt",
     status: "accepted",
     lastSyncedState: completed ? "completed" : "in_preparation",
     displayCode: id,
     customerName: null,
-    localOrderNumber: null,
     totalMinor: 1300,
     receivedAt: at,
     updatedAt: at,
     stateHistory: completed ? [{ state: "completed", at }] : [],
-  } as unknown as ExternalOrderView;
+  });
 };
 
 it("says that the history could not be read, rather than that it is empty, and reads it again on Retry", async () => {
