@@ -53,6 +53,14 @@ Result<> complete(db::Connection& db, ExternalOrderView& view) {
   return {};
 }
 
+/// Every platform order that a query of `select_views` reads, each completed.
+Result<std::vector<ExternalOrderView>> completed_views(db::Connection& db, std::string_view sql,
+                                                       const auto&... parameters) {
+  auto views = TRY(db.all<ExternalOrderView>(sql, parameters...));
+  for (auto& view : views) TRY(complete(db, view));
+  return views;
+}
+
 }  // namespace
 
 Result<std::optional<ExternalOrderView>> external_order_view(db::Connection& db, std::string_view id) {
@@ -63,9 +71,7 @@ Result<std::optional<ExternalOrderView>> external_order_view(db::Connection& db,
 
 Result<std::vector<ExternalOrderView>> pending_external_orders(db::Connection& db, bool include_handled) {
   const auto rest = fmt::format("{}{}", include_handled ? "" : "WHERE e.status = 'pending'", inbox_order);
-  auto views = TRY(db.all<ExternalOrderView>(select_views(rest)));
-  for (auto& view : views) TRY(complete(db, view));
-  return views;
+  return completed_views(db, select_views(rest));
 }
 
 Result<std::vector<ExternalOrderView>> live_external_orders(db::Connection& db) {
@@ -74,9 +80,7 @@ Result<std::vector<ExternalOrderView>> live_external_orders(db::Connection& db) 
   const auto rest = fmt::format(R"sql(
      WHERE e.status = 'pending' OR (e.status = 'accepted' AND e.last_synced_state IS NOT 'completed'){})sql",
                                 inbox_order);
-  auto views = TRY(db.all<ExternalOrderView>(select_views(rest, "idx_external_orders_live")));
-  for (auto& view : views) TRY(complete(db, view));
-  return views;
+  return completed_views(db, select_views(rest, "idx_external_orders_live"));
 }
 
 Result<std::vector<ExternalOrderView>> history_external_orders(db::Connection& db,
@@ -97,9 +101,7 @@ Result<std::vector<ExternalOrderView>> history_external_orders(db::Connection& d
   }
   parameters.emplace_back(i64{std::clamp<u32>(read.limit, 1, most)});
   rest += fmt::format(" ORDER BY e.updated_at DESC, e.id DESC LIMIT ?{}", parameters.size());
-  auto views = TRY(db.all<ExternalOrderView>(select_views(rest, "idx_external_orders_handled"), parameters));
-  for (auto& view : views) TRY(complete(db, view));
-  return views;
+  return completed_views(db, select_views(rest, "idx_external_orders_handled"), parameters);
 }
 
 Result<std::optional<ExternalOrderView>> external_order_of_local_order(db::Connection& db,
