@@ -4,6 +4,7 @@ import { readVenueMap } from "@/domain/external-order/intake-config";
 import { intakeStore } from "@/domain/external-order/intake-store";
 import { listingLabels } from "@/domain/external-order/listings";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { PLATFORM_IDS } from "@/domain/external-order/platforms";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
@@ -14,7 +15,8 @@ import { AddButton, Button, FormSection, optionsOf, Select } from "@/ui";
 import { withField } from "../document-settings";
 import type { TabProps } from "./rows";
 
-const PLATFORMS = ["wolt", "bolt", "glovo", "deliveroo", "deliveryhero", "ubereats"];
+// The venue's own ordering is offered by its own name, after the platforms.
+const PLATFORMS = PLATFORM_IDS.filter((platform) => platform !== "direct");
 const CHANNELS = ["dine_in", "takeaway", "delivery", "bar", "other"];
 const ANY = "";
 
