@@ -21,6 +21,8 @@ export interface PlatformCapabilities {
   prepTimeOnAccept?: { maxMinutes: number | null };
   pickupHandoverIsOurs?: boolean;
   supportsReadySoon?: boolean;
+  /** The platform closes the store after an order that nobody accepted. */
+  closesStoreWhenUnaccepted?: boolean;
 }
 
 const everything = {
@@ -34,7 +36,12 @@ const everything = {
 const CAPABILITIES: Record<PlatformId, PlatformCapabilities> = {
   wolt: { ...everything, prepTimeOnAccept: { maxMinutes: 25 }, pickupHandoverIsOurs: true },
   glovo: { ...everything, canReject: false, hasAcceptTimeout: false },
-  bolt: { ...everything, prepTimeOnAccept: { maxMinutes: 40 }, pickupHandoverIsOurs: true },
+  bolt: {
+    ...everything,
+    prepTimeOnAccept: { maxMinutes: 40 },
+    pickupHandoverIsOurs: true,
+    closesStoreWhenUnaccepted: true,
+  },
   deliveroo: { ...everything, supportsAutoAccept: false, supportsReadySoon: true },
   deliveryhero: { ...everything, supportsAutoAccept: false, pickupHandoverIsOurs: true },
   ubereats: {

@@ -7,12 +7,10 @@ import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
 import { type IntakeState, intakeStore, type UnacceptedCancel } from "@/domain/external-order/intake-store";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { platformCapabilities } from "@/domain/external-order/platforms";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
 import { Banner, Button, toast } from "@/ui";
-
-/** Platforms that close the store after an order nobody accepted. */
-const CLOSES_STORE = new Set(["bolt"]);
 
 /** Open again, closed, or not heard of since the cancel: the newer of the venue alert and the listing's status. */
 export function storeSince(
@@ -73,7 +71,7 @@ function CancelBanner({
   const master = useIsMaster();
   const [working, setWorking] = useState(false);
   const name = cancel.platformBrand?.name || platformLabel(platform);
-  const closes = CLOSES_STORE.has(platform);
+  const closes = platformCapabilities(platform).closesStoreWhenUnaccepted === true;
   const reopen = async () => {
     setWorking(true);
     try {

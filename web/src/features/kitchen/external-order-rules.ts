@@ -7,11 +7,6 @@ import { type AcceptWindow, type AnswerDeadline, anyOverdue } from "@/domain/ext
 import { CHIME_DEFAULTS, type ChimeSlot } from "@/domain/external-order/intake-signals";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
-/** The platform closes the store after an order that nobody accepted. */
-export function closesStoreWhenUnaccepted(platform: string): boolean {
-  return platform === "bolt";
-}
-
 /** "4:05" until the deadline, rounded up, so that it shows 0:00 only once the time has run out. */
 export function timeLeft({ at }: AnswerDeadline, nowMs: number): string {
   return minutesAndSeconds(Math.max(0, Math.ceil((Date.parse(at) - nowMs) / 1000)));

@@ -12,7 +12,7 @@ import { reload } from "@/native/query";
 import { Button, Modal, typed } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
 import { CustomerNote } from "./customer-note";
-import { closesStoreWhenUnaccepted, decisionUnderWay } from "./external-order-rules";
+import { decisionUnderWay } from "./external-order-rules";
 import { INBOX_KEY, type IncomingProps } from "./incoming";
 import { PlatformBadge, TestWarning, TimeLeft } from "./incoming-badges";
 import { useListingPrep } from "./listing-prep";
@@ -119,7 +119,7 @@ export function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
           })}
         </p>
       )}
-      {closesStoreWhenUnaccepted(order.platform) && (
+      {platformCapabilities(order.platform).closesStoreWhenUnaccepted && (
         <p className="text-caption text-fg-muted">{t("incoming_closes_hint", { platform })}</p>
       )}
       {order.decisionRequest?.error ? (
