@@ -1,6 +1,7 @@
 // Rings the legal receipt of each cash payment on the fiscal device that this terminal drives, and records its
 // number on the payment. A payment is rung at most once: a note in the device store, written before the receipt
 // opens, tells after a crash or a reload whether that receipt came out.
+import { errorMessage } from "@/base/errors";
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import { type DeviceManifest, manifestById } from "./configuration";
 import { mayHavePrinted, printedNothing, ReceiptPrintedError } from "./daisy";
@@ -88,7 +89,7 @@ class ReceiptUncertainError extends Error {
 class ReceiptMayBeOutError extends Error {
   override name = "ReceiptMayBeOutError";
   constructor(override readonly cause: unknown) {
-    super(messageOf(cause));
+    super(errorMessage(cause));
   }
 }
 
@@ -121,10 +122,6 @@ function qualifies(
 
 function takes(manifest: DeviceManifest, method: string) {
   return manifest.capabilities.tenders === "all" || method === "cash";
-}
-
-function messageOf(error: unknown) {
-  return error instanceof Error && error.message ? error.message : "";
 }
 
 type DriverBuilder = () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>;
@@ -162,7 +159,7 @@ export class Fiscaliser {
     await this.settle(driver, true).catch((error: unknown) => {
       this.deps.warn("fiscal receipt not settled", error);
       if (error instanceof ReceiptUncertainError || error instanceof ReferenceNotRecordedError)
-        this.deps.notify(messageOf(error), adviceFor(error));
+        this.deps.notify(errorMessage(error), adviceFor(error));
     });
   }
 
@@ -184,7 +181,8 @@ export class Fiscaliser {
         await this.install(this.builder);
       const driver = this.driver;
       if (!driver) {
-        if (this.unbuilt !== undefined && wanted) this.deps.notify(messageOf(this.unbuilt), "ring_by_hand");
+        if (this.unbuilt !== undefined && wanted)
+          this.deps.notify(errorMessage(this.unbuilt), "ring_by_hand");
         return;
       }
       try {
@@ -192,7 +190,7 @@ export class Fiscaliser {
         await this.ring(driver, orderId, tenderId, fiscalPath);
       } catch (error) {
         this.deps.warn("fiscalization failed", error);
-        this.deps.notify(messageOf(error), adviceFor(error));
+        this.deps.notify(errorMessage(error), adviceFor(error));
       }
     });
   }

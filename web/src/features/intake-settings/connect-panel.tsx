@@ -1,5 +1,6 @@
 import { KeyRound } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
+import { errorMessage } from "@/base/errors";
 import { useT } from "@/i18n";
 import { reload } from "@/native/query";
 import { Button, Field, FormSection, Input } from "@/ui";
@@ -18,9 +19,6 @@ interface ConnectPanelProps {
 
 /** A refusal too long to sit under its field goes into an error block below it. */
 const isLong = (message: string) => message.length > 160;
-
-const messageOf = (error: unknown, fallback: string) =>
-  error instanceof Error && error.message !== "" ? error.message : fallback;
 
 /** The address of the ordering service and the one-time key that enrolls this master there. */
 export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelProps) {
@@ -62,7 +60,7 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
             const listings = await withClientAt(baseUrl, venueId, (client) => client.listVenuePlatforms());
             return { venueId, venueName, listings };
           } catch (error) {
-            return { venueId, venueName, error: messageOf(error, t("enrollment_failed")) };
+            return { venueId, venueName, error: errorMessage(error, t("enrollment_failed")) };
           }
         }),
       );
@@ -72,7 +70,7 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
       if (error instanceof BridgeUnreachableError) {
         setAddressProblem(t("unreachable", { url: baseUrl, message: error.message }));
       } else {
-        setFailure(messageOf(error, t("enrollment_failed")));
+        setFailure(errorMessage(error, t("enrollment_failed")));
       }
     } finally {
       setBusy(false);

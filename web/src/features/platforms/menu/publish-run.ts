@@ -1,5 +1,6 @@
 // One publish, from the pictures handed over to the platform's answer, and its record once the platform took it.
 
+import { errorMessage } from "@/base/errors";
 import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
 import { intakeStore, type SyncStatus } from "@/domain/external-order/intake-store";
@@ -51,7 +52,7 @@ async function withHandedOverPictures(run: PublishRun): Promise<PublishItem[]> {
       const { imageUrl: _, ...without } = item;
       items.push(without);
       failed.push(item.name);
-      firstError ??= error instanceof Error && error.message ? error.message : undefined;
+      firstError ??= errorMessage(error) || undefined;
     }
   }
   if (failed.length > 0) run.onPhotosFailed(failed, firstError);
