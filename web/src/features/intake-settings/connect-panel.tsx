@@ -17,13 +17,16 @@ interface ConnectPanelProps {
   onUnlocked(unlocked: Unlocked): void;
 }
 
+/** Whether this build names a hosted service: a connect goes there unless another address is typed. */
+const hosted = HOSTED_BRIDGE_URL !== "";
+
 /** A refusal too long to sit under its field goes into an error block below it. */
 const isLong = (message: string) => message.length > 160;
 
 /** The address of the ordering service and the one-time key that enrolls this master there. */
 export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelProps) {
   const t = useT("tessaron.intake_settings");
-  const [custom, setCustom] = useState(HOSTED_BRIDGE_URL === "");
+  const [custom, setCustom] = useState(!hosted);
   const [address, setAddress] = useState("");
   const [key, setKey] = useState("");
   const [addressProblem, setAddressProblem] = useState<string>();
@@ -81,8 +84,8 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
     <div ref={panel} className="scroll-mt-4">
       {/* Without a hosted service the typed address is the only way, and it has to be typed besides the key. */}
       <FormSection
-        title={t(HOSTED_BRIDGE_URL === "" ? "bridge" : "other_ways")}
-        description={HOSTED_BRIDGE_URL === "" ? undefined : t("connect_note")}
+        title={t(hosted ? "other_ways" : "bridge")}
+        description={hosted ? t("connect_note") : undefined}
       >
         <form
           className="flex flex-col gap-4"
@@ -111,7 +114,7 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
               <p className="flex h-11 items-center font-semibold">{t("hosted_name")}</p>
             </Field>
           )}
-          {HOSTED_BRIDGE_URL !== "" && (
+          {hosted && (
             <Button
               type="button"
               variant="ghost"
