@@ -378,10 +378,7 @@ test("Glovo's credentials pass through to the bridge, the history names the venu
     connection: { state: "not_connected" },
   });
   bridge.addVenue({ venueId: "v2", venueName: "Aurora Pier" });
-  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-  await venue.configure({
-    "intake.enabled": "true",
-    "intake.bridge": { baseUrl: bridge.baseUrl },
+  await connectIntake(venue, bridge, {
     "intake.venueMap": [
       { bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" },
       { bridgeVenueId: "v2", brands: ["house"], fallbackBrand: "house" },

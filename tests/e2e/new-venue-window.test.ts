@@ -14,6 +14,7 @@ import { newOrder, startOrderBridge } from "../support/order-bridge/index.ts";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop, WindowMaster } from "./support/desktop.ts";
 import { Host, ROOT } from "./support/host.ts";
+import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
 import { parsedMessages } from "./support/mail-message.ts";
 import { joinVenue } from "./support/network.ts";
 import { wordsOf } from "./support/texts.ts";
@@ -304,13 +305,7 @@ test.describe("in de", () => {
       await shows("Eingang");
       await look("devices");
 
-      await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-      await venue.configure({
-        "intake.enabled": "true",
-        "intake.bridge": { baseUrl: bridge.baseUrl },
-        "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-        "intake.autoAccept": { enabled: false, prepTimeMinutes: 15 },
-      });
+      await connectIntake(venue, bridge, { "intake.autoAccept": MANUAL_ACCEPT });
       await goTo("/delivery");
       bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W42" }));
       await shows("W42");

@@ -16,6 +16,7 @@ import {
   signIn,
   test,
 } from "./support/index.ts";
+import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
 import { parsedMessages } from "./support/mail-message.ts";
 import { button, ordersOf } from "./support/till.ts";
 
@@ -180,13 +181,7 @@ test.describe("with the outside services' stand-ins", () => {
 
   test("a platform order is answered on the board", async ({ page, venue }) => {
     await germanCafe(venue);
-    await venue.store("intake_device", bridge.enrollDevice(["v1"]));
-    await venue.configure({
-      "intake.enabled": "true",
-      "intake.bridge": { baseUrl: bridge.baseUrl },
-      "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-      "intake.autoAccept": { enabled: false, prepTimeMinutes: 15 },
-    });
+    await connectIntake(venue, bridge, { "intake.autoAccept": MANUAL_ACCEPT });
     await signIn(page, venue, "owner", "/delivery");
     bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W42" }));
     const card = page.getByRole("article", { name: /W42/ });
