@@ -2,6 +2,7 @@
 // secret store and is never shown again.
 
 import { useEffect, useState } from "react";
+import { errorMessage } from "@/base/errors";
 import {
   clearEmailCredential,
   defaultSmtpPort,
@@ -125,7 +126,7 @@ function SecretField({ kind, stored, onChange }: { kind: EmailPath; stored: bool
       if (done) toast.success(done);
       onChange();
     } catch (error) {
-      toast.error(t("save_failed"), { description: error instanceof Error ? error.message : undefined });
+      toast.error(t("save_failed"), { description: errorMessage(error) || undefined });
     } finally {
       setBusy(false);
     }

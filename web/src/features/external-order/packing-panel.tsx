@@ -1,7 +1,7 @@
 // Packing a store order: scan or tap each unit into the bag, mark what is not there, then mark it ready.
 
 import { useEffect, useRef, useState } from "react";
-import { messageOf } from "@/base/errors";
+import { errorMessage, messageOf } from "@/base/errors";
 import { deviceId } from "@/domain/device";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import type { Picking } from "@/domain/external-order/intake-requests";
@@ -156,8 +156,7 @@ export function PackingPanel({
   // stands: another device may have taken the order over meanwhile, or this one taken it back.
   // biome-ignore lint/correctness/useExhaustiveDependencies: claimed once for the panel's life
   useEffect(() => {
-    if (!row.picking?.pickerDeviceId)
-      void claim(row).catch((error) => setFailure(String(error.message ?? error)));
+    if (!row.picking?.pickerDeviceId) void claim(row).catch((error: unknown) => setFailure(messageOf(error)));
     return () => {
       const holder = latestRow.current.picking?.pickerDeviceId;
       if (!holder || holder === deviceId()) void release(latestRow.current).catch(() => {});
@@ -180,7 +179,7 @@ export function PackingPanel({
     try {
       await sendPicking(row, next);
     } catch (error) {
-      setFailure(error instanceof Error ? error.message : t("picking_not_written"));
+      setFailure(errorMessage(error, t("picking_not_written")));
     }
   };
 
