@@ -103,13 +103,15 @@ it("reads ten times at most for a search that matches nothing, and ten times mor
     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")?.set?.call(search, "nobody");
     search.dispatchEvent(new Event("input", { bubbles: true }));
   });
-  await vi.waitFor(() => expect(container.textContent).toContain("No finished platform orders"));
+  // There are ended orders, none of those read so far matching: not "none yet".
+  await vi.waitFor(() => expect(container.textContent).toContain("Nothing matches"));
+  expect(container.textContent).not.toContain("No finished platform orders");
   expect(commands.listHistoryExternalOrders).toHaveBeenCalledTimes(10);
 
   const more = [...container.querySelectorAll("button")].find((button) => button.textContent === "Show more");
   await act(async () => more?.click());
   await vi.waitFor(() => expect(commands.listHistoryExternalOrders).toHaveBeenCalledTimes(20));
-  await vi.waitFor(() => expect(container.textContent).toContain("No finished platform orders"));
+  await vi.waitFor(() => expect(container.textContent).toContain("Nothing matches"));
   expect(commands.listHistoryExternalOrders).toHaveBeenCalledTimes(20);
   act(() => root.unmount());
 });

@@ -52,6 +52,7 @@ const historyQuery = (
 export function History({ context }: { context: CardContext }) {
   const t = useT("tessaron.delivery");
   const board = useT("tessaron.order_board");
+  const common = useT("common");
   const money = useMoney();
   const dates = useDates();
   const nowMs = useNow(60_000);
@@ -79,6 +80,7 @@ export function History({ context }: { context: CardContext }) {
   const pages = data?.pages ?? [];
   const rows = pages.flat();
   const found = useMemo(() => readHistoryRows(pages, more, filter, nowMs), [pages, more, filter, nowMs]);
+  const narrowed = filter.search.trim() !== "" || filter.platform !== undefined || filter.state !== undefined;
   // The platforms of the orders read, and the one chosen, though the period now has none of it.
   const platforms = [
     ...new Set([...rows.map((row) => row.platform), ...(filter.platform ? [filter.platform] : [])]),
@@ -147,7 +149,9 @@ export function History({ context }: { context: CardContext }) {
         <LoadingState />
       ) : found.length === 0 ? (
         isFetchNextPageError ? null : (
-          <EmptyState title={t("history_empty")} />
+          // A search or a filter that keeps none says so, not that there are none yet: Show more may still read
+          // the order looked for.
+          <EmptyState title={narrowed ? common("no_matches") : t("history_empty")} />
         )
       ) : (
         <ul className="flex min-h-0 flex-col divide-y divide-border overflow-y-auto rounded-xl border bg-surface">
