@@ -1,5 +1,6 @@
 import type { Locator } from "@playwright/test";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
 import { button, cashierAtOpenTill } from "./support/till.ts";
 
 const PHONE = { width: 390, height: 844 };
@@ -100,3 +101,23 @@ for (const screen of [PHONE, { width: 1366, height: 768 }]) {
     await shots(page, `change-due-${screen.width}`);
   });
 }
+
+test("on a phone a settled payment's Refund leaves its name and change room to read", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const sale = await ringUp(venue, { items: { cappuccino: 1, "carrot-cake": 1 }, tableId: "4" });
+  await venue.submit("tender.apply", { orderId: sale.id, method: "cash", amountMinor: 1000 });
+  await signIn(page, venue, "owner", "/orders");
+  await page.getByRole("button", { name: /Table 4 Closed/ }).click();
+  await expect(page.getByRole("button", { name: "Refund €7.70" })).toBeVisible();
+
+  // Squeezed by the buttons beside it, the text stood a letter to a line.
+  for (const text of ["Cash", "Change €2.30"]) {
+    const box = await page.getByText(text, { exact: true }).boundingBox();
+    expect(box && box.width > box.height, text).toBe(true);
+  }
+  await shots(page, "payment-refund-narrow");
+});

@@ -19,15 +19,19 @@ interface AmountRowProps {
 /** A discount, a charge or a payment. */
 export function AmountRow({ label, detail, amount, struck, action }: AmountRowProps) {
   return (
-    <div className="flex min-h-9 items-center gap-1 text-caption">
-      <div className={cn("min-w-0 flex-1 py-1 wrap-anywhere", struck && "text-fg-subtle line-through")}>
+    // Where its buttons leave the label too little room, as a payment's Refund with its amount does on a phone,
+    // they go with the amount under it, to the end of the row.
+    <div className="flex min-h-9 flex-wrap items-center gap-x-1 text-caption">
+      <div className={cn("min-w-24 flex-1 py-1 wrap-anywhere", struck && "text-fg-subtle line-through")}>
         <span className="font-semibold">{label}</span>
         {detail && <span className="block text-fg-muted">{detail}</span>}
       </div>
-      {action}
-      <span className={cn("font-semibold tabular-nums", struck && "text-fg-subtle line-through")}>
-        {amount}
-      </span>
+      <div className="ms-auto flex items-center gap-1">
+        {action}
+        <span className={cn("font-semibold tabular-nums", struck && "text-fg-subtle line-through")}>
+          {amount}
+        </span>
+      </div>
     </div>
   );
 }
