@@ -6,8 +6,10 @@ import { refundableMinor, refundsToday } from "@/domain/orders/describe";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
 import { Banner, CommandDialog, toast } from "@/ui";
 import { AmountPad } from "../amount-pad";
+import { openRegisterQuery } from "../register";
 import { ReasonField } from "./reason";
 
 /** What a dialog about one payment of an order is given. */
@@ -25,6 +27,7 @@ interface RefundDialogProps extends PaymentDialogProps {
 /** Gives back a payment: all that is left of it, unless an amount is typed. */
 export function RefundDialog({ order, tender, label, onClose }: RefundDialogProps) {
   const t = useT("tessaron.tender");
+  const payment = useT("tessaron.payment");
   const money = useMoney();
   const entry = useMoneyEntry(order);
   const [typed, setTyped] = useState("");
@@ -36,6 +39,8 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
   const tooMuch = amountMinor > limitMinor;
   // The day may roll over while the dialog is open.
   const dayPassed = today !== undefined && !refundsToday(order, today);
+  // Money goes back from an open register only, which may close while the dialog is open.
+  const registerClosed = useNative(openRegisterQuery).data === null;
   const act = t("refund_amount", { amount: money(amountMinor, order) });
 
   async function refund() {
@@ -52,10 +57,15 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
       title={t("refund_title", { method: label })}
       description={t("refund_limit", { amount: money(limitMinor, order) })}
       confirmLabel={act}
-      ready={!tooMuch && !dayPassed && amountMinor > 0 && reason.trim() !== ""}
+      ready={!tooMuch && !dayPassed && !registerClosed && amountMinor > 0 && reason.trim() !== ""}
       submit={refund}
       onClose={onClose}
     >
+      {registerClosed && (
+        <Banner tone="warn" title={payment("register_closed")}>
+          {t("refund_register_closed")}
+        </Banner>
+      )}
       <div className="grid gap-5 sm:grid-cols-2">
         <AmountPad
           stamp={order}
