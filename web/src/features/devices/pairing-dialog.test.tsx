@@ -15,28 +15,33 @@ const container = document.body.appendChild(document.createElement("div"));
 afterEach(() => queryClient.clear());
 
 it.each([
-  [true, "pick this master"],
-  [false, "type an address shown below"],
-])("says to pick this master only while it announces itself (%s)", async (advertising, step) => {
-  vi.mocked(commands.generatePairingCode).mockResolvedValue({
-    status: "ok",
-    data: { code: "482913", ttlSeconds: 300 },
-  } as never);
-  vi.mocked(commands.pairingCodeAlive).mockResolvedValue({ status: "ok", data: true } as never);
-  const status = {
-    enabled: true,
-    advertise: true,
-    advertising,
-    port: 8443,
-    listeningOn: 8443,
-    addresses: ["192.168.1.20"],
-    certSha256: "ab".repeat(32),
-  } as unknown as LanStatus;
-  const root = createRoot(container);
-  await act(async () => root.render(<PairingDialog status={status} devices={[]} onClose={() => {}} />));
-  await vi.waitFor(() => expect(document.body.textContent).toContain("192.168.1.20:8443"));
-  const text = document.body.textContent ?? "";
-  expect(text).toContain(step);
-  expect(text.includes("pick this master")).toBe(advertising);
-  act(() => root.unmount());
-});
+  [true, "pick this master", ["192.168.1.20"], "192.168.1.20:8443"],
+  [false, "type an address shown below", ["192.168.1.20"], "192.168.1.20:8443"],
+  // Off every network, the address that the steps point to says so.
+  [false, "type an address shown below", [], "AddressNot on a network"],
+])(
+  "says to pick this master only while it announces itself (%s)",
+  async (advertising, step, addresses, shown) => {
+    vi.mocked(commands.generatePairingCode).mockResolvedValue({
+      status: "ok",
+      data: { code: "482913", ttlSeconds: 300 },
+    } as never);
+    vi.mocked(commands.pairingCodeAlive).mockResolvedValue({ status: "ok", data: true } as never);
+    const status = {
+      enabled: true,
+      advertise: true,
+      advertising,
+      port: 8443,
+      listeningOn: 8443,
+      addresses,
+      certSha256: "ab".repeat(32),
+    } as unknown as LanStatus;
+    const root = createRoot(container);
+    await act(async () => root.render(<PairingDialog status={status} devices={[]} onClose={() => {}} />));
+    await vi.waitFor(() => expect(document.body.textContent).toContain(shown));
+    const text = document.body.textContent ?? "";
+    expect(text).toContain(step);
+    expect(text.includes("pick this master")).toBe(advertising);
+    act(() => root.unmount());
+  },
+);

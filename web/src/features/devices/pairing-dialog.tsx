@@ -5,7 +5,7 @@ import { useT } from "@/i18n";
 import { commands, type DeviceView, type LanStatus } from "@/native/bindings.gen";
 import { FingerprintDetail } from "@/parts/fingerprint";
 import { PairingCodeView, usePairingCode } from "@/parts/pairing-code";
-import { Button, Detail, Details, EmptyState, Modal } from "@/ui";
+import { Badge, Button, Detail, Details, EmptyState, Modal } from "@/ui";
 import { addressesToType } from "./facts";
 import { KioskOffNotice } from "./kiosk-off-notice";
 
@@ -15,6 +15,7 @@ const mintDeviceCode = () => commands.generatePairingCode(useSession.getState().
 function Invitation({ status }: { status: LanStatus }) {
   const t = useT("tessaron.devices");
   const [code, mintAnother] = usePairingCode(mintDeviceCode);
+  const addresses = addressesToType(status);
   return (
     <PairingCodeView
       code={code}
@@ -25,11 +26,17 @@ function Invitation({ status }: { status: LanStatus }) {
       }
     >
       <Details>
-        {addressesToType(status).map((address) => (
+        {addresses.map((address) => (
           <Detail key={address} label={t("address")}>
             <span dir="ltr">{address}</span>
           </Detail>
         ))}
+        {addresses.length === 0 && (
+          // Told where the address would stand, rather than leaving the steps above pointing at nothing.
+          <Detail label={t("address")}>
+            <Badge tone="warn">{t("no_address")}</Badge>
+          </Detail>
+        )}
         <FingerprintDetail label={t("fingerprint")} sha256={status.certSha256} />
       </Details>
       <p className="text-caption text-fg-muted">{t("pair_compare")}</p>
