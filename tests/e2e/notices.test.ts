@@ -1,6 +1,7 @@
 import type { Page } from "@playwright/test";
 import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
+import { ringUp } from "./support/sales.ts";
 import { button, cashierAtOpenTill, Till } from "./support/till.ts";
 
 /** How long the screen keeps still after a tap, and the catalog's own move takes less. */
@@ -125,6 +126,21 @@ for (const screen of SCREENS) {
       .poll(async () => (await till.payment.getByText("Amount due").boundingBox())?.y)
       .toBeLessThan(amount?.y ?? 0);
     expect(await button(till.payment, "Take").boundingBox()).toEqual(take);
+  });
+
+  test(`on the ${screen.name}, a settled order's detail keeps out from under a notice`, async ({
+    page,
+    venue,
+    sources,
+  }) => {
+    await page.setViewportSize(screen);
+    await venue.submit("register.open", { openingFloatMinor: 0 });
+    const sale = await ringUp(venue, { items: { cappuccino: 1 }, tableId: "4", paidBy: "cash" });
+    await signIn(page, venue, "owner", `/orders?order=${sale.id}`, sources);
+    await expect(page.getByRole("button", { name: "Refund €3.20" })).toBeVisible();
+    await notify(page, "Counter: receipt print failed");
+    await expectNothingUnderNotices(page);
+    await shots(page, `order-detail-under-notice-${screen.name}`);
   });
 }
 

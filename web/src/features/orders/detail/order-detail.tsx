@@ -7,7 +7,7 @@ import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Slot } from "@/parts/slot";
-import { ErrorState, IconButton, LoadingState, PageHeader, Tabs, typed } from "@/ui";
+import { ErrorState, IconButton, LoadingState, PageHeader, Tabs, typed, useClearOfNotices } from "@/ui";
 import { StatusBadge } from "../status-badge";
 import { Actions } from "./actions";
 import { Emails } from "./emails";
@@ -29,6 +29,8 @@ export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
   const t = useT();
   const { data: record, error, refetch } = useNative(orderRecordQuery(orderId));
   const [tab, setTab] = useState<"details" | "history" | "documents">("details");
+  // Beside the list it is no part of the list's page, and on a phone it stands alone: it makes its own room.
+  const clear = useClearOfNotices<HTMLElement>();
   const hasDocuments = useFilled(slots.orderDetailTab);
   const order = record?.order;
 
@@ -83,8 +85,9 @@ export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
 
   return (
     <aside
+      {...clear}
       aria-label={t("tessaron.order.order")}
-      className="flex w-[26rem] min-w-0 shrink-0 flex-col border-s bg-surface max-lg:w-full max-lg:border-s-0"
+      className="flex w-[26rem] min-w-0 shrink-0 flex-col border-s bg-surface transition-[margin] duration-200 max-lg:w-full max-lg:border-s-0"
     >
       <PageHeader
         className="min-h-14 pb-0 narrow:px-5"
