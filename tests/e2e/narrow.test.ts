@@ -121,3 +121,32 @@ test("on a phone a settled payment's Refund leaves its name and change room to r
   }
   await shots(page, "payment-refund-narrow");
 });
+
+test("on a phone the delivery history gives a guest's name room to read, not a few letters", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ "intake.enabled": "true" });
+  const externalOrderId = "wolt-1";
+  await venue.submit("external_order.receive", {
+    externalOrderId,
+    platform: "wolt",
+    displayCode: "W1029",
+    brand: "house",
+    orderType: "delivery",
+    channel: "delivery",
+    isPreOrder: false,
+    paymentType: "prepaid",
+    customerName: "Alexandra Petrova",
+    items: [{ externalId: "1", name: "Espresso", qty: 1, unitPriceMinor: 220, modifiers: [] }],
+    totalMinor: 220,
+  });
+  await venue.submit("external_order.reject", { externalOrderId, reason: "Too busy" });
+  await signIn(page, venue, "owner", "/delivery");
+  await page.getByRole("tab", { name: "History" }).click();
+  const name = page.getByRole("button", { name: /#W1029/ }).getByText("Alexandra Petrova");
+  await expect(name).toBeVisible();
+  expect(await name.evaluate((span) => span.scrollWidth <= span.clientWidth)).toBe(true);
+  await shots(page, "delivery-history-narrow");
+});

@@ -167,7 +167,7 @@ export function History({ context }: { context: CardContext }) {
                 <span className="font-bold tabular-nums">
                   {row.displayCode ? `#${row.displayCode}` : row.id}
                 </span>
-                <span className="min-w-0 flex-1 truncate">{typed(row.customerName ?? "")}</span>
+                <span className="min-w-32 flex-1 truncate">{typed(row.customerName ?? "")}</span>
                 <span className="tabular-nums">{money(row.totalMinor)}</span>
                 <Badge tone={state === "completed" || state === "picked_up" ? "ok" : "danger"}>
                   {board(`state_${state}`)}
