@@ -148,7 +148,9 @@ export function OpenCheck() {
   useEffect(() => {
     if (!allRead || successShown.current || items.length > 0) return;
     const live = rows.filter((row) => row.state !== "disabled");
-    if (live.length === 0) return;
+    // What a listing said before its stream came up, or long ago, is not known to be in step: outside its hours
+    // it makes no item, and once its word is fresh it may.
+    if (live.length === 0 || live.some((row) => row.state === "stale")) return;
     successShown.current = true;
     const lines = live.map((row) => {
       const name = nameOf(row);
