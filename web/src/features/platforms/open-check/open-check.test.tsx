@@ -53,6 +53,8 @@ it("says every listing is in step only once their word is fresh, not while the s
     expect(document.body.textContent).toContain("Still open on Wolt after closing time."),
   );
   expect(toast.success).not.toHaveBeenCalled();
+  // Nor is it told that the listing should be trading now.
+  expect(document.body.textContent).not.toContain("should be trading now");
   act(() => root.unmount());
 });
 

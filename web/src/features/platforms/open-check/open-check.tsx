@@ -217,7 +217,8 @@ export function OpenCheck() {
         </>
       }
     >
-      <Banner tone="info">{t("intro")}</Banner>
+      {/* It speaks of listings that should trade now; one still open after closing time says so in its row. */}
+      {items.some((item) => item.reason !== "past_close") && <Banner tone="info">{t("intro")}</Banner>}
       <ul className="divide-y">
         {items.map((item) => (
           <CheckRow
