@@ -248,6 +248,12 @@ export class Desktop {
     return this.run(script, command, JSON.stringify(args));
   }
 
+  /** Gives the window this size, as dragging its edge would, and answers once the page is that wide. */
+  async resize(width: number, height: number): Promise<void> {
+    await this.request("POST", `${this.session}/window/rect`, { width, height });
+    await expect.poll(() => this.run("return window.innerWidth")).toBe(width);
+  }
+
   /** Takes the main window off the screen, as a hidden page to the web view. */
   async minimize(): Promise<void> {
     await this.request("POST", `${this.session}/window/minimize`, {});

@@ -54,10 +54,14 @@ export function Segmented<Value extends string | number>({
   );
 }
 
-/** One of a few choices that each need a sentence. `className` sets the columns. */
+/**
+ * One of a few choices that each need a sentence. `className` sets the columns. Its rows are sized to their
+ * cards' content: left "auto", WebKitGTK keeps each row at the height it first stretched its card to, so that a
+ * window made narrower while it shows leaves a label that now takes two lines spilling out of its card.
+ */
 export function RadioCards<Value extends string | number>(props: ChoiceProps<Value>) {
   return (
-    <Group {...props} className={cn("grid gap-2", props.className)}>
+    <Group {...props} className={cn("grid auto-rows-min gap-2", props.className)}>
       {props.options.map((option) => {
         const chosen = option.value === props.value;
         return (

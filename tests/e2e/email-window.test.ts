@@ -1,0 +1,49 @@
+import { expect } from "@playwright/test";
+import { seedDemoVenue } from "./support/demo-venue.ts";
+import { type Desktop, windowTest as test, WindowMaster } from "./support/desktop.ts";
+
+/** Each choice card of the open e-mail dialog: its height, and whether its label stays inside it. */
+const cardsOf = (desktop: Desktop) => () =>
+  desktop.run(`
+    const dialog = [...document.querySelectorAll('[role="dialog"]')].at(-1);
+    return [...dialog.querySelectorAll('[role="radio"]')].map((card) => ({
+      height: card.clientHeight,
+      holdsLabel: card.scrollHeight <= card.clientHeight,
+    }));`) as Promise<{ height: number; holdsLabel: boolean }[]>;
+
+test("the e-mail dialog's paper cards grow with their label when the window narrows under them", async ({
+  desktop,
+}) => {
+  const venue = await seedDemoVenue(new WindowMaster(desktop));
+  await venue.configure({
+    "email.enabled": "true",
+    "email.sender": { fromName: "Café Aurora", fromAddress: "till@cafe.example" },
+    "email.transport": { kind: "smtp", host: "mail.cafe.example", port: 25, security: "none", username: "" },
+  });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await venue.store("active_staff_id", venue.staff.cashier.id);
+  await desktop.resize(1366, 768);
+  await desktop.navigate("/");
+  await desktop.clickButton("New order");
+  await desktop.type(`//input[@aria-label="Customer name (optional)"]`, "Nino");
+  await desktop.clickButton("Open order");
+  await expect.poll(() => desktop.run("return document.body.innerText")).toContain("Nothing on it yet");
+  // What slides in, the order's panel and the bill, takes a click only once it has come to rest.
+  const tap = (xpath: string) => expect(() => desktop.click(xpath)).toPass();
+  await tap(`//button[contains(., "Espresso")]`);
+  await tap(`//button[normalize-space(.)="Bill"]`);
+  await tap(`//*[@role="dialog"]//button[normalize-space(.)="Email"]`);
+
+  const cards = cardsOf(desktop);
+  await expect.poll(cards).toHaveLength(2);
+  const [wide] = await cards();
+  expect((await cards()).every(({ holdsLabel }) => holdsLabel)).toBe(true);
+  // "Roll — the receipt exactly as it prints" takes two lines on a phone's width.
+  await desktop.resize(390, 844);
+  const grown = async () =>
+    (await cards()).map(({ height, holdsLabel }) => ({ grown: height > (wide?.height ?? 0), holdsLabel }));
+  await expect.poll(grown).toEqual([
+    { grown: true, holdsLabel: true },
+    { grown: false, holdsLabel: true },
+  ]);
+});
