@@ -441,7 +441,10 @@ test.describe("the e-mail settings", () => {
     await page.getByRole("switch", { name: "One guest's share" }).click();
     await page.getByLabel("Subject").fill("Thank you, from {venue}");
     await page.getByLabel("Footer").click();
-    await expect(page.getByRole("region", { name: "Preview" })).toContainText("Thank you, from Café Aurora");
+    const preview = page.getByRole("region", { name: "Preview" });
+    await expect(preview).toContainText("Thank you, from Café Aurora");
+    // The sample order of the test message: a number, today and a total, not dashes.
+    await expect(preview).toContainText(/for order 1 on \d.*€/su);
     await shots(page, "email-settings-wording");
     await expect.poll(() => venue.setting("email.templates")).toContain("Thank you, from {venue}");
     expect(JSON.parse((await venue.setting("email.documents")) ?? "{}")).toEqual({ check: false });

@@ -9,10 +9,11 @@ import { type CompositionInput, isPlausibleEmailAddress, venueNameOf } from "@/d
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
 import { failureText } from "@/domain/failures";
+import { useMoney } from "@/domain/money";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands } from "@/native/bindings.gen";
+import { commands, type EmailKind } from "@/native/bindings.gen";
 import { getItem, setItem } from "@/native/store";
 import { RecipientInput } from "@/parts/email/recipient";
 import { momentOf, statusWord } from "@/parts/email/status";
@@ -26,15 +27,25 @@ const PLACEHOLDER_PDF = new TextEncoder().encode("%PDF-1.4\n%%EOF\n");
 /** The order number that the test message's wording names: a sample, like its PDF. */
 const SAMPLE_ORDER_NUMBER = "1";
 
-/** The test message: a receipt in the venue's wording, of a sample order on the day it is sent. */
+/** What the sample order comes to: nothing was sold on it. */
+export const SAMPLE_TOTAL_MINOR = 0;
+
+/**
+ * A message in the venue's wording of a sample order on the given day, which comes to `total`: a receipt for the
+ * test message, and each kind for the wording's preview.
+ */
 export function testMessageInput(
-  base: Pick<CompositionInput, "recipient" | "language" | "sender" | "templates" | "date">,
+  base: Pick<CompositionInput, "recipient" | "language" | "sender" | "templates" | "date"> & {
+    total: string;
+  },
+  kind: EmailKind = "receipt",
 ): CompositionInput {
+  const { total, ...rest } = base;
   return {
-    ...base,
-    kind: "receipt",
+    ...rest,
+    kind,
     venueName: venueNameOf([], base.sender),
-    page: { title: "", totalRows: [] },
+    page: { title: "", totalRows: [{ label: "", value: total }] },
     pdf: PLACEHOLDER_PDF,
     filename: "tessaron-test.pdf",
     orderNumber: SAMPLE_ORDER_NUMBER,
@@ -59,6 +70,7 @@ export function TestSection({ configured }: { configured: boolean }) {
   const staff = useSignedInStaff();
   const [language] = useWordingLanguage();
   const dates = useDates();
+  const money = useMoney();
   const [address, setAddress] = useState("");
   const [running, setRunning] = useState(false);
   const [result, setResult] = useState<string>();
@@ -80,6 +92,7 @@ export function TestSection({ configured }: { configured: boolean }) {
           sender: settings.sender,
           templates: settings.templates,
           date: dates.date(Date.now()),
+          total: money(SAMPLE_TOTAL_MINOR),
         }),
         { variant: `test-${Date.now()}`, requestedBy: staff?.id ?? "" },
       );

@@ -1,6 +1,8 @@
 // Which documents offer Email, the venue's own wording of each kind in each language, and a preview of it.
 
 import { useState } from "react";
+import { useDates } from "@/domain/dates";
+import { composeEmailMessage } from "@/domain/email/message";
 import {
   emailDocumentsOffered,
   emailSenderSetting,
@@ -9,12 +11,14 @@ import {
   saveEmailDocuments,
   saveEmailTemplate,
 } from "@/domain/email/settings";
-import { type EmailWording, renderEmailWording } from "@/domain/email/wording";
+import type { EmailWording } from "@/domain/email/wording";
+import { useMoney } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { languageOptions } from "@/parts/email/languages";
 import { kindLabel } from "@/parts/email/status";
 import { CommittedArea, CommittedText, FormRow, FormSection, Select, SwitchRow } from "@/ui";
+import { SAMPLE_TOTAL_MINOR, testMessageInput } from "./test-section";
 import { useSave } from "./use-save";
 import { useWordingLanguage } from "./wording-language";
 
@@ -51,6 +55,8 @@ export function WordingTab() {
   const sender = useSetting(emailSenderSetting);
   const [language, setLanguage, languages] = useWordingLanguage();
   const [kind, setKind] = useState<Kind>("receipt");
+  const dates = useDates();
+  const money = useMoney();
   const stored = templates[kind]?.[language] ?? {};
   const save = useSave();
   // What is being typed shows in the preview before it is written.
@@ -63,17 +69,19 @@ export function WordingTab() {
     );
   }
 
-  const preview = renderEmailWording(
-    kind,
-    language,
-    {
-      venue: sender.fromName.trim() || t("preview_venue"),
-      orderNumber: "#—",
-      date: "—",
-      total: "0.00",
-      documentName: "—",
-    },
-    shown,
+  // The test message's sample order, in the wording as it is being typed.
+  const { message: preview } = composeEmailMessage(
+    testMessageInput(
+      {
+        recipient: "",
+        language,
+        sender: { ...sender, fromName: sender.fromName.trim() || t("preview_venue") },
+        templates: { ...templates, [kind]: { ...templates[kind], [language]: shown } },
+        date: dates.date(Date.now()),
+        total: money(SAMPLE_TOTAL_MINOR),
+      },
+      kind,
+    ),
   );
 
   return (
