@@ -473,6 +473,20 @@ test.describe("the e-mail settings", () => {
     ])
       expect(place).not.toContain(PASSWORD);
   });
+
+  test("a test message that the server is slow to take says Sent once it is taken", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    await signIn(page, venue, "owner", "/settings/email");
+    const test = page.getByRole("region", { name: "Send a test email" });
+    // The stand-in holds the data three seconds before it says it has it.
+    await test.getByLabel("Send it to").fill("hold-3@example.com");
+    await button(test, "Send test").click();
+    await expect(test.getByRole("status")).toContainText(/^Sent · /u, { timeout: 20_000 });
+    expect(parsedMessages(mail.folder).map(({ to }) => to)).toEqual(["hold-3@example.com"]);
+  });
 });
 
 const PDF = Buffer.from("%PDF-1.4\n%%EOF\n");

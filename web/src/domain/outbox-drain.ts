@@ -5,19 +5,38 @@ import { useEffect } from "react";
 
 const PASS_INTERVAL_MS = 60_000;
 
-/** The pass, made never to overlap itself: one asked for while another runs answers 0 at once. */
+/**
+ * The pass, made never to overlap itself. One asked for while another runs is run once that one is over, so that
+ * what was queued meanwhile goes then rather than at the next minute; however often it was asked for meanwhile,
+ * that is one pass, with the latest arguments, and each of those calls answers what it did.
+ */
 export function oneAtATime<Args extends unknown[]>(
   pass: (...args: Args) => Promise<number>,
 ): (...args: Args) => Promise<number> {
   let running = false;
-  return async (...args) => {
-    if (running) return 0;
+  let waiting: { args: Args; done: Promise<number>; begin(answer: Promise<number>): void } | undefined;
+  const run = async (args: Args): Promise<number> => {
     running = true;
     try {
       return await pass(...args);
     } finally {
       running = false;
+      const follow = waiting;
+      waiting = undefined;
+      follow?.begin(run(follow.args));
     }
+  };
+  return (...args) => {
+    if (!running) return run(args);
+    if (!waiting) {
+      let begin: (answer: Promise<number>) => void = () => {};
+      const done = new Promise<number>((settle) => {
+        begin = settle;
+      });
+      waiting = { args, done, begin };
+    }
+    waiting.args = args;
+    return waiting.done;
   };
 }
 

@@ -157,8 +157,9 @@ describe("a pass of the drain", () => {
       data: { status: 200, body: '{"id":"re-1"}', contentType: "application/json" },
     };
     const [first, overlapping] = await Promise.all([drainEmailOutbox(), drainEmailOutbox()]);
+    // The pass asked for during the first follows it, and finds nothing more to claim.
     expect([first, overlapping]).toEqual([2, 0]);
-    expect(native.calls.map(([name]) => name)).toEqual(["claim", "http", "sent", "failed"]);
+    expect(native.calls.map(([name]) => name)).toEqual(["claim", "http", "sent", "failed", "claim"]);
     expect(native.calls[2]?.[1]).toEqual({ id: "a", provider: "resend", providerMessageId: "re-1" });
     expect(native.calls[3]?.[1]).toMatchObject({ id: "b", classification: "rejected", provider: "resend" });
     expect(JSON.stringify(native.calls[1]?.[1])).toContain('"Bearer re_key"');

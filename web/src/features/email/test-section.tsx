@@ -1,10 +1,9 @@
-// A test message through the chosen path: queued like a receipt, sent at once, and what became of it shown and
-// kept on this terminal for the next visit.
+// A test message through the chosen path: queued like a receipt, sent at once, and what became of it, once the
+// send is over, shown and kept on this terminal for the next visit.
 
 import { useEffect, useState } from "react";
-import { sleep } from "@/base/sleep";
 import { useDates } from "@/domain/dates";
-import { kickEmailDrain } from "@/domain/email/drain";
+import { drainEmailOutbox } from "@/domain/email/drain";
 import { type CompositionInput, isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
@@ -21,7 +20,6 @@ import { Button, FormRow, FormSection } from "@/ui";
 import { useWordingLanguage } from "./wording-language";
 
 const RESULT_KEY = "email_test_result";
-const SETTLE_MS = 1500;
 const PLACEHOLDER_PDF = new TextEncoder().encode("%PDF-1.4\n%%EOF\n");
 
 /** The order number that the test message's wording names: a sample, like its PDF. */
@@ -96,8 +94,8 @@ export function TestSection({ configured }: { configured: boolean }) {
         }),
         { variant: `test-${Date.now()}`, requestedBy: staff?.id ?? "" },
       );
-      kickEmailDrain();
-      await sleep(SETTLE_MS);
+      // A pass that begins once the message is queued: what became of it is known when it is over.
+      await drainEmailOutbox();
       line = await lastOutcome(recipient);
     } catch (error) {
       line = failureText(error, t("send_failed"));
