@@ -1,5 +1,6 @@
 import { randomUUID } from "node:crypto";
-import { readFileSync, rmSync } from "node:fs";
+import { readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { EmailOutboxRow, PurchasingView } from "@/native/bindings.gen";
 import { type MailServer, startMailServer } from "../support/mail-server/index.ts";
@@ -7,6 +8,7 @@ import { type Service, startSendingServices } from "../support/sending-services/
 import { choose } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { parsedMessages } from "./support/mail-message.ts";
+import { pdfInfo } from "./support/pdf.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, cashierAtOpenTill, ordersOf, Till } from "./support/till.ts";
 
@@ -430,7 +432,12 @@ test.describe("the e-mail settings", () => {
     await button(test, "Send test").click();
     await expect(test.getByRole("status")).toContainText(/^Sent · /u, { timeout: 15_000 });
     await expect.poll(() => parsedMessages(mail.folder).map(({ to }) => to)).toEqual(["manager@example.com"]);
-    expect(parsedMessages(mail.folder)[0]?.attachments[0]?.filename).toBe("tessaron-test.pdf");
+    const [attachment] = parsedMessages(mail.folder)[0]?.attachments ?? [];
+    expect(attachment?.filename).toBe("tessaron-test.pdf");
+    // A whole PDF, which a mail program opens.
+    const attached = join(mail.folder, "attached.pdf");
+    writeFileSync(attached, attachment?.bytes ?? "");
+    expect(pdfInfo(attached)).toMatch(/^Pages:\s+1$/mu);
     // The line is kept on this terminal for the next visit.
     await page.reload();
     await expect(page.getByRole("region", { name: "Send a test email" }).getByRole("status")).toContainText(

@@ -20,6 +20,7 @@ it.each([
       templates,
       date: "31.12.2026",
       total: "0,00 €",
+      pdf: new Uint8Array(),
     }),
   );
   const [intro] = message.text.split("\n\n");
@@ -42,6 +43,7 @@ it.each(["receipt", "bill", "check", "purchase_order"] as const)(
           templates: { [kind]: { en: { intro } } },
           date: "31.12.2026",
           total: "0.00 €",
+          pdf: new Uint8Array(),
         },
         kind,
       ),

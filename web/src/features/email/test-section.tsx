@@ -20,7 +20,12 @@ import { Button, FormRow, FormSection } from "@/ui";
 import { useWordingLanguage } from "./wording-language";
 
 const RESULT_KEY = "email_test_result";
-const PLACEHOLDER_PDF = new TextEncoder().encode("%PDF-1.4\n%%EOF\n");
+
+/** The test message's attachment: a PDF of one blank page, whole, so that any mail program opens it. */
+async function placeholderPdf(): Promise<Uint8Array> {
+  const { jsPDF } = await import("jspdf");
+  return new Uint8Array(new jsPDF().output("arraybuffer"));
+}
 
 /** The order number that the test message's wording names: a sample, like its PDF. */
 const SAMPLE_ORDER_NUMBER = "1";
@@ -33,7 +38,7 @@ export const SAMPLE_TOTAL_MINOR = 0;
  * test message, and each kind for the wording's preview.
  */
 export function testMessageInput(
-  base: Pick<CompositionInput, "recipient" | "language" | "sender" | "templates" | "date"> & {
+  base: Pick<CompositionInput, "recipient" | "language" | "sender" | "templates" | "date" | "pdf"> & {
     total: string;
   },
   kind: EmailKind = "receipt",
@@ -44,7 +49,6 @@ export function testMessageInput(
     kind,
     venueName: venueNameOf([], base.sender),
     page: { title: "", totalRows: [{ label: "", value: total }] },
-    pdf: PLACEHOLDER_PDF,
     filename: "tessaron-test.pdf",
     orderNumber: SAMPLE_ORDER_NUMBER,
   };
@@ -91,6 +95,7 @@ export function TestSection({ configured }: { configured: boolean }) {
           templates: settings.templates,
           date: dates.date(Date.now()),
           total: money(SAMPLE_TOTAL_MINOR),
+          pdf: await placeholderPdf(),
         }),
         { variant: `test-${Date.now()}`, requestedBy: staff?.id ?? "" },
       );

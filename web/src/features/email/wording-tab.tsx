@@ -79,6 +79,7 @@ export function WordingTab() {
         templates: { ...templates, [kind]: { ...templates[kind], [language]: shown } },
         date: dates.date(Date.now()),
         total: money(SAMPLE_TOTAL_MINOR),
+        pdf: new Uint8Array(),
       },
       kind,
     ),
