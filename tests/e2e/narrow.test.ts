@@ -150,3 +150,19 @@ test("on a phone the delivery history gives a guest's name room to read, not a f
   expect(await name.evaluate((span) => span.scrollWidth <= span.clientWidth)).toBe(true);
   await shots(page, "delivery-history-narrow");
 });
+
+test("on a phone the test e-mail's address shows whole, Send test under it", async ({ page, venue }) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({
+    "email.enabled": "true",
+    "email.sender": { fromName: "Café Aurora", fromAddress: "till@cafe.example" },
+    "email.transport": { kind: "smtp", host: "mail.cafe.example", port: 25, security: "none", username: "" },
+  });
+  await signIn(page, venue, "owner", "/settings/email");
+  const section = page.getByRole("region", { name: "Send a test email" });
+  const address = section.getByLabel("Send it to");
+  await address.fill("manager@example.com");
+  await expect(button(section, "Send test")).toBeEnabled();
+  expect(await address.evaluate((box: HTMLInputElement) => box.scrollWidth <= box.clientWidth)).toBe(true);
+  await shots(page, "email-test-narrow");
+});

@@ -113,7 +113,8 @@ export function TestSection({ configured }: { configured: boolean }) {
   return (
     <FormSection title={t("test_title")} description={t("test_hint")}>
       <FormRow label={t("test_address")}>
-        <div className="flex gap-2">
+        {/* On a phone the address takes the whole line, Send test under it. */}
+        <div className="flex gap-2 narrow:flex-col">
           <RecipientInput value={address} onValueChange={setAddress} />
           <Button
             variant="outline"
