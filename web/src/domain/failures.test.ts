@@ -1,6 +1,7 @@
-import { expect, test } from "vitest";
+import { describe, expect, test } from "vitest";
+import { CommandError } from "@/native/answer";
 import type { Rejection } from "@/native/bindings.gen";
-import { fieldRefusal, rejectionDetail, rejectionText } from "./failures";
+import { failureText, fieldRefusal, rejectionDetail, rejectionText } from "./failures";
 
 test.each<[Partial<Rejection>, string | undefined]>([
   // A permission that the sentence names goes by its name on the roles screen; a bare id is left out.
@@ -41,4 +42,56 @@ test("a text that was too long is told in a person's words, not the engine's", (
   });
   expect([title, detail].join(" ")).not.toMatch(/numbers do not add up|tabName|order\.open/);
   expect(detail).toBe("Too long: at most 4000 characters.");
+});
+
+describe("a refusal met on a common road is told as the screens tell it", () => {
+  const refused = (code: Rejection["code"], message: string) =>
+    new CommandError({ kind: "rejected", rejection: { code, message, permission: null, reason: null } });
+
+  test.each<[Rejection["code"], string, string, string | undefined, string]>([
+    [
+      "INVARIANT",
+      "no open register session",
+      "The register is closed",
+      "Open it on the Register screen first.",
+      "The register is closed. Open it on the Register screen first.",
+    ],
+    [
+      "ILLEGAL_STATE",
+      "a register session is already open",
+      "The register is already open",
+      undefined,
+      "The register is already open",
+    ],
+    [
+      "ILLEGAL_STATE",
+      "this check is already fully tendered",
+      "That cannot be done to this order as it stands.",
+      "This bill is already paid in full.",
+      "This bill is already paid in full.",
+    ],
+    [
+      "INVARIANT",
+      "order not fully tendered: 350 of 1200 minor units",
+      "The numbers do not add up, so nothing was changed.",
+      "Part of this bill is still to be paid.",
+      "Part of this bill is still to be paid.",
+    ],
+    [
+      "ILLEGAL_STATE",
+      "refunds are same-business-date only in v1",
+      "That cannot be done to this order as it stands.",
+      "Payments are refunded only on the business day they were taken. Since then, money goes back with the goods, as a return.",
+      "Payments are refunded only on the business day they were taken. Since then, money goes back with the goods, as a return.",
+    ],
+  ])("%s %s", (code, message, title, detail, line) => {
+    const error = refused(code, message);
+    expect(rejectionText(error.rejection as Rejection)).toEqual({ title, detail });
+    expect(rejectionDetail(error.rejection as Rejection)).toBe(detail);
+    expect(failureText(error)).toBe(line);
+  });
+
+  test("the same sentence under another code is the engine's", () => {
+    expect(failureText(refused("FORBIDDEN", "no open register session"))).toBe("no open register session");
+  });
 });

@@ -15,6 +15,8 @@ const SAYS_NOTHING = /^[\p{L} ]{0,12}$/u;
 /** The engine's sentence in the screen's language, without the identifiers that mean nothing to a person. */
 export function rejectionDetail({ code, message, permission }: Rejection): string | undefined {
   if (code === "MASTER_OUTDATED") return undefined;
+  const plain = saidPlainly({ code, message });
+  if (plain) return plain.detail && t(plain.detail);
   const said = refusalText(message, code);
   const detail = (permission ? said.replaceAll(permission, "") : said)
     .replace(UUID, "")
@@ -51,9 +53,41 @@ export function fieldRefusal({ message }: Pick<Rejection, "message">): FieldRefu
   return undefined;
 }
 
+/**
+ * Refusals that staff meet on a common road, by code and the engine's sentence, said as the screens say the same
+ * thing: a title of their own where the code's would mislead ("the numbers do not add up" for a closed register),
+ * and a detail in place of the engine's words. The wire and the log keep the engine's sentence.
+ */
+const SAID_PLAINLY: Record<string, { title?: string; detail?: string }> = {
+  "INVARIANT no open register session": {
+    title: "tessaron.payment.register_closed",
+    detail: "tessaron.said_plainly.open_register_first",
+  },
+  "ILLEGAL_STATE a register session is already open": {
+    title: "tessaron.said_plainly.register_already_open",
+  },
+  "ILLEGAL_STATE order is already fully tendered": { detail: "tessaron.said_plainly.paid_in_full" },
+  "ILLEGAL_STATE this check is already fully tendered": { detail: "tessaron.said_plainly.paid_in_full" },
+  "ILLEGAL_STATE refunds are same-business-date only in v1": { detail: "tessaron.tender.refund_same_day" },
+};
+
+const NOT_FULLY_TENDERED = /^order not fully tendered: \d+ of \d+ minor units$/;
+
+function saidPlainly({ code, message }: Pick<Rejection, "code" | "message">) {
+  if (code === "INVARIANT" && NOT_FULLY_TENDERED.test(message))
+    return { detail: "tessaron.said_plainly.still_to_pay" };
+  return SAID_PLAINLY[`${code} ${message}`];
+}
+
 export function rejectionText(rejection: Rejection): { title: string; detail: string | undefined } {
   const ofField = fieldRefusal(rejection);
   if (ofField) return { title: t("tessaron.refused_field.title"), detail: ofField.text };
+  const plain = saidPlainly(rejection);
+  if (plain)
+    return {
+      title: t(plain.title ?? `tessaron.rejection.${rejection.code}`, { product: product.name }),
+      detail: plain.detail && t(plain.detail),
+    };
   return {
     title: t(`tessaron.rejection.${rejection.code}`, { product: product.name }),
     detail: rejectionDetail(rejection),
@@ -66,6 +100,14 @@ export function rejectionOf(error: unknown): Rejection | undefined {
 
 /** What to tell a person about anything that was thrown; a native refusal or failure in the screen's language. */
 export function failureText(error: unknown, fallback = ""): string {
+  const plain = error instanceof CommandError && error.rejection && saidPlainly(error.rejection);
+  if (plain) {
+    // One line: the title only where it is the refusal's own, as the code's would say nothing of it.
+    const detail = plain.detail && t(plain.detail);
+    if (!plain.title) return detail ?? fallback;
+    const title = t(plain.title);
+    return detail ? t("tessaron.said_plainly.title_and_detail", { title, detail }) : title;
+  }
   if (error instanceof CommandError)
     return refusalText(error.message, error.rejection ? error.rejection.code : "failed") || fallback;
   return errorMessage(error, fallback);
