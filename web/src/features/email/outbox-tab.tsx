@@ -2,6 +2,7 @@
 
 import { useCallback, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
+import { mailFailureText } from "@/domain/email/mail-failure";
 import { useOutboxChanges } from "@/domain/email/outbox";
 import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
@@ -63,7 +64,9 @@ function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void 
           {kindLabel(row.kind)} · {momentOf(row.requestedAt)}
           {row.attempts > 0 && ` · ${t("attempts", { count: row.attempts })}`}
         </p>
-        {row.lastError && <p className="break-words text-caption text-status-danger-fg">{row.lastError}</p>}
+        {row.lastError && (
+          <p className="break-words text-caption text-status-danger-fg">{mailFailureText(row.lastError)}</p>
+        )}
       </div>
       <div className="flex gap-2">
         {mayResend && (

@@ -4,6 +4,7 @@
 import { useEffect, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { drainEmailOutbox } from "@/domain/email/drain";
+import { mailFailureText } from "@/domain/email/mail-failure";
 import { type CompositionInput, isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
@@ -64,7 +65,7 @@ async function lastOutcome(address: string): Promise<string> {
   );
   if (!row) return statusWord("pending");
   const when = momentOf(row.sentAt ?? row.requestedAt);
-  return `${statusWord(row.status)} · ${when}${row.lastError ? ` — ${row.lastError}` : ""}`;
+  return `${statusWord(row.status)} · ${when}${row.lastError ? ` — ${mailFailureText(row.lastError)}` : ""}`;
 }
 
 export function TestSection({ configured }: { configured: boolean }) {

@@ -3,6 +3,7 @@
 
 import { useCallback, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
+import { mailFailureText } from "@/domain/email/mail-failure";
 import { parseStoredMessage } from "@/domain/email/message";
 import { useOutboxChanges } from "@/domain/email/outbox";
 import { failureText } from "@/domain/failures";
@@ -57,7 +58,9 @@ export function EmailLines({ orderId, onSendElsewhere }: { orderId: string; onSe
             )}
             {failed && (
               <>
-                {row.lastError && <span className="text-status-danger-fg">{row.lastError}</span>}
+                {row.lastError && (
+                  <span className="text-status-danger-fg">{mailFailureText(row.lastError)}</span>
+                )}
                 <div className="flex flex-wrap gap-2">
                   <Button
                     size="sm"
