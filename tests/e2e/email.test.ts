@@ -445,6 +445,11 @@ test.describe("the e-mail settings", () => {
     );
 
     await page.getByRole("tab", { name: "Documents and wording" }).click();
+    // Said where it wraps, not as a placeholder that a one-line field cuts short.
+    await expect(page.getByLabel("Subject")).toHaveAccessibleDescription(
+      "Leave empty to use the wording that ships",
+    );
+    await expect(page.getByLabel("Subject")).not.toHaveAttribute("placeholder");
     await page.getByRole("switch", { name: "One guest's share" }).click();
     await page.getByLabel("Subject").fill("Thank you, from {venue}");
     await page.getByLabel("Footer").click();

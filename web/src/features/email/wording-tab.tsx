@@ -104,7 +104,6 @@ export function WordingTab() {
         {FIELDS.map(([field, label]) => {
           const props = {
             value: stored[field] ?? "",
-            placeholder: field === "footer" ? undefined : t("template_default_placeholder"),
             onInput: (event: { currentTarget: { value: string } }) => {
               const { value } = event.currentTarget;
               setTyping((current) => ({ ...current, [field]: value }));
@@ -112,7 +111,12 @@ export function WordingTab() {
             onCommit: (value: string) => commit(field, value),
           };
           return (
-            <FormRow key={`${kind}-${language}-${field}`} label={t(label)}>
+            // What an empty field means goes under its label, where it wraps: a one-line field would cut it short.
+            <FormRow
+              key={`${kind}-${language}-${field}`}
+              label={t(label)}
+              hint={field === "footer" ? undefined : t("template_default_placeholder")}
+            >
               {field === "subject" ? <CommittedText {...props} /> : <CommittedArea rows={3} {...props} />}
             </FormRow>
           );
