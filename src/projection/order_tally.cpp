@@ -471,12 +471,64 @@ Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates_at_on
   for (std::size_t index = 0; index < all_tallies().size(); ++index)
     TRY(db.run(statements_of(index).add_of_dates, db::Values{from, *to}));
   if (!from.empty()) {
-    TRY(db.run("UPDATE tally_fills SET filled_from = ?1", from));
+    TRY(db.run(
+        "UPDATE tally_fills SET filled_from = ?1, filling_from = '', filling_to = '', tallies_filled = 0",
+        from));
     return true;
   }
   TRY(db.run("DELETE FROM tally_fills"));
   log::info("db: the tallies of the orders that are no longer open are filled");
   return false;
+}
+
+Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t dates_at_once) {
+  const auto fill = TRY(db.select_first<stored::TallyFill>("FROM tally_fills"));
+  if (!fill) return TallyFillTurn{};
+  const auto& to = fill->filled_from;
+  // The dates under way go on from their next tally as long as the bound is where they began at; a build
+  // that fills a date in one turn moves it, and its dates are begun again.
+  const bool going_on = fill->tallies_filled > 0 && fill->filling_to == to;
+  std::string from = fill->filling_from;
+  auto filled = static_cast<std::size_t>(going_on ? fill->tallies_filled : 0);
+  if (!going_on) {
+    // As a month begins: just after the newest date that the next one takes.
+    const auto dates = TRY(db.all<std::string>(
+        "SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY business_date DESC "
+        "LIMIT ?2",
+        to, static_cast<i64>(std::max<std::size_t>(dates_at_once, 1) + 1)));
+    from = dates.size() > std::max<std::size_t>(dates_at_once, 1) ? dates.back() + "~" : "";
+  }
+  // What events left in the tally's rows of these dates meanwhile gives way to what their orders add now;
+  // from then on the events keep its rows, though the reports read these dates from their orders until the
+  // last tally of them is filled.
+  const TallyFillTurn turn{.began = filled == 0, .more = true};
+  if (filled == 0) {
+    TRY(db.run("DELETE FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2", from, to));
+    TRY(tally_items_of_dates(db, from, to));
+    ++filled;
+  } else {
+    // The orders' tallies two to a turn: each of them takes about half of what the items' does.
+    for (const auto last = std::min(filled + 1, all_tallies().size()); filled <= last; ++filled) {
+      TRY(db.run(fmt::format("DELETE FROM {} WHERE business_date BETWEEN ?1 AND ?2",
+                             all_tallies()[filled - 1]->table.table),
+                 from, to));
+      TRY(db.run(statements_of(filled - 1).add_of_dates, db::Values{from, to}));
+    }
+  }
+  if (filled <= all_tallies().size()) {
+    TRY(db.run("UPDATE tally_fills SET filling_from = ?1, filling_to = ?2, tallies_filled = ?3", from, to,
+               static_cast<i64>(filled)));
+    return turn;
+  }
+  if (!from.empty()) {
+    TRY(db.run(
+        "UPDATE tally_fills SET filled_from = ?1, filling_from = '', filling_to = '', tallies_filled = 0",
+        from));
+    return turn;
+  }
+  TRY(db.run("DELETE FROM tally_fills"));
+  log::info("db: the tallies of the orders that are no longer open are filled");
+  return TallyFillTurn{.began = turn.began, .more = false};
 }
 
 std::size_t dates_for_the_next_turn(std::size_t dates, std::chrono::microseconds took,

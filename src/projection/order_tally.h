@@ -106,6 +106,22 @@ Result<bool> begin_filling_tallies(db::Connection& db);
 /// commands.
 Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates = 31);
 
+/// What a turn of `fill_part_of_the_tallies` did.
+struct TallyFillTurn {
+  /// It began dates, with the items' tally, the largest of a date's.
+  bool began = false;
+  /// Some tallies, or older dates, are left.
+  bool more = false;
+};
+
+/// Fills a part of the tallies of the newest business dates not yet filled, replacing whatever events left in
+/// its rows meanwhile: the items' first, then two of the others, then the last two, for the same dates, so
+/// that a turn holds the lock for a part of a date rather than the whole of it. The dates count as filled,
+/// and the reports read them from the tallies, only once the last is. `dates` is how many dates a turn that
+/// begins takes. Inside the caller's transaction, which should be one of its own, so that a stop keeps what
+/// it had filled and the next start goes on from there.
+Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t dates = 1);
+
 /// How many business dates the next turn of a fill beside commands takes, so that it lasts about `aim`: the
 /// last turn took `took` for `dates` of them. From one, which a turn always takes, to a month; it at most
 /// doubles from one turn to the next, since a turn of few dates tells little of what more would cost.

@@ -273,7 +273,7 @@ TEST_F(Tallies, AFillStoppedHalfWayLeavesTheReportsTheirFiguresAndEndsAsTheEvent
             DELETE FROM staff_tallies WHERE business_date <= '2026-03-10';
             DELETE FROM revenue_tallies WHERE business_date <= '2026-03-10';
             DELETE FROM platform_item_tallies WHERE business_date <= '2026-03-10';
-            INSERT INTO tally_fills VALUES (1, '2026-03-10~'))");
+            INSERT INTO tally_fills (id, filled_from) VALUES (1, '2026-03-10~'))");
   EXPECT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
   expect_the_lines_figures();
 
@@ -379,6 +379,96 @@ TEST_F(Tallies, AFillNewestFirstKeepsTheFiguresAfterEachTurnWhateverItsDates) {
   EXPECT_GT(waiting(), 0);
   fold();
   expect_the_lines_figures(ranges, false);
+}
+
+TEST_F(Tallies, AFillInPartsOfEachDateKeepsTheFiguresWhileCommandsChangeTheDatesBetweenThem) {
+  // A platform's order paid on its date, so that the platforms' tally holds a row.
+  at("10T19:00");
+  const auto delivered = rows(
+      "SELECT o.id FROM orders o JOIN external_orders e ON e.local_order_id = o.id ORDER BY o.id LIMIT 1");
+  pay(delivered, total(delivered));
+  at("11T20:00");
+  fold();
+  ASSERT_NE(rows("SELECT * FROM platform_item_tallies"), "");
+  tamper(R"(DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
+            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies)");
+  ASSERT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  // Between two tallies of the same dates, an order of them has a line come back, or, of the current date,
+  // is tipped, or reopened, changed and closed again, and now and then the orders waiting are added, to
+  // the tallies filled and to those not yet.
+  const auto under_way = [&](std::string_view column, int skip) {
+    return rows(fmt::format(
+        R"(SELECT {} FROM orders o JOIN tenders t ON t.order_id = o.id, tally_fills f
+            WHERE f.tallies_filled > 0 AND f.filling_to = f.filled_from AND o.business_date > f.filling_from
+              AND o.business_date < f.filling_to AND o.status = 'closed'
+              AND o.id NOT IN (SELECT order_id FROM returns)
+            ORDER BY o.id, t.id LIMIT 1 OFFSET {})",
+        column, skip));
+  };
+  int turns = 0;
+  int changed = 0;
+  for (bool more = true; more; ++turns) {
+    more = must(db().transaction([&] {
+             return projection::fill_part_of_the_tallies(db(), 1 + turns % 2);
+           })).more;
+    expect_the_lines_figures();
+    const auto skip = turns % 2;
+    if (const auto order = under_way("o.id", skip); !order.empty()) {
+      const bool today = under_way("o.business_date", skip) == "2026-03-11";
+      if (today && turns % 3 == 0) {
+        submit("tender.add_tip", Object{{"tenderId", under_way("t.id", skip)}, {"amountMinor", 40}});
+      } else if (today) {
+        const auto paid = total(order);
+        submit("order.reopen", Object{{"orderId", order}, {"reason", "one more"}});
+        add(order, "beer");
+        pay(order, total(order) - paid);
+      } else {
+        const auto line = rows("SELECT id FROM order_items WHERE order_id = ?1 LIMIT 1", order);
+        submit("return.apply", Object{{"orderId", order},
+                                      {"lines", Array{Array{line, 1000, false}}},
+                                      {"refunds", Array{Array{under_way("t.id", skip), 100}}},
+                                      {"reason", "Flat"}});
+      }
+      ++changed;
+      expect_the_lines_figures();
+    }
+    if (turns % 3 == 2) fold();
+  }
+  EXPECT_GE(changed, 4);
+  EXPECT_EQ(rows("SELECT * FROM tally_fills"), "");
+  expect_the_lines_figures();
+  // What the events would have made: no tally of a date left out, none counted twice.
+  fold();
+  const auto filled = tallies();
+  must(projection::rebuild_read_model(db()));
+  EXPECT_EQ(tallies(), filled);
+}
+
+TEST_F(Tallies, AFillGoesOnFromThePartItReachedUnlessAFillOfWholeDatesMovedOnMeanwhile) {
+  fold();
+  const auto kept = tallies();
+  tamper(R"(DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
+            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies)");
+  ASSERT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  const auto turn = [&] {
+    return must(db().transaction([&] { return projection::fill_part_of_the_tallies(db()); }));
+  };
+  EXPECT_TRUE(turn().began);
+  EXPECT_FALSE(turn().began);
+  // A stop: the reports still read these dates from their orders, and the next start takes the last part.
+  restart();
+  expect_the_lines_figures();
+  EXPECT_FALSE(turn().began);
+  // A build that fills whole dates, and knows nothing of the tallies under way, moves the bound past them:
+  // the next dates are begun below it.
+  must(db().transaction([&] { return projection::fill_tallies_of_a_month(db(), 1); }));
+  tamper("UPDATE tally_fills SET filling_from = '2026-03-10~', filling_to = '~', tallies_filled = 3");
+  expect_the_lines_figures();
+  EXPECT_TRUE(turn().began);
+  while (turn().more) {
+  }
+  expect_the_lines_figures();
+  EXPECT_EQ(tallies(), kept);
 }
 
 TEST(TallyFillTurns, TakeAsManyDatesAsFitTheirAimFromOneToAMonth) {

@@ -267,9 +267,15 @@ CREATE TABLE platform_item_tallies (
 ) WITHOUT ROWID;
 -- While the tallies of a venue that kept none are being filled, the business dates from which on they hold
 -- every order: those before are read from the orders' lines. No row when they hold every date.
+-- A turn fills a part of the tallies of the dates after filling_from up to filled_from, the items' first, and
+-- the bound moves past those dates only with the last: tallies_filled of them are done, if filling_to is still
+-- filled_from.
 CREATE TABLE tally_fills (
-  id          INTEGER PRIMARY KEY CHECK (id = 1),
-  filled_from TEXT NOT NULL
+  id             INTEGER PRIMARY KEY CHECK (id = 1),
+  filled_from    TEXT NOT NULL,
+  filling_from   TEXT NOT NULL DEFAULT '',
+  filling_to     TEXT NOT NULL DEFAULT '',
+  tallies_filled INTEGER NOT NULL DEFAULT 0
 );
 -- The orders that stopped being open, or that changed once they were, whose figures the tallies do not hold:
 -- the projection only names them here, off the sale's path, and the engine adds them to the tallies beside

@@ -180,18 +180,19 @@ void Engine::want_tallies() {
   tallies_changed_.notify_one();
 }
 
-// A turn of the lock at a time, added together: the orders that a few commands left, or as many business
-// dates of a fill as fit in a few milliseconds. A command that comes meanwhile waits for the rest of the
-// turn. After a turn of a fill, the longer, the next waits for a moment in which nobody else has taken the
-// lock, so that the commands and reads of a sale go one after another rather than each behind a turn of its
-// own; the orders' turns, short, keep up with many tills at once. A turn commits without a sync of
-// its own: the next command's sync takes it to the disk, and a turn lost to a power cut leaves its orders
+// A turn of the lock at a time, added together: the orders that a few commands left, or a part of the tallies
+// of as many business dates of a fill as fit in a few milliseconds. A command that comes meanwhile waits for
+// the rest of the turn. After a turn of a fill, the longer, the next waits for a moment in which nobody else
+// has taken the lock, so that the commands and reads of a sale go one after another rather than each behind a
+// turn of its own; the orders' turns, short, keep up with many tills at once. A turn commits without a sync
+// of its own: the next command's sync takes it to the disk, and a turn lost to a power cut leaves its orders
 // waiting and the tallies as they were.
 void Engine::fill_tallies_loop() {
   using namespace std::chrono_literals;
   static constexpr std::size_t orders_a_turn = 32;
-  // What a turn of a fill aims to take, about as long as a command may wait for it. A turn takes a date at
-  // least, and a date of a busy venue alone takes longer.
+  // What a turn of a fill aims to take, about as long as a command may wait for it: the items' tally of its
+  // dates, the largest of a date's. A turn takes a date at least, and a date of a busy venue alone takes
+  // longer.
   static constexpr std::chrono::microseconds turn_aim = 8ms;
   // How long nobody else must have taken the lock before a turn, once somebody has since the last, and how
   // long a turn waits for that at most, so that a fill still goes on beside a venue that never rests.
@@ -249,13 +250,15 @@ void Engine::fill_tallies_loop() {
       if (TRY(db_.transaction([&] { return projection::fold_orders(db_, orders_a_turn); }))) return true;
       filled = true;
       const auto began = std::chrono::steady_clock::now();
-      const bool older =
-          TRY(db_.transaction([&] { return projection::fill_tallies_of_a_month(db_, dates_a_turn); }));
-      dates_a_turn = projection::dates_for_the_next_turn(
-          dates_a_turn,
-          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began),
-          turn_aim);
-      return older;
+      const auto filling =
+          TRY(db_.transaction([&] { return projection::fill_part_of_the_tallies(db_, dates_a_turn); }));
+      // The items' tally, the largest part of a date, sets how many dates the next ones take.
+      if (filling.began)
+        dates_a_turn = projection::dates_for_the_next_turn(
+            dates_a_turn,
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began),
+            turn_aim);
+      return filling.more;
     }();
     if (!turn) {
       log::warn("the tallies could not be kept, and the reports read the orders they lack: {}",

@@ -255,6 +255,9 @@ struct TallyFill {
   RECORD(TallyFill);
   FIELD(i64, id, "Always 1.");
   FIELD(std::string, filled_from, "The tallies hold every order of the business dates from this one on.");
+  FIELD(std::string, filling_from, "The dates after this one, up to filling_to, are being filled.");
+  FIELD(std::string, filling_to, "What filled_from was when they began; none are if it is no longer.");
+  FIELD(i64, tallies_filled, "How many tallies of those dates are filled, the items' first.");
 };
 
 inline constexpr db::Table<TallyFill> tally_fills{"tally_fills"};
