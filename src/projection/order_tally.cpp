@@ -491,7 +491,8 @@ Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t d
   std::string from = fill->filling_from;
   auto filled = static_cast<std::size_t>(going_on ? fill->tallies_filled : 0);
   if (!going_on) {
-    // As a month begins: just after the newest date that the next one takes.
+    // As a month: down to just after the newest date that the next dates take, so that a tender dated
+    // between them is still counted.
     const auto dates = TRY(db.all<std::string>(
         "SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY business_date DESC "
         "LIMIT ?2",
