@@ -122,6 +122,29 @@ test("on a phone a settled payment's Refund leaves its name and change room to r
   await shots(page, "payment-refund-narrow");
 });
 
+test("on a phone a payment's amount in German keeps to one line beside its longer Refund", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const sale = await ringUp(venue, { items: { cappuccino: 1, "carrot-cake": 1 }, tableId: "4" });
+  await venue.submit("tender.apply", { orderId: sale.id, method: "cash", amountMinor: 1000 });
+  await signIn(page, venue, "owner", `/orders?order=${sale.id}`);
+  await expect(page.getByRole("button", { name: "7.70 € erstatten" })).toBeVisible();
+
+  // "10.00" stood above its "€" when the row's end was squeezed.
+  const paid = page.getByText("10.00 €", { exact: true });
+  const lines = await paid.evaluate((amount) => {
+    const range = document.createRange();
+    range.selectNodeContents(amount);
+    return new Set([...range.getClientRects()].map(({ top }) => Math.round(top))).size;
+  });
+  expect(lines).toBe(1);
+  await shots(page, "payment-amount-narrow-de");
+});
+
 test("on a phone the delivery history gives a guest's name room to read, not a few letters", async ({
   page,
   venue,

@@ -28,7 +28,12 @@ export function AmountRow({ label, detail, amount, struck, action }: AmountRowPr
       </div>
       <div className="ms-auto flex items-center gap-1">
         {action}
-        <span className={cn("font-semibold tabular-nums", struck && "text-fg-subtle line-through")}>
+        <span
+          className={cn(
+            "font-semibold whitespace-nowrap tabular-nums",
+            struck && "text-fg-subtle line-through",
+          )}
+        >
           {amount}
         </span>
       </div>
