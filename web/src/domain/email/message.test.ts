@@ -72,7 +72,7 @@ describe("composing a message", () => {
 
   it("takes the venue's wording over the shipped one, blank subjects aside, and an empty footer as meant", () => {
     const fields = { venue: "A & B", orderNumber: "7", total: "1.00", documentName: "Bill" };
-    const rendered = renderEmailWording("bill", "de", fields, {
+    const rendered = renderEmailWording("bill", "tr", fields, {
       subject: "  ",
       footer: "Ciao {venue} {unknown}",
     });

@@ -1,6 +1,8 @@
 // The words of an e-mail: the wording that ships for each kind and language, the venue's own over it, and the
 // merge fields filled in.
 
+import { FALLBACK_LANGUAGE, interfaceLanguageOf } from "@/i18n/languages";
+
 export interface EmailWording {
   subject?: string;
   intro?: string;
@@ -23,53 +25,34 @@ export interface MergeFields {
 
 const triple = (subject: string, intro: string): WordingTriple => ({ subject, intro, footer: "" });
 
-const defaultEmailWording: Readonly<Record<string, Readonly<Record<string, WordingTriple>>>> = {
-  en: {
-    purchase_order: triple(
-      "{venue} — purchase order {orderNumber}",
-      "Purchase order {orderNumber} from {venue} is attached. Please confirm availability and delivery.",
-    ),
-    receipt: triple(
-      "Your receipt from {venue}",
-      "Thank you for visiting {venue}. Your receipt for order {orderNumber} on {date} is attached.",
-    ),
-    bill: triple(
-      "Your bill from {venue}",
-      "Here is the bill for order {orderNumber} at {venue}. It is not a receipt — payment has not been taken yet.",
-    ),
-    check: triple(
-      "Your share of the bill at {venue}",
-      "Here is your part of the bill for order {orderNumber} at {venue}.",
-    ),
-    report_close: triple(
-      "{venue} — the day's close for {date}",
-      "The close for {date} at {venue} is attached.",
-    ),
-  },
-  ka: {
-    purchase_order: triple(
-      "{venue} — შესყიდვის შეკვეთა {orderNumber}",
-      "თანდართულია შესყიდვის შეკვეთა {orderNumber} ({venue}). გთხოვთ დაადასტუროთ ხელმისაწვდომობა და მიწოდება.",
-    ),
-    receipt: triple(
-      "თქვენი ქვითარი — {venue}",
-      "გმადლობთ, რომ ესტუმრეთ {venue}-ს. თანდართულია ქვითარი შეკვეთაზე {orderNumber}, თარიღი {date}.",
-    ),
-    bill: triple(
-      "თქვენი ანგარიში — {venue}",
-      "თანდართულია ანგარიში შეკვეთაზე {orderNumber} ({venue}). ეს არ არის ქვითარი — გადახდა ჯერ არ შესრულებულა.",
-    ),
-    check: triple(
-      "თქვენი წილი ანგარიშში — {venue}",
-      "თანდართულია თქვენი წილი ანგარიშში შეკვეთაზე {orderNumber} ({venue}).",
-    ),
-    report_close: triple("{venue} — დღის დახურვა, {date}", "თანდართულია {date}-ის დღის დახურვა ({venue})."),
-  },
-};
+interface ShippedTexts {
+  tessaron?: { email_wording?: Readonly<Record<string, { subject?: string; intro?: string }>> };
+}
 
-/** The wording that ships: the language's own, else English; a kind without any reads as its document's name. */
+// Read at once, not with the screens' texts: a message is worded in the venue's language, which the screen may not
+// be showing. The texts are plain strings here, so their single-brace merge fields are never taken for placeholders.
+const shippedFiles = import.meta.glob<ShippedTexts>("../../i18n/locales/*/email-wording.json", {
+  eager: true,
+  import: "default",
+});
+
+const defaultEmailWording: ReadonlyMap<string, Readonly<Record<string, WordingTriple>>> = new Map(
+  Object.entries(shippedFiles).map(([path, texts]) => {
+    const language = path.split("/").at(-2) ?? "";
+    const kinds = Object.entries(texts.tessaron?.email_wording ?? {}).map(
+      ([kind, { subject = "", intro = "" }]) => [kind, triple(subject, intro)] as const,
+    );
+    return [language, Object.fromEntries(kinds)];
+  }),
+);
+
+/**
+ * The wording that ships: the language's own ("nb", as a Norwegian catalog keeps it, reads the Norwegian), else
+ * English; a kind without any reads as its document's name.
+ */
 function defaultWordingOf(kind: string, language: string): WordingTriple {
-  const own = defaultEmailWording[language]?.[kind] ?? defaultEmailWording.en?.[kind];
+  const code = interfaceLanguageOf(language) ?? language;
+  const own = defaultEmailWording.get(code)?.[kind] ?? defaultEmailWording.get(FALLBACK_LANGUAGE)?.[kind];
   return own ?? triple("{documentName}", "");
 }
 
