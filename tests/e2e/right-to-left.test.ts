@@ -110,3 +110,19 @@ for (const language of ["ar", "he"]) {
     expect(await backPointsRight(page)).toBe(true);
   });
 }
+
+test("in Hebrew the e-mail preview shows English wording from the left, as the message reads", async ({
+  page,
+  venue,
+}) => {
+  const t = wordsOf("he");
+  await venue.configure({ locale: { uiLanguage: "he" }, "email.enabled": "true" });
+  await signIn(page, venue, "owner", "/settings/email");
+  await page.getByRole("tab", { name: t("tessaron.email.tab_wording") }).click();
+  const subject = page.getByText(/^Your receipt from /);
+  await expect(subject).toBeVisible();
+  // Set right to left with the page, its full stops stood at the wrong end of each sentence.
+  expect(await subject.evaluate((line) => getComputedStyle(line).direction)).toBe("ltr");
+  await readsLeftToRight(page.locator("p", { hasText: "Thank you for visiting" }), "Thank you");
+  await shots(page, "rtl-he-email-preview");
+});

@@ -15,6 +15,7 @@ import type { EmailWording } from "@/domain/email/wording";
 import { useMoney } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { directionOf } from "@/i18n/languages";
 import { languageOptions } from "@/parts/email/languages";
 import { kindLabel } from "@/parts/email/status";
 import { CommittedArea, CommittedText, FormRow, FormSection, Select, SwitchRow } from "@/ui";
@@ -123,7 +124,8 @@ export function WordingTab() {
         })}
       </FormSection>
       <FormSection title={t("preview_title")} description={t("preview_is_sample")}>
-        <div className="flex flex-col gap-3 px-4 py-3">
+        {/* The message runs the way its own language does, whichever way the screen's runs. */}
+        <div className="flex flex-col gap-3 px-4 py-3" lang={language} dir={directionOf(language)}>
           <p className="font-semibold">{preview.subject}</p>
           <p className="whitespace-pre-line text-caption">{preview.text}</p>
         </div>
