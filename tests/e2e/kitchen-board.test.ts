@@ -1,6 +1,7 @@
 import type { Page } from "@playwright/test";
 import type { ExternalOrderView, KdsTicketView } from "@/native/bindings.gen";
 import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
+import { receiveDelivery } from "./support/intake.ts";
 import { sendTab } from "./support/sales.ts";
 
 const KITCHEN = "kds";
@@ -143,14 +144,9 @@ test("where the venue lets the kitchen decide, the expo screen takes a platform 
     "intake.acceptWindowByPlatform": { wolt: 5 },
   });
   const externalOrderId = "wolt-1";
-  await venue.submit("external_order.receive", {
+  await receiveDelivery(venue, {
     externalOrderId,
-    platform: "wolt",
     displayCode: "W42",
-    brand: "house",
-    orderType: "delivery",
-    channel: "delivery",
-    isPreOrder: false,
     paymentType: "cash_on_delivery",
     customerName: "Nino",
     customerNote: "No cutlery",

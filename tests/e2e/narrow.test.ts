@@ -1,5 +1,6 @@
 import type { Locator } from "@playwright/test";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { receiveDelivery } from "./support/intake.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, cashierAtOpenTill } from "./support/till.ts";
 
@@ -152,14 +153,9 @@ test("on a phone the delivery history gives a guest's name room to read, not a f
   await page.setViewportSize(PHONE);
   await venue.configure({ "intake.enabled": "true" });
   const externalOrderId = "wolt-1";
-  await venue.submit("external_order.receive", {
+  await receiveDelivery(venue, {
     externalOrderId,
-    platform: "wolt",
     displayCode: "W1029",
-    brand: "house",
-    orderType: "delivery",
-    channel: "delivery",
-    isPreOrder: false,
     paymentType: "prepaid",
     customerName: "Alexandra Petrova",
     items: [{ externalId: "1", name: "Espresso", qty: 1, unitPriceMinor: 220, modifiers: [] }],

@@ -1,5 +1,6 @@
 // A host whose intake takes the orders of the stand-in order bridge's venue v1, and books them to the house brand.
 
+import type { ExternalOrderReceivePayload } from "@/native/bindings.gen";
 import type { OrderBridge } from "../../support/order-bridge/index.ts";
 import type { Host } from "./host.ts";
 
@@ -18,5 +19,22 @@ export async function connectIntake(
     "intake.bridge": { baseUrl: bridge.baseUrl },
     "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
     ...settings,
+  });
+}
+
+type Defaulted = "platform" | "brand" | "orderType" | "channel" | "isPreOrder";
+
+/** A platform's delivery order for the house brand, as the bridge hands one over: Wolt's, not a pre-order. */
+export async function receiveDelivery(
+  host: Pick<Host, "submit">,
+  order: Omit<ExternalOrderReceivePayload, Defaulted> & Partial<ExternalOrderReceivePayload>,
+): Promise<void> {
+  await host.submit("external_order.receive", {
+    platform: "wolt",
+    brand: "house",
+    orderType: "delivery",
+    channel: "delivery",
+    isPreOrder: false,
+    ...order,
   });
 }
