@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { GRID_GAP_PX, gridLayout, refreshIntervalMs, tileAspect } from "@/domain/cameras/grid";
 import type { CameraEntry } from "@/domain/cameras/settings";
 import { CameraTile } from "./tile";
@@ -16,16 +16,25 @@ export interface GridProps {
   onLayout?(layout: { columns: number; rows: number; intervalMs: number }): void;
 }
 
+/**
+ * The area's size, followed as it changes. It is read once before the grid is first painted: left to the
+ * observer's first report, which a busy window gives a frame or more later, the tiles would show filling the
+ * area and then move to their own size, and a tap on a tile's button as the screen comes up would land where
+ * the button had been.
+ */
 function useAreaSize() {
   const ref = useRef<HTMLDivElement>(null);
   const [size, setSize] = useState({ width: 0, height: 0 });
-  useEffect(() => {
+  useLayoutEffect(() => {
     const element = ref.current;
     if (!element) return;
-    const observer = new ResizeObserver(([entry]) => {
-      if (entry) setSize({ width: entry.contentRect.width, height: entry.contentRect.height });
-    });
+    const measure = () => {
+      const { clientWidth: width, clientHeight: height } = element;
+      setSize((last) => (last.width === width && last.height === height ? last : { width, height }));
+    };
+    const observer = new ResizeObserver(measure);
     observer.observe(element);
+    measure();
     return () => observer.disconnect();
   }, []);
   return { ref, ...size };
