@@ -1,9 +1,10 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, expect, it, vi } from "vitest";
-import { commands, type OrderView, type TenderView } from "@/native/bindings.gen";
+import { commands } from "@/native/bindings.gen";
 import { queryClient } from "@/native/query";
 import { RefundDialog } from "./refund-dialog";
+import { paidOrder, tender } from "./tender.fixture";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 vi.mock("@/native/bindings.gen", async (original) => {
@@ -16,17 +17,7 @@ afterEach(() => {
   document.body.replaceChildren();
 });
 
-const order = {
-  id: "o1",
-  status: "paid",
-  businessDate: "2026-03-07",
-  currency: "EUR",
-  currencyDigits: 2,
-} as unknown as OrderView;
-const tender = {
-  ...{ id: "t1", method: "cash", methodId: "cash", amountMinor: 1000, changeMinor: 230, roundingMinor: 0 },
-  ...{ tipMinor: 0, refundedMinor: 0, fiscalPath: null, fiscalReceiptRef: null },
-} as unknown as TenderView;
+const tenderOfCash = tender("t1", "cash", 1000, { changeMinor: 230 });
 
 it.each([
   { standing: "open", register: { id: "s1", businessDate: "2026-03-07" }, says: undefined, refunds: true },
@@ -36,7 +27,14 @@ it.each([
   vi.mocked(commands.getRegister).mockResolvedValue({ status: "ok", data: register } as never);
   const root = createRoot(document.body.appendChild(document.createElement("div")));
   await act(async () =>
-    root.render(<RefundDialog order={order} tender={tender} label="Cash" onClose={() => {}} />),
+    root.render(
+      <RefundDialog
+        order={paidOrder([tenderOfCash])}
+        tender={tenderOfCash}
+        label="Cash"
+        onClose={() => {}}
+      />,
+    ),
   );
   const button = (text: string) =>
     [...document.querySelectorAll("button")].find((each) => each.textContent?.startsWith(text));

@@ -1,8 +1,9 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, expect, it, vi } from "vitest";
-import { commands, type OrderView } from "@/native/bindings.gen";
+import { commands } from "@/native/bindings.gen";
 import { queryClient } from "@/native/query";
+import { paidOrder, tender } from "./tender.fixture";
 import { Tenders } from "./tenders";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
@@ -14,25 +15,12 @@ vi.mock("@/native/bindings.gen", async (original) => {
 const container = document.body.appendChild(document.createElement("div"));
 afterEach(() => queryClient.clear());
 
-const tender = (id: string, method: string, amountMinor: number, more = {}) => ({
-  ...{ id, method, methodId: method, amountMinor, changeMinor: 0, roundingMinor: 0, tipMinor: 0 },
-  ...{ refundedMinor: 0, fiscalPath: null, fiscalReceiptRef: null },
-  ...more,
-});
-
 it("names on a payment's Refund what would go back, not what was handed over", async () => {
   vi.mocked(commands.getBusinessDate).mockResolvedValue({ status: "ok", data: "2026-03-07" } as never);
-  const order = {
-    id: "o1",
-    status: "paid",
-    businessDate: "2026-03-07",
-    currency: "EUR",
-    currencyDigits: 2,
-    tenders: [
-      tender("t1", "cash", 1000, { changeMinor: 230 }),
-      tender("t2", "card", 900, { refundedMinor: 250 }),
-    ],
-  } as unknown as OrderView;
+  const order = paidOrder([
+    tender("t1", "cash", 1000, { changeMinor: 230 }),
+    tender("t2", "card", 900, { refundedMinor: 250 }),
+  ]);
   const root = createRoot(container);
   await act(async () => root.render(<Tenders order={order} />));
   await vi.waitFor(() => expect(container.querySelectorAll("button")).toHaveLength(2));
