@@ -82,16 +82,9 @@ function saidPlainly({ code, message }: Pick<Rejection, "code" | "message">) {
 export function rejectionText(rejection: Rejection): { title: string; detail: string | undefined } {
   const ofField = fieldRefusal(rejection);
   if (ofField) return { title: t("tessaron.refused_field.title"), detail: ofField.text };
-  const plain = saidPlainly(rejection);
-  if (plain)
-    return {
-      title: t(plain.title ?? `tessaron.rejection.${rejection.code}`, { product: product.name }),
-      detail: plain.detail && t(plain.detail),
-    };
-  return {
-    title: t(`tessaron.rejection.${rejection.code}`, { product: product.name }),
-    detail: rejectionDetail(rejection),
-  };
+  // A refusal said plainly may have a title of its own; its detail is what `rejectionDetail` says of it.
+  const title = saidPlainly(rejection)?.title ?? `tessaron.rejection.${rejection.code}`;
+  return { title: t(title, { product: product.name }), detail: rejectionDetail(rejection) };
 }
 
 export function rejectionOf(error: unknown): Rejection | undefined {
