@@ -32,8 +32,6 @@ export function laneOf(
   return undefined;
 }
 
-export const DEFAULT_PREP_MINUTES = 15;
-
 /** When the kitchen starts a pre-order: its wanted time less its lead. */
 export function kitchenStartMs(
   row: Pick<ExternalOrderView, "scheduledFor" | "prepLeadMinutes">,
