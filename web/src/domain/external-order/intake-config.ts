@@ -139,7 +139,7 @@ export interface AcceptWindow {
   byPlatform: Record<string, number>;
 }
 
-const DEFAULT_ACCEPT_WINDOW_MINUTES = 8;
+export const DEFAULT_ACCEPT_WINDOW_MINUTES = 8;
 
 const minutesOf = (value: unknown): number | undefined => {
   const minutes = typeof value === "string" && value.trim() !== "" ? Number(value) : value;
@@ -205,7 +205,7 @@ export function anyOverdue(rows: readonly AwaitedOrder[], window: AcceptWindow, 
   });
 }
 
-const DEFAULT_NOT_COLLECTED_MINUTES = 60;
+export const DEFAULT_NOT_COLLECTED_MINUTES = 60;
 
 /** How long a ready pickup order waits for its courier before Not collected is offered. */
 export function readNotCollectedMinutes(text: string | undefined): number {

@@ -3,6 +3,9 @@
 import type { Chime } from "@/domain/chimes";
 import {
   type AutoAccept,
+  DEFAULT_ACCEPT_WINDOW_MINUTES,
+  DEFAULT_NOT_COLLECTED_MINUTES,
+  DEFAULT_PREP_MINUTES,
   readAcceptWindow,
   readAutoAccept,
   readBridgeUrl,
@@ -52,8 +55,6 @@ const keys = {
   notCollected: venueSettings.intakeNotCollectedAfterMinutes.key,
   acceptWindow: venueSettings.intakeAcceptWindowMinutes.key,
 } as const;
-
-const DEFAULT_NOT_COLLECTED_MINUTES = 60;
 
 /** A number ≥ 0 as stored text or number; none otherwise. */
 function finiteAtLeastZero(value: unknown): number | undefined {
@@ -138,14 +139,17 @@ export function saveOf(draft: IntakeDraft): DraftSave {
       keys.autoAccept,
       JSON.stringify({
         enabled: draft.autoAccept,
-        prepTimeMinutes: positiveMinutes(draft.prepMinutes) ?? 15,
+        prepTimeMinutes: positiveMinutes(draft.prepMinutes) ?? DEFAULT_PREP_MINUTES,
         listings,
       }),
     ],
     [keys.chimes, JSON.stringify(draft.chimes)],
     [keys.acceptWindowByPlatform, JSON.stringify(byPlatform)],
     [keys.notCollected, String(positiveMinutes(draft.notCollectedMinutes) ?? DEFAULT_NOT_COLLECTED_MINUTES)],
-    [keys.acceptWindow, String(finiteAtLeastZero(draft.acceptWindowMinutes) ?? 8)],
+    [
+      keys.acceptWindow,
+      String(finiteAtLeastZero(draft.acceptWindowMinutes) ?? DEFAULT_ACCEPT_WINDOW_MINUTES),
+    ],
   ];
   return { entries, dropped };
 }
@@ -170,7 +174,7 @@ export function forgetEntries(): SettingChange[] {
     [venueSettings.intakeEnabled.key, "false"],
     [keys.bridge, JSON.stringify({ baseUrl: "" })],
     [keys.venueMap, "[]"],
-    [keys.autoAccept, JSON.stringify({ enabled: false, prepTimeMinutes: 15 })],
+    [keys.autoAccept, JSON.stringify({ enabled: false, prepTimeMinutes: DEFAULT_PREP_MINUTES })],
     [keys.acceptWindowByPlatform, "{}"],
   ];
 }
