@@ -95,7 +95,6 @@ export interface StoreStatusChange {
 
 export type OrderList = Read<typeof orderList>;
 export type AcceptedOrder = Read<typeof acceptedOrder>;
-export type KitchenTicket = AcceptedOrder["kitchenTicket"];
 export type BridgeVenue = Read<typeof venues>["venues"][number];
 export type ListingRecord = Read<typeof listing>;
 export type PlatformCoverage = Read<typeof coverage>["platforms"][number];
