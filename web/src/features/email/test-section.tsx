@@ -5,7 +5,7 @@ import { useEffect, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { drainEmailOutbox } from "@/domain/email/drain";
 import { mailFailureText } from "@/domain/email/mail-failure";
-import { type CompositionInput, isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
+import { isPlausibleEmailAddress } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
 import { failureText } from "@/domain/failures";
@@ -13,11 +13,12 @@ import { useMoney } from "@/domain/money";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type EmailKind } from "@/native/bindings.gen";
+import { commands } from "@/native/bindings.gen";
 import { getItem, setItem } from "@/native/store";
 import { RecipientInput } from "@/parts/email/recipient";
 import { momentOf, statusWord } from "@/parts/email/status";
 import { Button, FormRow, FormSection } from "@/ui";
+import { SAMPLE_TOTAL_MINOR, testMessageInput } from "./sample-message";
 import { useWordingLanguage } from "./wording-language";
 
 const RESULT_KEY = "email_test_result";
@@ -26,33 +27,6 @@ const RESULT_KEY = "email_test_result";
 async function placeholderPdf(): Promise<Uint8Array> {
   const { jsPDF } = await import("jspdf");
   return new Uint8Array(new jsPDF().output("arraybuffer"));
-}
-
-/** The order number that the test message's wording names: a sample, like its PDF. */
-const SAMPLE_ORDER_NUMBER = "1";
-
-/** What the sample order comes to: nothing was sold on it. */
-export const SAMPLE_TOTAL_MINOR = 0;
-
-/**
- * A message in the venue's wording of a sample order on the given day, which comes to `total`: a receipt for the
- * test message, and each kind for the wording's preview.
- */
-export function testMessageInput(
-  base: Pick<CompositionInput, "recipient" | "language" | "sender" | "templates" | "date" | "pdf"> & {
-    total: string;
-  },
-  kind: EmailKind = "receipt",
-): CompositionInput {
-  const { total, ...rest } = base;
-  return {
-    ...rest,
-    kind,
-    venueName: venueNameOf([], base.sender),
-    page: { title: "", totalRows: [{ label: "", value: total }] },
-    filename: "tessaron-test.pdf",
-    orderNumber: SAMPLE_ORDER_NUMBER,
-  };
 }
 
 async function lastOutcome(address: string): Promise<string> {

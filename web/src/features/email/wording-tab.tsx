@@ -19,7 +19,7 @@ import { directionOf } from "@/i18n/languages";
 import { languageOptions } from "@/parts/email/languages";
 import { kindLabel } from "@/parts/email/status";
 import { CommittedArea, CommittedText, FormRow, FormSection, Select, SwitchRow } from "@/ui";
-import { SAMPLE_TOTAL_MINOR, testMessageInput } from "./test-section";
+import { SAMPLE_TOTAL_MINOR, testMessageInput } from "./sample-message";
 import { useSave } from "./use-save";
 import { useWordingLanguage } from "./wording-language";
 

@@ -1,6 +1,6 @@
 import { expect, it } from "vitest";
 import { composeEmailMessage } from "@/domain/email/message";
-import { testMessageInput } from "./test-section";
+import { testMessageInput } from "./sample-message";
 
 const sender = { fromName: "Café Lumière", fromAddress: "till@cafe.example", replyTo: "", bcc: "" };
 
