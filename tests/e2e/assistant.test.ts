@@ -7,7 +7,7 @@ import { rootCertificates } from "node:tls";
 import { promisify } from "node:util";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
-import type { AgentStatus, DeviceView, ExternalOrderReceivePayload } from "@/native/bindings.gen";
+import type { AgentStatus, DeviceView } from "@/native/bindings.gen";
 import {
   assistantCode,
   everyTable,
@@ -22,6 +22,7 @@ import {
 } from "./support/assistant-peer.ts";
 import type { DemoVenue } from "./support/demo-venue.ts";
 import { expect, openNetwork, pairingCode, test } from "./support/index.ts";
+import { type Delivery, receiveDelivery } from "./support/intake.ts";
 import { ringUp } from "./support/sales.ts";
 
 /** Opens the door, pairs an assistant for the owner with a minted code, and answers where it reads. */
@@ -102,14 +103,9 @@ test("an assistant pairs through the door on this machine and reads every tool",
 });
 
 /** A platform's order of two espressos at 2.20. */
-const offer = (externalOrderId: string): ExternalOrderReceivePayload => ({
+const offer = (externalOrderId: string): Delivery => ({
   externalOrderId,
-  platform: "wolt",
   displayCode: externalOrderId,
-  brand: "house",
-  orderType: "delivery",
-  channel: "delivery",
-  isPreOrder: false,
   paymentType: "prepaid",
   items: [{ externalId: "1", name: "Espresso", qty: 2, unitPriceMinor: 220, modifiers: [] }],
   totalMinor: 440,
@@ -121,9 +117,9 @@ test("the protocol's own client reads a trading venue's figures through the door
   await venue.submit("register.open", { openingFloatMinor: 0 });
   const paid = await ringUp(venue, { items: { espresso: 3 }, paidBy: "cash" });
   await ringUp(venue, { items: { "double-espresso": 1 }, tableId: "2" });
-  await venue.submit("external_order.receive", offer("w-1"));
+  await receiveDelivery(venue, offer("w-1"));
   await venue.submit("external_order.accept", { externalOrderId: "w-1" });
-  await venue.submit("external_order.receive", offer("w-2"));
+  await receiveDelivery(venue, offer("w-2"));
   const bakery = { brands: [{ brand: "bakery", sections: [] }] };
   await venue.invoke("set_catalog_cache", { brand: "bakery", etag: "1", payload: JSON.stringify(bakery) });
 

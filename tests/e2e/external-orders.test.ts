@@ -1,9 +1,6 @@
-import type {
-  EventSearchResult,
-  ExternalOrderReceivePayload,
-  ExternalOrderView,
-} from "@/native/bindings.gen";
+import type { EventSearchResult, ExternalOrderView } from "@/native/bindings.gen";
 import { expect, type Host, signIn, test } from "./support";
+import { type Delivery, receiveDelivery } from "./support/intake.ts";
 
 const externalOrderId = "offer-1";
 const PERSONAL = /Nino|555-0101|Rua Augusta|Giorgi/;
@@ -12,10 +9,6 @@ const OFFER = {
   externalOrderId,
   platform: "direct",
   displayCode: "A7",
-  brand: "house",
-  orderType: "delivery",
-  channel: "delivery",
-  isPreOrder: false,
   paymentType: "prepaid",
   customerName: "Nino",
   customerPhone: "555-0101",
@@ -23,7 +16,7 @@ const OFFER = {
   deliveryAddress: { street: "Rua Augusta 3" },
   items: [{ externalId: "1", name: "Espresso", qty: 2, unitPriceMinor: 220, modifiers: [] }],
   totalMinor: 440,
-} satisfies ExternalOrderReceivePayload;
+} satisfies Delivery;
 
 async function whatItHolds(device: Host): Promise<string> {
   const log = await device.invoke<EventSearchResult>("event_log", { types: [] });
@@ -38,7 +31,7 @@ test("a terminal reports on a platform order, and forgets its customer when the 
 }) => {
   const terminal = await pair();
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  await venue.submit("external_order.receive", OFFER);
+  await receiveDelivery(venue, OFFER);
   await venue.submit("external_order.accept", { externalOrderId });
   await venue.submit("external_order.courier_assign", { externalOrderId, courierName: "Giorgi" });
   await expect.poll(() => whatItHolds(terminal)).toMatch(/Giorgi/);

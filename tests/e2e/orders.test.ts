@@ -3,6 +3,7 @@ import type { OrderView } from "@/native/bindings.gen";
 import { choose, press } from "./support/controls.ts";
 import { DEMO_IDENTITY } from "./support/demo-venue.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { receiveDelivery } from "./support/intake.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, ordersOf } from "./support/till.ts";
 
@@ -109,9 +110,9 @@ test("after the sale: a tip, a return and a reopening, all in the history", asyn
 
 test("a platform's order is settled with one payment and no error", async ({ page, venue }) => {
   const about = { externalOrderId: "bikes-1" };
-  await venue.submit("external_order.receive", {
+  await receiveDelivery(venue, {
     ...about,
-    ...{ platform: "bikes", brand: "house", orderType: "delivery", channel: "delivery", isPreOrder: false },
+    platform: "bikes",
     ...{ paymentType: "cash_on_delivery", customerName: "Nino", customerPhone: "+351 912 000 111" },
     ...{ totalMinor: 2500, itemsTotalMinor: 2300, feesMinor: 200 },
     items: [{ externalId: "l1", name: "Family box", qty: 2, unitPriceMinor: 1300, modifiers: [] }],

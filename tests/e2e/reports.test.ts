@@ -1,6 +1,7 @@
 import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
 import { DEMO_IDENTITY, DEMO_MENU, DEMO_STAFF, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { receiveDelivery } from "./support/intake.ts";
 
 const PRICES = { espresso: 180, shakshuka: 980, "carrot-cake": 450 };
 
@@ -437,9 +438,8 @@ test("a platform's orders are narrowed apart from the venue's own, and the charg
   await sell(venue, { shakshuka: 1 });
   await sell(venue, { espresso: 1 }, { takeaway: true });
   const wolt = { externalOrderId: "wolt-1" };
-  await venue.submit("external_order.receive", {
+  await receiveDelivery(venue, {
     ...wolt,
-    ...{ platform: "wolt", brand: "house", orderType: "delivery", channel: "delivery", isPreOrder: false },
     ...{ paymentType: "prepaid", customerName: "Nino", totalMinor: 440 },
     items: [{ externalId: "1", name: "Espresso", qty: 2, unitPriceMinor: 220, modifiers: [] }],
   });

@@ -24,11 +24,11 @@ export async function connectIntake(
 
 type Defaulted = "platform" | "brand" | "orderType" | "channel" | "isPreOrder";
 
+/** What `receiveDelivery` takes: an order without what it fills in. */
+export type Delivery = Omit<ExternalOrderReceivePayload, Defaulted> & Partial<ExternalOrderReceivePayload>;
+
 /** A platform's delivery order for the house brand, as the bridge hands one over: Wolt's, not a pre-order. */
-export async function receiveDelivery(
-  host: Pick<Host, "submit">,
-  order: Omit<ExternalOrderReceivePayload, Defaulted> & Partial<ExternalOrderReceivePayload>,
-): Promise<void> {
+export async function receiveDelivery(host: Pick<Host, "submit">, order: Delivery): Promise<void> {
   await host.submit("external_order.receive", {
     platform: "wolt",
     brand: "house",
