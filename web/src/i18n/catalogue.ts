@@ -13,10 +13,16 @@ type Texts = Record<string, unknown>;
 /** Looks a text up. `values` fill its `{{placeholders}}`; `count` picks `_one` or `_other`. */
 export type Translate = (key: string, values?: Record<string, unknown>) => string;
 
-const english = import.meta.glob<Texts>("./locales/en/*.json", { eager: true, import: "default" });
-const translations = import.meta.glob<Texts>(["./locales/*/*.json", "!./locales/en/*"], {
+// The wording of the e-mails is no text of the screens: its own reader takes every language of it at once, as a
+// message goes out in the venue's language, whichever the screen shows.
+const english = import.meta.glob<Texts>(["./locales/en/*.json", "!./locales/*/email-wording.json"], {
+  eager: true,
   import: "default",
 });
+const translations = import.meta.glob<Texts>(
+  ["./locales/*/*.json", "!./locales/en/*", "!./locales/*/email-wording.json"],
+  { import: "default" },
+);
 
 const catalogue = i18next.createInstance();
 void catalogue.use(initReactI18next).init({
