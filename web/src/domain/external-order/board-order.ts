@@ -6,6 +6,10 @@ import { type AcceptWindow, answerDeadline } from "./intake-config";
 
 export { answerDeadline };
 
+/** Cash on a take-away: the customer pays at the counter when collecting. */
+export const paidAtCounter = (row: Pick<ExternalOrderView, "paymentType" | "orderType">) =>
+  row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
+
 export interface BoardOrderItem {
   externalId: string;
   name: string;

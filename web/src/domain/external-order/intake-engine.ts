@@ -17,6 +17,7 @@ import type { CatalogBrand } from "../catalog/types";
 import { asFields, parseJson } from "../documents";
 import { moneyFormat } from "../money";
 import { moneyText } from "../money-format";
+import { paidAtCounter } from "./board-order";
 import { BridgeClient } from "./bridge-client";
 import { DeliveryApiError, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
@@ -112,8 +113,6 @@ class IntakeError extends Error {
 }
 
 const cut = (text: string) => text.slice(0, MOST_FAILURE_CHARACTERS);
-const paidAtCounter = (row: ExternalOrderView) =>
-  row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
 const orderName = (row: Pick<ExternalOrderView, "displayCode" | "id">) => row.displayCode || row.id;
 
 /** Runs `work` for an order unless it is already running for it, as `running` holds; nothing then. */

@@ -6,10 +6,6 @@ export type BoardState =
   "pending" | "in_preparation" | "ready" | "picked_up" | "completed" | "rejected" | "cancelled";
 export type Lane = "new" | "inProgress" | "ready";
 
-/** Cash on a take-away: the customer pays at the counter when collecting. */
-export const paidAtCounter = (row: Pick<ExternalOrderView, "paymentType" | "orderType">) =>
-  row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
-
 /** The board's state of a row: an accepted one by what the platform was last told. */
 export function boardState(row: Pick<ExternalOrderView, "status" | "lastSyncedState">): BoardState {
   if (row.status === "pending") return "pending";

@@ -3,14 +3,13 @@
 import { useEffect, useRef, useState } from "react";
 import { errorMessage, messageOf } from "@/base/errors";
 import { deviceId } from "@/domain/device";
-import type { BoardOrder } from "@/domain/external-order/board-order";
+import { type BoardOrder, paidAtCounter } from "@/domain/external-order/board-order";
 import type { Picking } from "@/domain/external-order/intake-requests";
 import { useT } from "@/i18n";
 import type { ExternalOrderView, ExternalPickReplacement } from "@/native/bindings.gen";
 import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";
 import { Button, cn, Modal } from "@/ui";
 import { claim, markReady, release, sendPicking } from "./actions";
-import { paidAtCounter } from "./board-rules";
 import { usePackerElsewhere } from "./packer";
 import { ReplacementPicker } from "./replacement-picker";
 import { askWeighed } from "./weigh-prompt";
