@@ -6,6 +6,19 @@ import { type AcceptWindow, answerDeadline } from "./intake-config";
 
 export { answerDeadline };
 
+/** Where a platform order stands on the board. */
+export type BoardState =
+  "pending" | "in_preparation" | "ready" | "picked_up" | "completed" | "rejected" | "cancelled";
+
+/** The board's state of a row: an accepted one by what the platform was last told. */
+export function boardState(row: Pick<ExternalOrderView, "status" | "lastSyncedState">): BoardState {
+  if (row.status === "pending") return "pending";
+  if (row.status === "rejected" || row.status === "cancelled") return row.status;
+  if (row.status !== "accepted") return "cancelled";
+  const last = row.lastSyncedState;
+  return last === "ready" || last === "picked_up" || last === "completed" ? last : "in_preparation";
+}
+
 /** Cash on a take-away: the customer pays at the counter when collecting. */
 export const paidAtCounter = (row: Pick<ExternalOrderView, "paymentType" | "orderType">) =>
   row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
@@ -38,7 +51,7 @@ export interface BoardOrder {
   displayCode: string | null;
   /** The order's brand. */
   venueId: string;
-  state: "pending" | "in_preparation" | "ready" | "picked_up" | "completed" | "rejected" | "cancelled";
+  state: BoardState;
   placedAt: string;
   stateHistory: { state: string; at: string }[];
   acceptDeadline?: string;
@@ -63,14 +76,6 @@ export interface BoardOrder {
   };
   /** The customer's review, where the bridge has one. */
   review?: { rating?: number; maxRating?: number; comment?: string; reviewedAt?: string };
-}
-
-function stateOf(row: ExternalOrderView): BoardOrder["state"] {
-  if (row.status === "pending") return "pending";
-  if (row.status === "rejected") return "rejected";
-  if (row.status === "cancelled") return "cancelled";
-  const last = row.lastSyncedState;
-  return last === "ready" || last === "picked_up" || last === "completed" ? last : "in_preparation";
 }
 
 const VENUE_CANCELLED = "venue_cancelled: ";
@@ -119,7 +124,7 @@ export interface BoardContext {
 }
 
 export function boardOrder(row: ExternalOrderView, { window, currency, gtinOf }: BoardContext): BoardOrder {
-  const state = stateOf(row);
+  const state = boardState(row);
   const courier = present({ name: row.courierName, phone: row.courierPhone, etaAt: row.courierEtaAt });
   const readyBy =
     row.acceptedAt && row.prepTimeMinutes !== null

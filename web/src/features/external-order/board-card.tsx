@@ -5,7 +5,7 @@ import { useNavigate } from "react-router";
 import { messageOf } from "@/base/errors";
 import { useDates, useNow } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
-import { type BoardOrder, boardOrder, paidAtCounter } from "@/domain/external-order/board-order";
+import { type BoardOrder, boardOrder, boardState, paidAtCounter } from "@/domain/external-order/board-order";
 import type { AcceptWindow } from "@/domain/external-order/intake-config";
 import { platformCapabilities } from "@/domain/external-order/platforms";
 import { useMoney } from "@/domain/money";
@@ -35,7 +35,7 @@ import {
   removeDisowned,
   saysDisowned,
 } from "./actions";
-import { boardState, kitchenStartMs } from "./board-rules";
+import { kitchenStartMs } from "./board-rules";
 import { CancelPanel } from "./cancel-panel";
 import { platformName } from "./intake-watcher";
 import { KitchenProgress } from "./kitchen-progress";

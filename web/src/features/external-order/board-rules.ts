@@ -1,19 +1,9 @@
 // How the board sorts platform orders into lanes, which wait as scheduled, and what the filters keep.
 
+import { boardState } from "@/domain/external-order/board-order";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 
-export type BoardState =
-  "pending" | "in_preparation" | "ready" | "picked_up" | "completed" | "rejected" | "cancelled";
 export type Lane = "new" | "inProgress" | "ready";
-
-/** The board's state of a row: an accepted one by what the platform was last told. */
-export function boardState(row: Pick<ExternalOrderView, "status" | "lastSyncedState">): BoardState {
-  if (row.status === "pending") return "pending";
-  if (row.status === "rejected" || row.status === "cancelled") return row.status;
-  if (row.status !== "accepted") return "cancelled";
-  const last = row.lastSyncedState;
-  return last === "ready" || last === "picked_up" || last === "completed" ? last : "in_preparation";
-}
 
 /** The lane of a row still on the board; none once it is done. */
 export function laneOf(

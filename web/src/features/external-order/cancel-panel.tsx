@@ -1,6 +1,7 @@
 // Cancelling an accepted order, where its platform takes a cancel from the venue.
 
 import { useState } from "react";
+import { boardState } from "@/domain/external-order/board-order";
 import { platformCapabilities } from "@/domain/external-order/platforms";
 import { can } from "@/domain/session";
 import { useT } from "@/i18n";
@@ -8,7 +9,6 @@ import type { ExternalOrderView } from "@/native/bindings.gen";
 import { ReasonDialog } from "@/parts/order-board/reason-dialog";
 import { Button } from "@/ui";
 import { cancelAccepted } from "./actions";
-import { boardState } from "./board-rules";
 import { platformName } from "./intake-watcher";
 
 /** Sent in English whatever the screen's language. */

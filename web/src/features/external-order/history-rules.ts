@@ -1,8 +1,9 @@
 // Which platform orders the history lists: those that have left the board, by when and how they ended.
 
 import { DAY_MS, HOUR_MS } from "@/domain/calendar";
+import { boardState } from "@/domain/external-order/board-order";
 import type { ExternalOrderView } from "@/native/bindings.gen";
-import { boardState, laneOf, matchesSearch } from "./board-rules";
+import { laneOf, matchesSearch } from "./board-rules";
 
 export const HISTORY_STATES = ["completed", "picked_up", "rejected", "cancelled", "failed"] as const;
 export type HistoryState = (typeof HISTORY_STATES)[number];
