@@ -56,6 +56,10 @@ export interface Exchange {
   limitMs?: number;
 }
 
+/** What a transport throws on a redirect, which it never follows. */
+export const redirectRefused = () =>
+  new Error("the ordering service answered with a redirect, which is not followed");
+
 /** Answers larger than this are not read. */
 const MOST_ANSWER_BYTES = 32 * 1024 * 1024;
 
@@ -71,9 +75,7 @@ export const fetchTransport: BridgeTransport = async ({ method, url, headers, bo
     cache: "no-store",
   });
   // A browser hides where a redirect leads and gives no status for it.
-  if (response.type === "opaqueredirect") {
-    throw new Error("the ordering service answered with a redirect, which is not followed");
-  }
+  if (response.type === "opaqueredirect") throw redirectRefused();
   const answerHeaders: Record<string, string> = {};
   response.headers.forEach((value, name) => {
     answerHeaders[name.toLowerCase()] = value;

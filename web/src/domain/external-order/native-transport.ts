@@ -4,7 +4,7 @@
 import { unwrap } from "@/native/answer";
 import { fromBase64, toBase64 } from "@/native/base64";
 import { commands, type HttpRequest, type HttpResponse } from "@/native/bindings.gen";
-import type { BridgeTransport } from "./bridge-http";
+import { type BridgeTransport, redirectRefused } from "./bridge-http";
 
 /** The relay command, passed in so that a test can answer for it. */
 export type HttpRelay = (request: HttpRequest) => Promise<HttpResponse>;
@@ -21,9 +21,8 @@ export function relayTransport(relay: HttpRelay = nativeRelay): BridgeTransport 
       timeoutMs,
       followRedirects: false,
     });
-    if (answer.status >= 300 && answer.status < 400 && answer.headers.location !== undefined) {
-      throw new Error("the ordering service answered with a redirect, which is not followed");
-    }
+    if (answer.status >= 300 && answer.status < 400 && answer.headers.location !== undefined)
+      throw redirectRefused();
     return {
       status: answer.status,
       headers: answer.headers,
