@@ -6,7 +6,7 @@ import { barcodeProblem } from "../catalog/barcodes";
 import type { CatalogItem, CatalogSection, ExtrasGroup } from "../catalog/types";
 import type { LocalizedText } from "../localized";
 import { freeSlug as asciiSlug } from "../slugs";
-import type { PlatformCategory, PlatformItem } from "./platform-catalog";
+import { categoryNamed, type PlatformCategory, type PlatformItem } from "./platform-catalog";
 
 export interface CopyOptions {
   /** The venue's base language, "en" of "en-US". */
@@ -151,10 +151,7 @@ export function copyCatalog(
   const placeOf = (item: PlatformItem): CatalogSection | undefined => {
     const [first] = item.categories;
     if (!first) return undefined;
-    const names = [first.name, ...Object.values(first.nameLocalized ?? {})];
-    const known = categories.find((category) =>
-      [category.name, ...Object.values(category.nameLocalized ?? {})].some((name) => names.includes(name)),
-    );
+    const known = categoryNamed(categories, first);
     if (!known) return sectionFor(first.name, first.nameLocalized).section;
     const [top, second] = depthOf(known);
     const entry = sectionFor((top ?? known).name, (top ?? known).nameLocalized);

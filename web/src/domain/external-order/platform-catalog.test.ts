@@ -4,7 +4,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { type OrderBridge, startOrderBridge } from "../../../../tests/support/order-bridge";
 import { BridgeClient } from "./bridge-client";
 import { DeviceSession } from "./device-session";
-import { discountPercent, editCatalog, readPlatformCatalog } from "./platform-catalog";
+import { categoryNamed, discountPercent, editCatalog, readPlatformCatalog } from "./platform-catalog";
 
 const item = (index: number) => ({
   sku: `sku-${index}`,
@@ -71,5 +71,21 @@ describe("reading a listing's catalog", () => {
     [{ price: 1000 }, undefined],
   ])("discounts %j by %s %", (prices, percent) => {
     expect(discountPercent(prices)).toBe(percent);
+  });
+});
+
+describe("the platform's category that an item names", () => {
+  const categories = [
+    { id: "c1", name: "Mains", nameLocalized: { "et-EE": "Pearoad" } },
+    { id: "c2", name: "Drinks" },
+  ];
+  it.each([
+    [{ name: "Drinks" }, "c2"],
+    // An item may name its category in another of the platform's languages than the list does.
+    [{ name: "Pearoad" }, "c1"],
+    [{ name: "Hauptgerichte", nameLocalized: { "en-GB": "Mains" } }, "c1"],
+    [{ name: "Desserts", nameLocalized: { "et-EE": "Magustoidud" } }, undefined],
+  ])("finds %j as %s", (named, id) => {
+    expect(categoryNamed(categories, named)?.id).toBe(id);
   });
 });

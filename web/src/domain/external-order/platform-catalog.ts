@@ -283,6 +283,21 @@ export function discountPercent(item: Pick<PlatformItem, "price" | "priceOrigina
   return Math.round((1 - item.price / item.priceOriginal) * 100);
 }
 
+type Named = { name: string; nameLocalized?: Record<string, string> };
+
+/**
+ * The category of `categories` that goes by a name of `named` in any of their languages: where an item's category,
+ * which the item names, stands among the platform's.
+ */
+export function categoryNamed<Category extends Named>(
+  categories: readonly Category[],
+  named: Named,
+): Category | undefined {
+  const namesOf = (category: Named) => [category.name, ...Object.values(category.nameLocalized ?? {})];
+  const names = namesOf(named);
+  return categories.find((category) => namesOf(category).some((name) => names.includes(name)));
+}
+
 /** Whether an item matches a search: its name, any localized name, its sku or a barcode. */
 export function matchesSearch(item: PlatformItem, query: string): boolean {
   const wanted = query.trim().toLowerCase();

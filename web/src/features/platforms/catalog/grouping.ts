@@ -2,7 +2,7 @@
 // the tree's order.
 
 import type { PlatformCategory, PlatformItem } from "@/domain/external-order/platform-catalog";
-import { matchesSearch } from "@/domain/external-order/platform-catalog";
+import { categoryNamed, matchesSearch } from "@/domain/external-order/platform-catalog";
 
 export const PAGE_ITEMS = 50;
 
@@ -79,10 +79,7 @@ export function groupItems(
       loose.items.push(item);
       continue;
     }
-    const names = [first.name, ...Object.values(first.nameLocalized ?? {})];
-    const known = ordered.find((category) =>
-      [category.name, ...Object.values(category.nameLocalized ?? {})].some((name) => names.includes(name)),
-    );
+    const known = categoryNamed(ordered, first);
     const key = known ? `id:${known.id}` : `name:${first.name}`;
     const group = groups.get(key) ?? { key, label: nameIn(first, language), inactive: false, items: [] };
     group.items.push(item);
