@@ -14,6 +14,9 @@ test("every form of an instant is in the venue's zone", () => {
   expect(tbilisi.date(LATE_EVENING)).toBe("15.03.2026");
   expect(tbilisi.wallClock(new Date(LATE_EVENING))).toMatchObject({ weekday: 6, minute: 150 });
   expect(tbilisi.relativeDay(LATE_EVENING, Date.parse("2026-03-14T12:00:00Z"))).toBe("tomorrow");
+  // The time alone only where the instant falls on the venue's today, which is already the 15th there.
+  expect(tbilisi.timeOrDateTime(LATE_EVENING, Date.parse("2026-03-14T12:00:00Z"))).toBe("15.03.2026 02:30");
+  expect(tbilisi.timeOrDateTime(LATE_EVENING, Date.parse("2026-03-14T23:00:00Z"))).toBe("02:30");
 
   const chicago = createDateFormatter({
     dateFormat: "MM/DD/YYYY",

@@ -112,6 +112,14 @@ export function createDateFormatter({ dateFormat, timeFormat, timeZone }: DateFo
     return days[wallClock(date).date];
   }
 
+  const time = ofInstant(({ time }) => timeOfDay(time));
+  const dateTime = ofInstant(({ date, time }) => `${calendarDate(date)} ${timeOfDay(time)}`);
+
+  /** The time of day of an instant that falls today, else its date and time. */
+  function timeOrDateTime(instant: Instant, now = Date.now()): string {
+    return relativeDay(instant, now) === "today" ? time(instant) : dateTime(instant);
+  }
+
   function calendarDateWithWeekday(date: string, language: string): string {
     if (!isCalendarDate(date)) return date;
     return `${weekdayName(weekdayOf(date), language, "short")} ${calendarDate(date)}`;
@@ -119,8 +127,9 @@ export function createDateFormatter({ dateFormat, timeFormat, timeZone }: DateFo
 
   return {
     date: ofInstant(({ date }) => calendarDate(date)),
-    time: ofInstant(({ time }) => timeOfDay(time)),
-    dateTime: ofInstant(({ date, time }) => `${calendarDate(date)} ${timeOfDay(time)}`),
+    time,
+    dateTime,
+    timeOrDateTime,
     calendarDate,
     calendarDateWithWeekday,
     datePattern,

@@ -71,7 +71,7 @@ export function whenText(
   if (instant === null || instant === undefined || instant === "") return "—";
   const time = typeof instant === "number" ? instant : Date.parse(instant);
   if (Number.isNaN(time)) return "—";
-  return dates.relativeDay(time, nowMs) === "today" ? dates.time(time) : dates.dateTime(time);
+  return dates.timeOrDateTime(time, nowMs);
 }
 
 const T = "tessaron.delivery_listings";

@@ -16,7 +16,6 @@ function AssistantRow({ device }: { device: DeviceView }) {
   const staff = useNative(staffQuery).data;
   const person = staff && actsAs(device, staff);
   const { lastSeenAt } = device;
-  const when = (at: string) => (dates.relativeDay(at) === "today" ? dates.time(at) : dates.dateTime(at));
 
   return (
     <article aria-label={device.name} className="flex items-center gap-3">
@@ -32,7 +31,7 @@ function AssistantRow({ device }: { device: DeviceView }) {
           </p>
         )}
         <p className="text-caption text-fg-muted">
-          {lastSeenAt ? t("last_seen", { when: when(lastSeenAt) }) : t("never_seen")}
+          {lastSeenAt ? t("last_seen", { when: dates.timeOrDateTime(lastSeenAt) }) : t("never_seen")}
         </p>
       </div>
       {!viewOnly && (

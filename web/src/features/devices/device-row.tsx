@@ -41,7 +41,6 @@ function useDescription({ device, presence, connection, version }: DeviceFacts):
   const dates = useDates();
   const staff = useNative(staffQuery).data ?? [];
   const nameOf = (id?: string | null) => staff.find((member) => member.id === id)?.name;
-  const when = (at: string) => (dates.relativeDay(at) === "today" ? dates.time(at) : dates.dateTime(at));
 
   const { role, model, platform, lastAction, lastSeenAt } = device;
   const signedIn = nameOf(connection?.staffId);
@@ -58,16 +57,16 @@ function useDescription({ device, presence, connection, version }: DeviceFacts):
     joined([
       signedIn &&
         connection?.signedInAt &&
-        t("signed_in", { name: signedIn, when: when(connection.signedInAt) }),
+        t("signed_in", { name: signedIn, when: dates.timeOrDateTime(connection.signedInAt) }),
       actsAs && t("acts_as", { name: actsAs }),
-      isElsewhere && lastSeenAt && t("last_seen", { when: when(lastSeenAt) }),
+      isElsewhere && lastSeenAt && t("last_seen", { when: dates.timeOrDateTime(lastSeenAt) }),
     ]),
     joined(
       lastAction
         ? [
             t("last_action", { what: eventTypeLabel(lastAction.eventType) }),
             nameOf(lastAction.staffId),
-            when(lastAction.at),
+            dates.timeOrDateTime(lastAction.at),
           ]
         : [],
     ),

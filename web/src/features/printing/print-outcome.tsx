@@ -13,7 +13,7 @@ export function PrintOutcomeLine({ printerId, className }: { printerId: string; 
   const outcome = usePrintOutcome(printerId);
   if (!outcome) return null;
 
-  const at = dates.relativeDay(outcome.at) === "today" ? dates.time(outcome.at) : dates.dateTime(outcome.at);
+  const at = dates.timeOrDateTime(outcome.at);
   const failed = outcome.failure !== undefined;
   const Icon = failed ? CircleAlert : CircleCheck;
   return (
