@@ -22,6 +22,36 @@ test("on a phone a shelf row says what its one figure is, or that nothing is cou
   await shots(page, "stock-shelf-phone");
 });
 
+test("on a phone a reorder suggestion wraps inside its row, clear of the figure beside it", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "inventory.enabled": "true", locale: { uiLanguage: "de" } });
+  await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
+  const [cola] = await venue.invoke<StockUnitView[]>("inventory_stock");
+  if (!cola) throw new Error("Cola is not tracked");
+  await venue.submit("inventory.update_unit", {
+    stockUnitId: cola.id,
+    packMilli: 24000,
+    reorderMilli: 10000,
+    parMilli: 48000,
+  });
+  await venue.submit("inventory.receive", { lines: [{ stockUnitId: cola.id, qtyMilli: 6000 }] });
+
+  await page.setViewportSize({ width: 390, height: 844 });
+  await signIn(page, venue, "manager", "/inventory");
+  const row = page.getByRole("button", { name: /Cola/u });
+  const suggestion = row.locator('[data-slot="status-badge"]');
+  await expect(suggestion).toContainText("24");
+  const [rowBox, suggestionBox, figureBox] = await Promise.all(
+    [row, suggestion, row.getByText("Verfügbar")].map((each) => each.boundingBox()),
+  );
+  if (!rowBox || !suggestionBox || !figureBox) throw new Error("the row is not drawn");
+  expect(suggestionBox.x + suggestionBox.width).toBeLessThanOrEqual(figureBox.x);
+  expect(await row.evaluate((button) => button.scrollWidth <= button.clientWidth)).toBe(true);
+  await shots(page, "stock-shelf-phone-suggestion");
+});
+
 test("a product whose tracking stopped can be tracked again from Track something, and a live one cannot", async ({
   page,
   venue,

@@ -236,6 +236,9 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
   );
 }
 
+/** A phone's name column is too narrow for a whole suggestion on one line: it wraps there, inside the row. */
+const WRAPPING = "narrow:h-auto narrow:min-h-6 narrow:whitespace-normal narrow:rounded-lg narrow:py-0.5";
+
 function ShelfRow({
   row,
   today,
@@ -287,9 +290,13 @@ function ShelfRow({
         <span className="block truncate font-semibold">{row.name}</span>
         <span className="flex flex-wrap items-center gap-x-2 gap-y-1 text-caption text-fg-muted">
           {facts.join(" · ")}
-          {suggestion && <Badge tone="warn">{suggestion}</Badge>}
+          {suggestion && (
+            <Badge tone="warn" className={WRAPPING}>
+              {suggestion}
+            </Badge>
+          )}
           {unit.nextExpiry && (
-            <Badge tone={soon ? "danger" : "neutral"}>
+            <Badge tone={soon ? "danger" : "neutral"} className={WRAPPING}>
               {t("best_before", { date: dates.calendarDate(unit.nextExpiry) })}
             </Badge>
           )}
