@@ -80,11 +80,15 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   await expect(tonic.getByRole("radio", { name: "packs of 24 btl" })).toBeChecked();
   await tonic.getByLabel("Quantity").fill("1.5");
   await expect(dialog.getByText(/A line is not ready/)).toBeVisible();
+  // The box at fault is marked where it stands, however far the line is from the note under the lines.
+  await expect(tonic.getByLabel("Quantity")).toHaveAttribute("aria-invalid", "true");
   await expect(dialog.getByRole("button", { name: "Receive" })).toBeDisabled();
   await tonic.getByLabel("Quantity").fill("2");
+  await expect(tonic.getByLabel("Quantity")).not.toHaveAttribute("aria-invalid");
   await tonic.getByLabel("Cost a pack").fill("10.00");
   await tonic.getByLabel("Lot / batch").fill("T-1");
   await tonic.getByLabel("Best before").fill("2027-02-30");
+  await expect(tonic.getByLabel("Best before")).toHaveAttribute("aria-invalid", "true");
   await expect(dialog.getByRole("button", { name: "Receive" })).toBeDisabled();
   await tonic.getByLabel("Best before").fill("2027-02-28");
 

@@ -1,5 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { addArrival, type DeliveryLine, isLineReady, lineMilli, receiveLineOf } from "./goods-received";
+import {
+  addArrival,
+  type DeliveryLine,
+  isLineReady,
+  lineFaults,
+  lineMilli,
+  receiveLineOf,
+} from "./goods-received";
 
 const ALL = { cost: true, lot: true, expiry: true };
 
@@ -52,17 +59,19 @@ describe("a line of a delivery", () => {
   });
 
   it.each([
-    [{ quantity: "1.5" }, false],
-    [{ quantity: "0" }, false],
-    [{ quantity: "2.5000", inPacks: false }, false],
-    [{ quantity: "1e3", inPacks: false }, false],
-    [{ quantity: "-1", inPacks: false }, false],
-    [{ expiresAt: "2027-02-30" }, false],
-    [{ expiresAt: "31.01.2027" }, false],
-    [{ costMinor: -1 }, false],
-    [{ quantity: "0,125", inPacks: false, expiresAt: "2028-02-29" }, true],
-  ])("with %j is ready: %s", (patch, ready) => {
-    expect(isLineReady(line(patch), ALL)).toBe(ready);
+    [{ quantity: "1.5" }, "quantity"],
+    [{ quantity: "0" }, "quantity"],
+    [{ quantity: "2.5000", inPacks: false }, "quantity"],
+    [{ quantity: "1e3", inPacks: false }, "quantity"],
+    [{ quantity: "-1", inPacks: false }, "quantity"],
+    [{ expiresAt: "2027-02-30" }, "expiry"],
+    [{ expiresAt: "31.01.2027" }, "expiry"],
+    [{ costMinor: -1 }, "cost"],
+    [{ quantity: "0,125", inPacks: false, expiresAt: "2028-02-29" }, undefined],
+  ])("with %j is held up by its %s box alone", (patch, box) => {
+    const faults = lineFaults(line(patch), ALL);
+    expect(Object.keys(faults).filter((key) => faults[key as keyof typeof faults])).toEqual(box ? [box] : []);
+    expect(isLineReady(line(patch), ALL)).toBe(box === undefined);
   });
 
   it("counts 2,5 in pieces as 2500 thousandths", () => {

@@ -44,11 +44,18 @@ export function lineMilli({ quantity, inPacks, packMilli }: DeliveryLine): numbe
   return Number.isSafeInteger(milli) ? milli : undefined;
 }
 
-export function isLineReady(line: DeliveryLine, fields: Fields): boolean {
-  if (lineMilli(line) === undefined) return false;
-  if (fields.cost && line.costMinor !== undefined && !(line.costMinor >= 0)) return false;
+/** The boxes of a line that hold what cannot be received, so that each can be marked where it is. */
+export function lineFaults(line: DeliveryLine, fields: Fields) {
   const expiry = line.expiresAt.trim();
-  return !(fields.expiry && expiry !== "" && !isCalendarDate(expiry));
+  return {
+    quantity: lineMilli(line) === undefined,
+    cost: fields.cost && line.costMinor !== undefined && !(line.costMinor >= 0),
+    expiry: fields.expiry && expiry !== "" && !isCalendarDate(expiry),
+  };
+}
+
+export function isLineReady(line: DeliveryLine, fields: Fields): boolean {
+  return !Object.values(lineFaults(line, fields)).some(Boolean);
 }
 
 export function receiveLineOf(line: DeliveryLine, fields: Fields): InventoryReceiveLine {

@@ -18,6 +18,7 @@ import {
   addArrival,
   type DeliveryLine,
   isLineReady,
+  lineFaults,
   lineMilli,
   receiveLineOf,
 } from "./goods-received";
@@ -181,6 +182,7 @@ function LineRow({
 }) {
   const t = useT("tessaron.inventory");
   const size = line.packMilli ? `${plainQuantity(line.packMilli)} ${unitSymbol(line.unit)}` : "";
+  const faults = lineFaults(line, fields);
   return (
     <li className="flex flex-wrap items-end gap-3 p-3" aria-label={line.name}>
       <div className="min-w-40 flex-1 self-center">
@@ -201,13 +203,18 @@ function LineRow({
       <Field label={t("quantity")} className="w-28">
         <Input
           inputMode="decimal"
+          aria-invalid={faults.quantity || undefined}
           value={line.quantity}
           onValueChange={(quantity) => onChange({ quantity })}
         />
       </Field>
       {fields.cost && (
         <Field label={t(line.inPacks && line.packMilli ? "pack_cost" : "unit_cost")} className="w-32">
-          <MoneyInput min={0} {...fieldOf(line, onChange, "costMinor")} />
+          <MoneyInput
+            min={0}
+            aria-invalid={faults.cost || undefined}
+            {...fieldOf(line, onChange, "costMinor")}
+          />
         </Field>
       )}
       {fields.lot && (
@@ -219,6 +226,7 @@ function LineRow({
         <Field label={t("expiry")} className="w-36">
           <Input
             placeholder="YYYY-MM-DD"
+            aria-invalid={faults.expiry || undefined}
             value={line.expiresAt}
             onValueChange={(expiresAt) => onChange({ expiresAt })}
           />
