@@ -185,3 +185,25 @@ test("on a phone the test e-mail's address shows whole, Send test under it", asy
   expect(await address.evaluate((box: HTMLInputElement) => box.scrollWidth <= box.clientWidth)).toBe(true);
   await shots(page, "email-test-narrow");
 });
+
+test("on a phone in German a supplier's Add company identifier wraps inside the dialog", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({
+    "inventory.enabled": "true",
+    "purchasing.enabled": "true",
+    locale: { uiLanguage: "de" },
+  });
+  await signIn(page, venue, "manager", "/purchasing");
+  await button(page, "Neuer Lieferant").click();
+  const dialog = page.getByRole("dialog");
+  const add = button(dialog, "Unternehmenskennung hinzufügen");
+  await add.click();
+  await expect(dialog.getByLabel("Kennung", { exact: true })).toBeVisible();
+  expect(await inSight(dialog, add)).toBe(true);
+  const body = dialog.locator(".overflow-y-auto").first();
+  expect(await body.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
+  await shots(page, "supplier-identifier-narrow-de");
+});

@@ -128,7 +128,7 @@ export function SupplierDialog({
       <Button
         variant="outline"
         icon={Plus}
-        className="self-start"
+        className="h-auto min-h-11 max-w-full self-start whitespace-normal py-2 text-start"
         disabled={edited.identifiers.length >= MOST_IDENTIFIERS}
         onClick={() => patch({ identifiers: [...edited.identifiers, { country: "", kind: "", value: "" }] })}
       >
