@@ -488,6 +488,30 @@ test.describe("tax documents", () => {
     await expect(sheet.getByText("VAT payer", { exact: true })).toBeHidden();
   });
 
+  test("a number the service does not know is said under the number, keeping it, until it is typed over", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    const detail = await documentsTab(page, venue, closed.id);
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    const number = sheet.getByLabel("Buyer's taxpayer number");
+    await number.fill("404999999");
+    await button(sheet, "Look up").click();
+    const fault = sheet.getByRole("alert");
+    await expect(fault).toHaveText("The Revenue Service does not know the number 404999999.");
+    await expect(number).toHaveAttribute("aria-invalid", "true");
+    await expect(number).toHaveValue("404999999");
+    await shots(page, "tax-invoice-unknown-number");
+    await number.fill(BUYER.tin);
+    await expect(fault).toBeHidden();
+    await button(sheet, "Look up").click();
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+    await expect(sheet.getByRole("alert")).toBeHidden();
+  });
+
   test("the ledger narrows to a kind and a status and says so", async ({ page, venue }) => {
     await georgianVenue(venue, service);
     await queueDocument(venue, "invoice", await takeAway(venue, true));

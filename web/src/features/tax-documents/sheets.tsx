@@ -185,6 +185,8 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   const [verified, setVerified] = useState(false);
   const [vatPayer, setVatPayer] = useState<boolean>();
   const [lookingUp, setLookingUp] = useState(false);
+  // Why the last look-up found no one, said under the number until it is typed over.
+  const [lookupFault, setLookupFault] = useState<string>();
   const tin = typedTin ?? buyer.tin;
   const name = typedName ?? buyer.name;
   const validTin = isTaxpayerNumber(tin);
@@ -195,15 +197,16 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   async function lookUp() {
     const asked = tin;
     const service = makeB2bService(await loadCredential().catch(() => undefined), false);
-    if (!service) return toast.error(t("held_not_configured"));
+    if (!service) return setLookupFault(t("held_not_configured"));
+    setLookupFault(undefined);
     setLookingUp(true);
     const found = await service.lookupTin(asked);
     setLookingUp(false);
     if (shownTin.current !== asked) return;
-    if (!found.ok) return toast.error(found.message);
+    if (!found.ok) return setLookupFault(found.message);
     if (!found.value.name) {
       setVerified(false);
-      return toast.error(t("unknown_tin", { tin: asked }));
+      return setLookupFault(t("unknown_tin", { tin: asked }));
     }
     setName(found.value.name);
     setVerified(true);
@@ -233,7 +236,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
       onClose={onClose}
     >
       <HeldNotice held={held} />
-      <Field label={t("buyer_tin")} hint={t("buyer_tin_hint")}>
+      <Field label={t("buyer_tin")} hint={t("buyer_tin_hint")} error={lookupFault}>
         <div className="flex gap-2">
           <Input
             className="flex-1"
@@ -243,6 +246,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
               setTin(withoutSpaces(event.target.value));
               setVerified(false);
               setVatPayer(undefined);
+              setLookupFault(undefined);
             }}
           />
           <Button
