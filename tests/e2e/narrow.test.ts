@@ -207,3 +207,27 @@ test("on a phone in German a supplier's Add company identifier wraps inside the 
   expect(await body.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
   await shots(page, "supplier-identifier-narrow-de");
 });
+
+test("on a phone in German a platform order's reasons to reject wrap inside their buttons", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ "intake.enabled": "true", locale: { uiLanguage: "de" } });
+  await receiveDelivery(venue, {
+    externalOrderId: "wolt-2",
+    displayCode: "W42",
+    paymentType: "prepaid",
+    customerName: "Mia K.",
+    items: [{ externalId: "1", name: "Espresso", qty: 1, unitPriceMinor: 220, modifiers: [] }],
+    totalMinor: 220,
+  });
+  await signIn(page, venue, "owner", "/delivery");
+  await page.getByRole("button", { name: "✕ Ablehnen…" }).first().click();
+  const dialog = page.getByRole("dialog");
+  const reason = dialog.getByRole("button", { name: "Gerade zu viel los — nicht rechtzeitig zuzubereiten" });
+  await expect(reason).toBeVisible();
+  expect(await reason.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
+  expect(await inSight(dialog, reason)).toBe(true);
+  await shots(page, "delivery-reject-narrow-de");
+});

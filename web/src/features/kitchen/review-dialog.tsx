@@ -9,6 +9,7 @@ import { useMoney } from "@/domain/money";
 import { submitAs } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { reload } from "@/native/query";
+import { REASON_BUTTON } from "@/parts/order-board/reason-dialog";
 import { Button, Modal, typed } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
 import { CustomerNote } from "./customer-note";
@@ -167,6 +168,7 @@ export function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
                 key={reason}
                 variant="outline"
                 size="lg"
+                className={REASON_BUTTON}
                 disabled={working}
                 onClick={() => decide({ action: "reject", reason: REJECT_WORDS[reason] })}
               >

@@ -26,6 +26,9 @@ interface ReasonDialogProps {
   onClose(): void;
 }
 
+/** A reason is a sentence: on a phone, or in a longer language, it wraps inside its button. */
+export const REASON_BUTTON = "h-auto min-h-12 max-w-full whitespace-normal py-2";
+
 /** Asks why, by a reason of the list or in staff's own words; choosing a reason is the confirmation. */
 export function ReasonDialog(props: ReasonDialogProps) {
   const { reasons, busy, onChoose, onClose } = props;
@@ -45,7 +48,14 @@ export function ReasonDialog(props: ReasonDialogProps) {
       {props.before}
       <div className={cn("gap-2", props.grid ? "grid grid-cols-2 narrow:grid-cols-1" : "flex flex-col")}>
         {reasons.map(({ label, words }) => (
-          <Button key={words} variant="outline" size="lg" disabled={busy} onClick={() => onChoose(words)}>
+          <Button
+            key={words}
+            variant="outline"
+            size="lg"
+            className={REASON_BUTTON}
+            disabled={busy}
+            onClick={() => onChoose(words)}
+          >
             {label}
           </Button>
         ))}
