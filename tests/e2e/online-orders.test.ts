@@ -182,8 +182,10 @@ test("busy mode lengthens the prep time of an order that accepts by itself", asy
   const dialog = page.getByRole("dialog", { name: "Kitchen busy" });
   await expect(dialog).toContainText("next 45 minutes, on Wolt");
   await shots(page, "online-orders-busy");
-  await expect(dialog.getByRole("button", { name: "+30 min for an hour" })).toHaveCount(0);
-  await dialog.getByRole("button", { name: "+20 min for an hour" }).click();
+  await expect(dialog.getByRole("button", { name: "+30 min" })).toHaveCount(0);
+  // The listing takes busy mode for 45 minutes, as the lead says: no choice may promise an hour.
+  await expect(dialog.getByRole("button", { name: /hour/ })).toHaveCount(0);
+  await dialog.getByRole("button", { name: "+20 min", exact: true }).click();
   await expect(page.getByText(/Busy: \+20 min until/)).toBeVisible();
   expect(
     bridge.requestsTo("PUT /delivery/venues/:venueId/platforms/:platform/pace").map((r) => r.body),

@@ -1,4 +1,4 @@
-// Kitchen busy: for an hour, every new order promises the platforms a few more minutes.
+// Kitchen busy: for as long as the platforms allow, an hour at most, every new order promises them a few more minutes.
 
 import { useCallback, useState } from "react";
 import { useDates, useEvery } from "@/domain/dates";
