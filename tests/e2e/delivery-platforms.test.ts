@@ -1,7 +1,15 @@
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { newOrder, type OrderBridge, startOrderBridge, syncStatus } from "../support/order-bridge/index.ts";
-import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support";
+import {
+  closeOpenCheckWhenShown,
+  DEMO_IDENTITY,
+  type DemoVenue,
+  expect,
+  shots,
+  signIn,
+  test,
+} from "./support";
 import { ROOT } from "./support/host.ts";
 import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
 
@@ -137,6 +145,24 @@ test("the open check lists what is out of step with its hours, sends Open and pu
   await expect(page.getByRole("button", { name: /Listings open on the platforms/ })).toBeVisible();
   await shots(page, "delivery-listings");
   await phoneShot(page, "delivery-listings");
+});
+
+test("on a phone in German a listing's figures of today keep to their own columns", async ({
+  page,
+  venue,
+}) => {
+  await closeOpenCheckWhenShown(page);
+  await connect(venue);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await page.setViewportSize({ width: 390, height: 844 });
+  await signIn(page, venue, "owner", "/delivery");
+  await page.getByRole("tab", { name: "Plattformeinträge" }).click();
+  const card = page.getByRole("region", { name: "Plattformeinträge" }).getByLabel("Wolt · Aurora Harbour");
+  const terms = card.locator("dt");
+  await expect(terms.first()).toHaveText("Bestellungen heute");
+  for (const term of await terms.all())
+    expect(await term.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
+  await shots(page, "delivery-listing-figures-de");
 });
 
 test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availability, and the cut catalog is not copied", async ({

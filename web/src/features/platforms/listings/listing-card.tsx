@@ -127,7 +127,7 @@ export function ListingCard({ row, figures, nowMs }: ListingCardProps) {
         <Banner tone="warn">{t("currency_mismatch", { theirs: currency, venue: venueCurrency })}</Banner>
       )}
       {mine && (
-        <dl className="grid grid-cols-3 gap-2 text-caption">
+        <dl className="grid grid-cols-3 gap-2 break-words text-caption narrow:grid-cols-2">
           <div>
             <dt className="text-fg-muted">{t("orders_today")}</dt>
             <dd className="font-bold text-body tabular-nums">{mine.orders}</dd>
@@ -140,7 +140,7 @@ export function ListingCard({ row, figures, nowMs }: ListingCardProps) {
             <dt className="text-fg-muted">{t("last_order")}</dt>
             <dd className="font-bold text-body tabular-nums">{whenText(dates, mine.lastOrderAt, nowMs)}</dd>
           </div>
-          <p className="col-span-3 text-fg-muted">
+          <p className="col-span-full text-fg-muted">
             {mine.rejected + mine.cancelled > 0
               ? t("refused_cancelled", { rejected: mine.rejected, cancelled: mine.cancelled })
               : t("none_refused")}
