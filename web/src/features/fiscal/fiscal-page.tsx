@@ -324,9 +324,11 @@ function DeviceBlock({
           if (field.type === "port")
             return (
               <FormRow key={field.key} label={label} hint={hint}>
-                <div className="flex items-center gap-2">
+                {/* On a phone the port's name takes the line and Scan again goes under it, never off the screen. */}
+                <div className="flex min-w-0 flex-wrap items-center gap-2">
                   <Select
                     aria-label={label}
+                    className="min-w-48 flex-1"
                     value={chosenPort}
                     placeholder={ports.data?.length === 0 ? t("no_ports") : t("choose_port")}
                     options={portOptions}
