@@ -95,7 +95,12 @@ test("a purchase order is drafted, issued, partly received, reversed and closed"
     .getByRole("button", { name: /Lemons/ })
     .click();
   let line = dialogOf(page);
+  // What no line can be is marked in its box, and Done waits for it.
+  await line.getByLabel("Quantity").fill("-2");
+  await expect(line.getByLabel("Quantity")).toHaveAttribute("aria-invalid", "true");
+  await expect(line.getByRole("button", { name: "Done" })).toBeDisabled();
   await line.getByLabel("Quantity").fill("2.5");
+  await expect(line.getByLabel("Quantity")).not.toHaveAttribute("aria-invalid");
   await line.getByLabel("Price per kg").fill("1.20");
   await press(line, "Done");
   await editor.getByRole("button", { name: /^Cola/ }).click();

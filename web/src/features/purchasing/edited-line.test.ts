@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { draftOf, lineOf, switchCounting } from "./edited-line";
+import { draftFaults, draftOf, lineOf, switchCounting } from "./edited-line";
 import { purchaseLine } from "./purchase-line.fixture";
 
 const line = purchaseLine({ packMilli: 24000 });
@@ -31,12 +31,23 @@ describe("the line editor", () => {
   });
 
   it.each([
-    [{ quantity: "1.5" }],
-    [{ quantity: "0" }],
-    [{ quantity: "x" }],
-    [{ price: "-1" }],
-    [{ price: "1.005" }],
-  ])("is not done with %j", (patch) => {
-    expect(lineOf(line, { ...draftOf(line, 24000, 2), ...patch }, 24000, 2)).toBeUndefined();
+    [{ quantity: "1.5" }, "quantity"],
+    [{ quantity: "0" }, "quantity"],
+    [{ quantity: "x" }, "quantity"],
+    [{ quantity: "-2", inPacks: false }, "quantity"],
+    [{ price: "-1" }, "price"],
+    [{ price: "1.005" }, "price"],
+    [{ price: "abc" }, "price"],
+  ])("is not done with %j, and marks its %s box", (patch, box) => {
+    const draft = { ...draftOf(line, 24000, 2), ...patch };
+    expect(lineOf(line, draft, 24000, 2)).toBeUndefined();
+    const faults = draftFaults(draft, 24000, 2);
+    expect(Object.keys(faults).filter((key) => faults[key as keyof typeof faults])).toEqual([box]);
+  });
+
+  it("marks no box of a line that is done", () => {
+    const draft = { ...draftOf(line, 24000, 2), price: "" };
+    expect(lineOf(line, draft, 24000, 2)).toBeDefined();
+    expect(draftFaults(draft, 24000, 2)).toEqual({ quantity: false, price: false });
   });
 });

@@ -35,6 +35,22 @@ export function switchCounting(draft: LineDraft, packSize: number): LineDraft {
   return { ...draft, inPacks: !draft.inPacks, quantity, price: "" };
 }
 
+/** The boxes of a draft that hold what no line can be, so that each is marked where it is. */
+export function draftFaults(draft: LineDraft, packSize: number | null, digits: number) {
+  const typed = parseQuantity(draft.quantity);
+  const packed = draft.inPacks && packSize ? packSize : null;
+  const priceText = draft.price.trim();
+  const price = priceText === "" ? null : parseMoney(priceText, digits);
+  return {
+    quantity:
+      typed === undefined ||
+      typed <= 0 ||
+      (packed !== null && typed % MILLI !== 0) ||
+      !Number.isSafeInteger(packed ? (typed / MILLI) * packed : typed),
+    price: price === undefined || (price !== null && price < 0),
+  };
+}
+
 /** The saved line, or nothing while the draft is not one. */
 export function lineOf(line: PurchaseLine, draft: LineDraft, packSize: number | null, digits: number) {
   const typed = parseQuantity(draft.quantity);

@@ -8,7 +8,7 @@ import { useCan } from "@/domain/session";
 import { useT } from "@/i18n";
 import { type PurchaseLine, textLimits } from "@/native/bindings.gen";
 import { Button, Field, Input, Modal, Numpad, Segmented } from "@/ui";
-import { draftOf, type LineDraft, lineOf, switchCounting } from "./edited-line";
+import { draftFaults, draftOf, type LineDraft, lineOf, switchCounting } from "./edited-line";
 
 type Selected = "quantity" | "price";
 
@@ -37,6 +37,7 @@ export function LineEditor({
   const [draft, setDraft] = useState<LineDraft>(() => draftOf(line, packSize, digits));
   const [selected, setSelected] = useState<Selected>("quantity");
   const saved = lineOf(line, draft, packSize, digits);
+  const faults = draftFaults(draft, packSize, digits);
   const patch = (values: Partial<LineDraft>) => setDraft({ ...draft, ...values });
   const unit = unitSymbol(line.measure);
   const size = packSize ? `${plainQuantity(packSize)} ${unit}` : "";
@@ -91,6 +92,7 @@ export function LineEditor({
         <Field label={draft.inPacks ? t("packs") : t("quantity")}>
           <Input
             inputMode={draft.inPacks ? "numeric" : "decimal"}
+            aria-invalid={faults.quantity || undefined}
             suffix={draft.inPacks ? undefined : unit}
             value={draft.quantity}
             onFocus={() => setSelected("quantity")}
@@ -104,6 +106,7 @@ export function LineEditor({
           >
             <Input
               inputMode="decimal"
+              aria-invalid={faults.price || undefined}
               suffix={shownMark(money)}
               value={draft.price}
               onFocus={() => setSelected("price")}
