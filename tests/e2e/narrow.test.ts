@@ -2,6 +2,7 @@ import type { Locator } from "@playwright/test";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { receiveDelivery } from "./support/intake.ts";
 import { ringUp } from "./support/sales.ts";
+import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
 import { button, cashierAtOpenTill } from "./support/till.ts";
 
 const PHONE = { width: 390, height: 844 };
@@ -10,7 +11,20 @@ const PHONE = { width: 390, height: 844 };
 async function inSight(row: Locator, part: Locator): Promise<boolean> {
   const [box, within] = [await part.boundingBox(), await row.boundingBox()];
   if (!box || !within) return false;
-  return box.x >= within.x - 1 && box.x + box.width <= within.x + within.width + 1;
+  // The row fades by `--tabs-fade` (in rem) at each end that has more beyond it.
+  const { fade, before, after } = await row.evaluate((list: HTMLElement) => ({
+    fade:
+      Number.parseFloat(getComputedStyle(list).getPropertyValue("--tabs-fade")) *
+      Number.parseFloat(getComputedStyle(document.documentElement).fontSize),
+    before: list.dataset.moreBefore !== undefined,
+    after: list.dataset.moreAfter !== undefined,
+  }));
+  const rightToLeft = await row.evaluate((list) => getComputedStyle(list).direction === "rtl");
+  const [left, right] = rightToLeft ? [after, before] : [before, after];
+  return (
+    box.x >= within.x + (left ? fade : 0) - 1 &&
+    box.x + box.width <= within.x + within.width - (right ? fade : 0) + 1
+  );
 }
 
 test("on a phone the reports' tabs scroll, with a sign at the end that more are there", async ({
@@ -37,6 +51,33 @@ test("on a phone the reports' tabs scroll, with a sign at the end that more are 
   await expect(page.getByRole("button", { name: "Show the ones before" })).toBeVisible();
   await last.click();
   await expect(last).toHaveAttribute("aria-selected", "true");
+});
+
+test("on a phone a chosen tab with a long name shows whole between the row's chevrons, in every language", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(120_000);
+  await page.setViewportSize(PHONE);
+  await venue.configure({ "email.enabled": "true" });
+  const faults: string[] = [];
+  for (const language of LANGUAGES_WITH_TEXTS) {
+    const t = wordsOf(language);
+    await venue.configure({ locale: { uiLanguage: language } });
+    await signIn(page, venue, "owner", "/settings/email");
+    const tabs = page.getByRole("tablist", { name: t("tessaron.modules.email_name") });
+    // Wider than the room between the chevrons, "Asiakirjat ja tekstit" stood cut by the fade on either side.
+    const wording = tabs.getByRole("tab", { name: t("tessaron.email.tab_wording") });
+    await wording.click();
+    await expect(wording).toHaveAttribute("aria-selected", "true");
+    await page.waitForTimeout(400);
+    if (!(await inSight(tabs, wording))) faults.push(language);
+    for (const tab of await tabs.getByRole("tab").all())
+      if (await tab.evaluate((each) => each.scrollWidth > each.clientWidth + 1))
+        faults.push(`${language}: ${await tab.textContent()} runs past its tab`);
+  }
+  await shots(page, "email-tabs-narrow");
+  expect(faults).toEqual([]);
 });
 
 test("on a phone the payment scrolls under its Take bar, which covers none of its controls", async ({

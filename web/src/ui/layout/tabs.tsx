@@ -48,20 +48,29 @@ function page(row: HTMLElement | null, towards: "before" | "after") {
   row.scrollBy({ left: forward * row.clientWidth * 0.8, behavior: "smooth" });
 }
 
+/** How far the row fades at an end where it is cut, in pixels: its `--tabs-fade`, which is in rem. */
+function fadeOf(style: CSSStyleDeclaration) {
+  const rem = Number.parseFloat(getComputedStyle(document.documentElement).fontSize);
+  return (Number.parseFloat(style.getPropertyValue("--tabs-fade")) || 0) * rem;
+}
+
 /**
  * Scrolls a row sideways, and only the row, until a tab of it is clear of the faded ends; back to its start
  * when the tab shows from there.
  */
 function bringIntoRow(row: HTMLElement, tab: HTMLElement) {
-  const fade = 40;
+  const style = getComputedStyle(row);
+  const fade = fadeOf(style);
   const room = row.getBoundingClientRect();
   const box = tab.getBoundingClientRect();
   // In a right-to-left row the start is on the right, and the offset runs below zero.
-  const rightToLeft = getComputedStyle(row).direction === "rtl";
+  const rightToLeft = style.direction === "rtl";
   const farEdge = rightToLeft
     ? room.right - box.left + Math.abs(row.scrollLeft)
     : box.right - room.left + row.scrollLeft;
-  if (farEdge <= row.clientWidth) row.scrollTo({ left: 0 });
+  // From its start the row still fades at its end where more follow, and a tab there would stand in the fade.
+  const moreAfter = row.scrollWidth > row.clientWidth + 1;
+  if (farEdge <= row.clientWidth - (moreAfter ? fade : 0)) row.scrollTo({ left: 0 });
   else if (box.left < room.left + fade) row.scrollBy({ left: box.left - room.left - fade });
   else if (box.right > room.right - fade) row.scrollBy({ left: box.right - room.right + fade });
 }
@@ -76,7 +85,8 @@ function MoreButton({ towards, row }: { towards: "before" | "after"; row: RefObj
       size="icon"
       icon={before ? ChevronLeft : ChevronRight}
       aria-label={before ? t("more_before") : t("more_after")}
-      className="shrink-0 rounded-b-none"
+      // Narrower on a phone, so that what stands between two of them is room for a tab.
+      className="shrink-0 rounded-b-none narrow:w-9"
       onClick={() => page(row.current, towards)}
     />
   );
@@ -130,9 +140,11 @@ export function Tabs<Value extends string>({
           data-more-after={hidden.after || undefined}
           className={cn(
             "scroll-row flex min-w-0 flex-1 gap-1",
-            "data-more-after:[mask-image:linear-gradient(to_var(--tabs-end),black_calc(100%-2.5rem),transparent)]",
-            "data-more-before:[mask-image:linear-gradient(to_var(--tabs-start),black_calc(100%-2.5rem),transparent)]",
-            "data-more-before:data-more-after:[mask-image:linear-gradient(to_right,transparent,black_2.5rem,black_calc(100%-2.5rem),transparent)]",
+            // On a phone the fades are narrower, so that a tab of two lines fits whole between two chevrons.
+            "[--tabs-fade:2.5rem] narrow:[--tabs-fade:1rem]",
+            "data-more-after:[mask-image:linear-gradient(to_var(--tabs-end),black_calc(100%-var(--tabs-fade)),transparent)]",
+            "data-more-before:[mask-image:linear-gradient(to_var(--tabs-start),black_calc(100%-var(--tabs-fade)),transparent)]",
+            "data-more-before:data-more-after:[mask-image:linear-gradient(to_right,transparent,black_var(--tabs-fade),black_calc(100%-var(--tabs-fade)),transparent)]",
             "[--tabs-end:right] [--tabs-start:left] rtl:[--tabs-end:left] rtl:[--tabs-start:right]",
           )}
           {...list}
@@ -146,10 +158,15 @@ export function Tabs<Value extends string>({
               className={cn(
                 "flex h-11 shrink-0 items-center gap-2 border-transparent border-b-2 px-3 font-semibold text-fg-muted",
                 "rounded-t-lg outline-none hover:text-fg focus-visible:bg-fg/7 disabled:opacity-45 data-[state=active]:border-primary data-[state=active]:text-fg",
+                "narrow:h-auto narrow:min-h-11 narrow:px-2 narrow:py-1",
               )}
             >
               {tab.icon && <tab.icon />}
-              {tab.label}
+              {/* A long name takes a second line on a phone rather than stand wider than what the row shows;
+                  a word longer than that line widens it, and is never cut. */}
+              <span className="narrow:grid narrow:grid-cols-[fit-content(6.5rem)] narrow:text-balance narrow:text-center narrow:leading-tight">
+                {tab.label}
+              </span>
               {tab.mark}
               {tab.count !== undefined && (
                 <Badge tone={tab.value === value ? "primary" : "neutral"}>{tab.count}</Badge>
