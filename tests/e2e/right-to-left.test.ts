@@ -126,3 +126,38 @@ test("in Hebrew the e-mail preview shows English wording from the left, as the m
   await readsLeftToRight(page.locator("p", { hasText: "Thank you for visiting" }), "Thank you");
   await shots(page, "rtl-he-email-preview");
 });
+
+/** Whether `first` is drawn left of `second`. */
+const leftOf = async (first: Locator, second: Locator) =>
+  ((await first.boundingBox())?.x ?? Number.NaN) < ((await second.boundingBox())?.x ?? Number.NaN);
+
+for (const position of ["after", "before"] as const) {
+  test(`in Arabic the payment's keypad writes the amount as the venue does, its mark ${position} it`, async ({
+    page,
+    venue,
+  }) => {
+    const t = wordsOf("ar");
+    await venue.configure({ locale: { uiLanguage: "ar", currency: { symbolPosition: position } } });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "owner");
+    await button(page, t("tessaron.order.new")).first().click();
+    await button(page.getByRole("dialog").last(), t("tessaron.order.open")).click();
+    await page.getByRole("searchbox").fill("Espresso");
+    await button(page.getByRole("region", { name: t("tessaron.order.catalog") }), "Espresso").click();
+    const order = page.getByRole("complementary", { name: t("tessaron.order.order") });
+    await expect(button(order, t("tessaron.order.pay"))).toBeEnabled();
+    await button(order, t("tessaron.order.pay")).click();
+    await button(page.getByRole("dialog").last(), t("tessaron.order.send_then_pay")).click();
+    const payment = page.getByRole("region", { name: t("tessaron.payment.title") });
+    // The figure and the mark of the box that the keypad writes into, which on the right-to-left page traded
+    // places and read "€ 1.80" where every other amount reads "1.80 €".
+    const received = payment.getByRole("button", { name: new RegExp(`^${t("tessaron.payment.received")}`) });
+    const [figure, mark] = [
+      received.getByText("1.80", { exact: true }),
+      received.getByText("€", { exact: true }),
+    ];
+    await expect(figure).toBeVisible();
+    expect(await leftOf(figure, mark)).toBe(position === "after");
+    await shots(page, `rtl-ar-keypad-${position}`);
+  });
+}

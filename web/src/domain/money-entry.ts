@@ -8,6 +8,8 @@ export function useMoneyEntry(stamp?: CurrencyStamp) {
   const separator = decimalSeparator();
   return {
     mark: shownMark(format),
+    /** The mark stands before the figure, as the venue writes its amounts. */
+    markBefore: format.symbolPosition === "before",
     /** Spread onto a `Numpad`. */
     keys: { allowDecimal: format.digits > 0, maxDecimals: format.digits, decimalSeparator: separator },
     parse: (text: string) => parseMoney(text, format.digits),

@@ -5,7 +5,8 @@ interface AmountBoxProps {
   typed: string;
   /** The amount that holds while nothing is typed. */
   fallback: string;
-  mark: string;
+  /** The currency's mark, and whether the venue writes it before the figure. */
+  mark: { text: string; before: boolean };
   /** The keypad writes into it. */
   active: boolean;
   onActivate(): void;
@@ -21,10 +22,14 @@ export function AmountBox({ label, typed, fallback, mark, active, onActivate, cl
       className={cn("h-14 shrink-0 items-center gap-2 bg-surface-elevated px-4 py-0 shadow-none", className)}
     >
       <span className="me-auto truncate text-caption text-fg-muted">{label}</span>
-      <span dir="ltr" className={cn("font-bold text-title tabular-nums", !typed && "text-fg-muted")}>
-        {typed || fallback}
+      {/* The figure and its mark read from the left on every page, as the screens' amounts do. */}
+      <span dir="ltr" className="flex items-center gap-2">
+        {mark.before && <span className="font-semibold text-fg-muted">{mark.text}</span>}
+        <span className={cn("font-bold text-title tabular-nums", !typed && "text-fg-muted")}>
+          {typed || fallback}
+        </span>
+        {!mark.before && <span className="font-semibold text-fg-muted">{mark.text}</span>}
       </span>
-      <span className="font-semibold text-fg-muted">{mark}</span>
     </Tile>
   );
 }

@@ -44,7 +44,7 @@ export function SplitByAmount({ order, onSplit }: SplitTabProps) {
               label={t("check", { n: part + 1 })}
               typed={typed[part] ?? ""}
               fallback={entry.write(0)}
-              mark={entry.mark}
+              mark={{ text: entry.mark, before: entry.markBefore }}
               active={part === active}
               onActivate={() => setActive(part)}
             />

@@ -120,11 +120,17 @@ interface NumpadDisplayProps {
   label?: string;
   /** Shown faintly while nothing is typed. */
   placeholder?: string;
+  /** A measure's symbol, after the figure in the page's own direction. */
   unit?: string;
+  /**
+   * An amount's currency mark, on the side where the venue's amounts have it. The figure and its mark read from
+   * the left on every page, as the screens' amounts do, rather than trade places on a right-to-left one.
+   */
+  mark?: { text: string; before: boolean };
   invalid?: boolean;
 }
 
-export function NumpadDisplay({ value, label, placeholder = "0", unit, invalid }: NumpadDisplayProps) {
+export function NumpadDisplay({ value, label, placeholder = "0", unit, mark, invalid }: NumpadDisplayProps) {
   return (
     <div
       data-slot="input"
@@ -134,13 +140,16 @@ export function NumpadDisplay({ value, label, placeholder = "0", unit, invalid }
       )}
     >
       <span className="me-auto text-caption text-fg-muted">{label}</span>
-      <output
-        dir="ltr"
-        aria-label={label}
-        className={cn("truncate font-bold text-display tabular-nums", !value && "text-fg-subtle")}
-      >
-        {value || placeholder}
-      </output>
+      <span dir="ltr" className="flex min-w-0 items-center gap-2">
+        {mark?.before && <span className="font-semibold text-fg-muted">{mark.text}</span>}
+        <output
+          aria-label={label}
+          className={cn("truncate font-bold text-display tabular-nums", !value && "text-fg-subtle")}
+        >
+          {value || placeholder}
+        </output>
+        {mark && !mark.before && <span className="font-semibold text-fg-muted">{mark.text}</span>}
+      </span>
       {unit && <span className="font-semibold text-fg-muted">{unit}</span>}
     </div>
   );

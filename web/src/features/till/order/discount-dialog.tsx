@@ -83,7 +83,12 @@ function DiscountDialog({ onClose, ...target }: DiscountTarget & { onClose(): vo
               setTyped("");
             }}
           />
-          <NumpadDisplay value={typed} unit={percent ? "%" : entry.mark} invalid={!!problem} />
+          <NumpadDisplay
+            value={typed}
+            unit={percent ? "%" : undefined}
+            mark={percent ? undefined : { text: entry.mark, before: entry.markBefore }}
+            invalid={!!problem}
+          />
           {problemText && (
             <p role="alert" className="text-end font-semibold text-caption text-status-danger-fg">
               {problemText}
