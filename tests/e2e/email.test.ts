@@ -501,6 +501,42 @@ test.describe("the e-mail settings", () => {
   });
 });
 
+test("Send test to a mail server that says nothing ends once its own message is given up on, and says so beside it", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(90_000);
+  const silent = await startMailServer({ mode: "silent" });
+  try {
+    await mailingVenue(venue, silent);
+    await signIn(page, venue, "owner", "/settings/email");
+    const section = page.getByRole("region", { name: "Send a test email" });
+    const send = button(section, "Send test");
+    await section.getByLabel("Send it to").fill("manager@example.com");
+
+    // Its own message is the first to go: the ten seconds that each answer is given, then why.
+    const began = Date.now();
+    await send.click();
+    await expect(section.getByRole("status")).toContainText("The mail server took too long to answer.", {
+      timeout: 30_000,
+    });
+    expect(Date.now() - began).toBeGreaterThan(8_000);
+    await expect(send).toBeEnabled();
+    await shots(page, "email-test-silent");
+
+    // Behind two receipts, each waiting on the same silence, the button gives up before its message's turn.
+    await enqueue(venue, "first@example.com", "order-first");
+    await enqueue(venue, "second@example.com", "order-second");
+    await send.click();
+    await expect(section.getByRole("status")).toContainText("The mail server has not answered yet.", {
+      timeout: 30_000,
+    });
+    await expect(send).toBeEnabled();
+  } finally {
+    await silent.stop();
+  }
+});
+
 const PDF = Buffer.from("%PDF-1.4\n%%EOF\n");
 
 /** Queues one receipt in the master's outbox, as the till's sheet would. */
