@@ -1,5 +1,5 @@
 import type { Locator, Page } from "@playwright/test";
-import { expect, shots, signIn, test } from "./support/index.ts";
+import { expect, openNetwork, shots, signIn, test } from "./support/index.ts";
 import { sendTab } from "./support/sales.ts";
 import { wordsOf } from "./support/texts.ts";
 import { button } from "./support/till.ts";
@@ -161,3 +161,24 @@ for (const position of ["after", "before"] as const) {
     await shots(page, `rtl-ar-keypad-${position}`);
   });
 }
+
+test("in Arabic the pairing dialog names a device that joined in its own direction, its full stop at its end", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const t = wordsOf("ar");
+  await venue.configure({ locale: { uiLanguage: "ar" } });
+  await openNetwork(venue);
+  await signIn(page, venue, "owner", "/settings/devices");
+  await button(page, t("tessaron.devices.pair")).first().click();
+  const dialog = page.getByRole("dialog", { name: t("tessaron.devices.pair") });
+  await expect(dialog).toContainText(t("tessaron.devices.address"));
+  // The till of a concession, named for it.
+  await pair("terminal", NAME);
+  // Set into the page's sentence as it was, the name's full stop stood at its left: ".Alder & Co".
+  await readsLeftToRight(dialog, NAME);
+  await shots(page, "rtl-ar-paired");
+  await button(dialog, t("common.done")).click();
+  await readsLeftToRight(page.getByRole("article", { name: NAME }), NAME);
+});

@@ -6,7 +6,7 @@ import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { DeviceMenu } from "@/parts/device-menu";
-import { Badge, IconBadge, type Tone } from "@/ui";
+import { Badge, IconBadge, type Tone, typed } from "@/ui";
 import { type DeviceFacts, devicesBehind, type Presence } from "./facts";
 import { UpdateRequestButton } from "./update-request";
 
@@ -84,7 +84,7 @@ export function DeviceRow(facts: DeviceFacts) {
       deviceId={device.id}
       size="sm"
       label={t("update")}
-      asked={t("update_asked", { name: device.name })}
+      asked={t("update_asked", { name: typed(device.name) })}
     />
   );
   const isOutOfStep =
@@ -99,7 +99,7 @@ export function DeviceRow(facts: DeviceFacts) {
       />
       <div className="min-w-0 flex-1">
         <div className="flex flex-wrap items-center gap-x-2 gap-y-1 pb-0.5">
-          <span className="truncate font-semibold">{device.name}</span>
+          <span className="truncate font-semibold">{typed(device.name)}</span>
           {presence !== "assistant" && (
             <Badge tone={PRESENCE_TONES[presence]} dot={presence === "connected"}>
               {t(`presence_${presence}`)}

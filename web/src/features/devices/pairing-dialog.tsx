@@ -5,7 +5,7 @@ import { useT } from "@/i18n";
 import { commands, type DeviceView, type LanStatus } from "@/native/bindings.gen";
 import { FingerprintDetail } from "@/parts/fingerprint";
 import { PairingCodeView, usePairingCode } from "@/parts/pairing-code";
-import { Badge, Button, Detail, Details, EmptyState, Modal } from "@/ui";
+import { Badge, Button, Detail, Details, EmptyState, Modal, typed } from "@/ui";
 import { addressesToType } from "./facts";
 import { KioskOffNotice } from "./kiosk-off-notice";
 
@@ -75,7 +75,7 @@ export function PairingDialog({ status, devices, onClose }: PairingDialogProps) 
           <EmptyState
             icon={CircleCheck}
             tone="ok"
-            title={t("paired", { name: newcomer.name })}
+            title={t("paired", { name: typed(newcomer.name) })}
             description={t(`role_${newcomer.role}`)}
           />
           {newcomer.role === "kiosk" && <KioskOffNotice />}
