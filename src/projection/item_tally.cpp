@@ -319,4 +319,9 @@ Result<> tally_items_of_dates(db::Connection& db, std::string_view from, std::st
   return {};
 }
 
+Result<> read_items_of_dates(db::Connection& db, std::string_view from, std::string_view to) {
+  // Each row's columns are worked out as it is stepped to, whether or not they are read.
+  return db.each_row(lines_of_dates_sql(), db::Values{from, to}, [](db::Row&) -> Result<> { return {}; });
+}
+
 }  // namespace tessaron::projection

@@ -79,4 +79,8 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
 /// which hold none of those dates.
 Result<> tally_items_of_dates(db::Connection& db, std::string_view from, std::string_view to);
 
+/// Reads what `tally_items_of_dates` reads of the same dates and keeps none of it, on any connection, so that
+/// its pages are in memory when that runs.
+Result<> read_items_of_dates(db::Connection& db, std::string_view from, std::string_view to);
+
 }  // namespace tessaron::projection

@@ -481,6 +481,20 @@ Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates_at_on
   return false;
 }
 
+namespace {
+
+/// Where the `dates_at_once` newest business dates below `to` begin, as a month: just after the newest date
+/// below them, so that a tender dated between two turns is still counted; "" for the oldest.
+Result<std::string> start_of_dates_below(db::Connection& db, std::string_view to, std::size_t dates_at_once) {
+  const auto dates =
+      TRY(db.all<std::string>("SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY "
+                              "business_date DESC LIMIT ?2",
+                              to, static_cast<i64>(std::max<std::size_t>(dates_at_once, 1) + 1)));
+  return dates.size() > std::max<std::size_t>(dates_at_once, 1) ? dates.back() + "~" : "";
+}
+
+}  // namespace
+
 Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t dates_at_once) {
   const auto fill = TRY(db.select_first<stored::TallyFill>("FROM tally_fills"));
   if (!fill) return TallyFillTurn{};
@@ -488,17 +502,8 @@ Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t d
   // The dates under way go on from their next tally as long as the bound is where they began at; a build
   // that fills a date in one turn moves it, and its dates are begun again.
   const bool going_on = fill->tallies_filled > 0 && fill->filling_to == to;
-  std::string from = fill->filling_from;
+  const auto from = going_on ? fill->filling_from : TRY(start_of_dates_below(db, to, dates_at_once));
   auto filled = static_cast<std::size_t>(going_on ? fill->tallies_filled : 0);
-  if (!going_on) {
-    // As a month: down to just after the newest date that the next dates take, so that a tender dated
-    // between them is still counted.
-    const auto dates = TRY(db.all<std::string>(
-        "SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY business_date DESC "
-        "LIMIT ?2",
-        to, static_cast<i64>(std::max<std::size_t>(dates_at_once, 1) + 1)));
-    from = dates.size() > std::max<std::size_t>(dates_at_once, 1) ? dates.back() + "~" : "";
-  }
   // What events left in the tally's rows of these dates meanwhile gives way to what their orders add now;
   // from then on the events keep its rows, though the reports read these dates from their orders until the
   // last tally of them is filled.
@@ -530,6 +535,20 @@ Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t d
   TRY(db.run("DELETE FROM tally_fills"));
   log::info("db: the tallies of the orders that are no longer open are filled");
   return TallyFillTurn{.began = turn.began, .more = false};
+}
+
+Result<> read_ahead_of_the_next_part(db::Connection& reader, std::size_t dates_at_once) {
+  const auto fill = TRY(reader.select_first<stored::TallyFill>("FROM tally_fills"));
+  if (!fill) return {};
+  const auto& to = fill->filled_from;
+  // The same dates and part as the turn will take, unless a turn comes between.
+  if (fill->tallies_filled <= 0 || fill->filling_to != to)
+    return read_items_of_dates(reader, TRY(start_of_dates_below(reader, to, dates_at_once)), to);
+  const auto filled = static_cast<std::size_t>(fill->tallies_filled);
+  for (auto index = filled - 1; index < std::min(filled + 1, all_tallies().size()); ++index)
+    TRY(reader.each_row(rows_of_dates_sql(*all_tallies()[index]), db::Values{fill->filling_from, to},
+                        [](db::Row&) -> Result<> { return {}; }));
+  return {};
 }
 
 std::size_t dates_for_the_next_turn(std::size_t dates, std::chrono::microseconds took,

@@ -408,6 +408,12 @@ TEST_F(Tallies, AFillInPartsOfEachDateKeepsTheFiguresWhileCommandsChangeTheDates
   int turns = 0;
   int changed = 0;
   for (bool more = true; more; ++turns) {
+    // What the engine reads ahead of each part, on a reader of its own, changes nothing.
+    const auto read_ahead = tallies() + rows("SELECT * FROM tally_fills");
+    must(engine->readers().read([&](db::Connection& reader) {
+      return projection::read_ahead_of_the_next_part(reader, 1 + turns % 2);
+    }));
+    EXPECT_EQ(tallies() + rows("SELECT * FROM tally_fills"), read_ahead);
     more = must(db().transaction([&] {
              return projection::fill_part_of_the_tallies(db(), 1 + turns % 2);
            })).more;

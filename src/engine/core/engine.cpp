@@ -204,7 +204,17 @@ void Engine::fill_tallies_loop() {
   bool filled = false;
   // What a stop left waiting comes first.
   bool more = true;
+  // Whether a fill may be under way: the first turn finds out.
+  bool fill_under_way = true;
   for (;;) {
+    // What the next part of a fill reads is read first beside the writer, and the turn then finds it in
+    // memory: in a file larger than the memory the machine keeps for files, about half of a date's items'
+    // part went into waiting for the disk under the lock. Before the wait for a quiet moment, so that the
+    // commands that came meanwhile go first. It only warms the pages: what fails here the turn finds again.
+    if (more && fill_under_way)
+      (void)readers_.read([&](db::Connection& reader) {
+        return projection::read_ahead_of_the_next_part(reader, dates_a_turn);
+      });
     {
       // Between two turns the commands that wait go first; with nothing left, until a command may have left
       // some.
@@ -252,6 +262,7 @@ void Engine::fill_tallies_loop() {
       const auto began = std::chrono::steady_clock::now();
       const auto filling =
           TRY(db_.transaction([&] { return projection::fill_part_of_the_tallies(db_, dates_a_turn); }));
+      fill_under_way = filling.more;
       // The items' tally, the largest part of a date, sets how many dates the next ones take.
       if (filling.began)
         dates_a_turn = projection::dates_for_the_next_turn(
