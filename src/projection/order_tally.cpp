@@ -541,14 +541,10 @@ Result<> read_ahead_of_the_next_part(db::Connection& reader, std::size_t dates_a
   const auto fill = TRY(reader.select_first<stored::TallyFill>("FROM tally_fills"));
   if (!fill) return {};
   const auto& to = fill->filled_from;
-  // The same dates and part as the turn will take, unless a turn comes between.
-  if (fill->tallies_filled <= 0 || fill->filling_to != to)
-    return read_items_of_dates(reader, TRY(start_of_dates_below(reader, to, dates_at_once)), to);
-  const auto filled = static_cast<std::size_t>(fill->tallies_filled);
-  for (auto index = filled - 1; index < std::min(filled + 1, all_tallies().size()); ++index)
-    TRY(reader.each_row(rows_of_dates_sql(*all_tallies()[index]), db::Values{fill->filling_from, to},
-                        [](db::Row&) -> Result<> { return {}; }));
-  return {};
+  // Only ahead of the items' part, the same dates as the turn will take unless a turn comes between: the
+  // other parts read mostly what it left in memory, and reading theirs twice would cost more than they wait.
+  if (fill->tallies_filled > 0 && fill->filling_to == to) return {};
+  return read_items_of_dates(reader, TRY(start_of_dates_below(reader, to, dates_at_once)), to);
 }
 
 std::size_t dates_for_the_next_turn(std::size_t dates, std::chrono::microseconds took,

@@ -122,10 +122,11 @@ struct TallyFillTurn {
 /// it had filled and the next start goes on from there.
 Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t dates = 1);
 
-/// Reads what the next `fill_part_of_the_tallies` of as many `dates` reads, and keeps none of it: on a reader
-/// beside the writer, before the turn takes the engine's lock, so that the pages of a large file that the
-/// turn needs are read from the disk meanwhile rather than under the lock. The turn reads them again itself,
-/// so that whatever a command changes in between is counted.
+/// Reads the lines that the next `fill_part_of_the_tallies` of as many `dates` reads when it begins dates
+/// with their items' tally, and keeps none of it; nothing when the next turn goes on with the other tallies.
+/// On a reader beside the writer, before the turn takes the engine's lock, so that the pages of a large file
+/// that the turn needs are read from the disk meanwhile rather than under the lock. The turn reads them again
+/// itself, so that whatever a command changes in between is counted.
 Result<> read_ahead_of_the_next_part(db::Connection& reader, std::size_t dates = 1);
 
 /// How many business dates the next turn of a fill beside commands takes, so that it lasts about `aim`: the

@@ -408,7 +408,7 @@ TEST_F(Tallies, AFillInPartsOfEachDateKeepsTheFiguresWhileCommandsChangeTheDates
   int turns = 0;
   int changed = 0;
   for (bool more = true; more; ++turns) {
-    // What the engine reads ahead of each part, on a reader of its own, changes nothing.
+    // What the engine reads ahead of a part, on a reader of its own, changes nothing.
     const auto read_ahead = tallies() + rows("SELECT * FROM tally_fills");
     must(engine->readers().read([&](db::Connection& reader) {
       return projection::read_ahead_of_the_next_part(reader, 1 + turns % 2);

@@ -207,10 +207,11 @@ void Engine::fill_tallies_loop() {
   // Whether a fill may be under way: the first turn finds out.
   bool fill_under_way = true;
   for (;;) {
-    // What the next part of a fill reads is read first beside the writer, and the turn then finds it in
-    // memory: in a file larger than the memory the machine keeps for files, about half of a date's items'
-    // part went into waiting for the disk under the lock. Before the wait for a quiet moment, so that the
-    // commands that came meanwhile go first. It only warms the pages: what fails here the turn finds again.
+    // The lines that the next items' part of a fill reads are read first beside the writer, and the turn
+    // then finds them in memory: in a file larger than the memory the machine keeps for files, some two
+    // fifths of that part went into waiting for the disk under the lock. Before the wait for a quiet
+    // moment, so that the commands that came meanwhile go first. It only warms the pages: what fails here
+    // the turn finds again.
     if (more && fill_under_way)
       (void)readers_.read([&](db::Connection& reader) {
         return projection::read_ahead_of_the_next_part(reader, dates_a_turn);
