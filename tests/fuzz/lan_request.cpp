@@ -7,7 +7,11 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <thread>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -72,10 +76,28 @@ class Master {
   std::string token_;
 };
 
+/// How many threads the process has.
+std::ptrdiff_t threads() {
+  return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+}
+
+/// Waits a while for the threads that the last input started to end. The master serves a connection on a
+/// thread of its own, which goes on for a moment after our side has read the answer and frees its OpenSSL
+/// state as it ends. A leak check within that moment reported memory that libcrypto had allocated as lost,
+/// every few thousand inputs whatever they were; once the fuzzer waits, it does not.
+void let_threads_end(std::ptrdiff_t before) {
+  using namespace std::chrono_literals;
+  for (const auto until = std::chrono::steady_clock::now() + 2s;
+       threads() > before && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(1ms);
+}
+
 void check(std::string_view input) {
   static Master master;
+  const auto before = threads();
   if (master.exchange(input).starts_with("HTTP/1.1 500")) std::abort();
   if (input.contains("/v1/devices/leave")) master.pair();
+  let_threads_end(before);
 }
 
 }  // namespace
