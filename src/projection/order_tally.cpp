@@ -371,6 +371,47 @@ Result<> change_order_tallies(db::Connection& db, const OrderTallyRows& before, 
   return {};
 }
 
+/// The lower bound of the `count` newest business dates below `to` that a fill takes next, at least one: just
+/// after the newest date of those that come after them, so that a tender dated between the two is still
+/// counted; '' where they are the oldest.
+Result<std::string> fill_dates_from(db::Connection& db, const std::string& to, std::size_t count) {
+  count = std::max<std::size_t>(count, 1);
+  const auto dates = TRY(db.all<std::string>(
+      "SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY business_date DESC LIMIT ?2",
+      to, static_cast<i64>(count + 1)));
+  return dates.size() > count ? dates.back() + "~" : "";
+}
+
+/// The items' tally of the business dates `from` to `to` filled again: what events left in its rows of them
+/// gives way to what their orders add now.
+Result<> refill_item_tallies(db::Connection& db, const std::string& from, const std::string& to) {
+  TRY(db.run("DELETE FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2", from, to));
+  return tally_items_of_dates(db, from, to);
+}
+
+/// And the order tally of that index.
+Result<> refill_order_tally(db::Connection& db, std::size_t index, const std::string& from,
+                            const std::string& to) {
+  TRY(db.run(
+      fmt::format("DELETE FROM {} WHERE business_date BETWEEN ?1 AND ?2", all_tallies()[index]->table.table),
+      from, to));
+  return db.run(statements_of(index).add_of_dates, db::Values{from, to});
+}
+
+/// Marks every tally filled from `from` on, the business dates after it counting as filled: the fill goes on
+/// below it, or, where it is '', is over. Whether older dates are left.
+Result<bool> filled_down_to(db::Connection& db, const std::string& from) {
+  if (!from.empty()) {
+    TRY(db.run(
+        "UPDATE tally_fills SET filled_from = ?1, filling_from = '', filling_to = '', tallies_filled = 0",
+        from));
+    return true;
+  }
+  TRY(db.run("DELETE FROM tally_fills"));
+  log::info("db: the tallies of the orders that are no longer open are filled");
+  return false;
+}
+
 }  // namespace
 
 Result<bool> order_is_folded(db::Connection& db, std::string_view order_id) {
@@ -456,44 +497,13 @@ Result<bool> fill_tallies_of_a_month(db::Connection& db, std::size_t dates_at_on
   const auto to = TRY(db.maybe<std::string>("SELECT filled_from FROM tally_fills"));
   if (!to) return false;
   // A month of dates at a time: a statement for each date costs twice as much, and one for all of them would
-  // hold every order's figures at once. Each month begins just after the newest date of the one before it, so
-  // that a tender dated between two of them is still counted, and ends where the one after it began.
-  const auto dates = TRY(db.all<std::string>(
-      "SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY business_date DESC LIMIT ?2",
-      *to, static_cast<i64>(dates_at_once + 1)));
-  const std::string from = dates.size() > dates_at_once ? dates[dates_at_once] + "~" : "";
-  // What events left in rows of these dates meanwhile gives way to what their orders add now.
-  TRY(db.run("DELETE FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2", from, *to));
-  for (const auto* tally : all_tallies())
-    TRY(db.run(fmt::format("DELETE FROM {} WHERE business_date BETWEEN ?1 AND ?2", tally->table.table), from,
-               *to));
-  TRY(tally_items_of_dates(db, from, *to));
+  // hold every order's figures at once. Each month ends where the one after it began.
+  const auto from = TRY(fill_dates_from(db, *to, dates_at_once));
+  TRY(refill_item_tallies(db, from, *to));
   for (std::size_t index = 0; index < all_tallies().size(); ++index)
-    TRY(db.run(statements_of(index).add_of_dates, db::Values{from, *to}));
-  if (!from.empty()) {
-    TRY(db.run(
-        "UPDATE tally_fills SET filled_from = ?1, filling_from = '', filling_to = '', tallies_filled = 0",
-        from));
-    return true;
-  }
-  TRY(db.run("DELETE FROM tally_fills"));
-  log::info("db: the tallies of the orders that are no longer open are filled");
-  return false;
+    TRY(refill_order_tally(db, index, from, *to));
+  return filled_down_to(db, from);
 }
-
-namespace {
-
-/// Where the `dates_at_once` newest business dates below `to` begin, as a month: just after the newest date
-/// below them, so that a tender dated between two turns is still counted; "" for the oldest.
-Result<std::string> start_of_dates_below(db::Connection& db, std::string_view to, std::size_t dates_at_once) {
-  const auto dates =
-      TRY(db.all<std::string>("SELECT DISTINCT business_date FROM orders WHERE business_date < ?1 ORDER BY "
-                              "business_date DESC LIMIT ?2",
-                              to, static_cast<i64>(std::max<std::size_t>(dates_at_once, 1) + 1)));
-  return dates.size() > std::max<std::size_t>(dates_at_once, 1) ? dates.back() + "~" : "";
-}
-
-}  // namespace
 
 Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t dates_at_once) {
   const auto fill = TRY(db.select_first<stored::TallyFill>("FROM tally_fills"));
@@ -502,39 +512,25 @@ Result<TallyFillTurn> fill_part_of_the_tallies(db::Connection& db, std::size_t d
   // The dates under way go on from their next tally as long as the bound is where they began at; a build
   // that fills a date in one turn moves it, and its dates are begun again.
   const bool going_on = fill->tallies_filled > 0 && fill->filling_to == to;
-  const auto from = going_on ? fill->filling_from : TRY(start_of_dates_below(db, to, dates_at_once));
+  const auto from = going_on ? fill->filling_from : TRY(fill_dates_from(db, to, dates_at_once));
   auto filled = static_cast<std::size_t>(going_on ? fill->tallies_filled : 0);
-  // What events left in the tally's rows of these dates meanwhile gives way to what their orders add now;
-  // from then on the events keep its rows, though the reports read these dates from their orders until the
-  // last tally of them is filled.
+  // From the first tally of these dates on the events keep its rows, though the reports read these dates
+  // from their orders until the last tally of them is filled.
   const TallyFillTurn turn{.began = filled == 0, .more = true};
   if (filled == 0) {
-    TRY(db.run("DELETE FROM item_tallies WHERE business_date BETWEEN ?1 AND ?2", from, to));
-    TRY(tally_items_of_dates(db, from, to));
+    TRY(refill_item_tallies(db, from, to));
     ++filled;
   } else {
     // The orders' tallies two to a turn: each of them takes about half of what the items' does.
-    for (const auto last = std::min(filled + 1, all_tallies().size()); filled <= last; ++filled) {
-      TRY(db.run(fmt::format("DELETE FROM {} WHERE business_date BETWEEN ?1 AND ?2",
-                             all_tallies()[filled - 1]->table.table),
-                 from, to));
-      TRY(db.run(statements_of(filled - 1).add_of_dates, db::Values{from, to}));
-    }
+    for (const auto last = std::min(filled + 1, all_tallies().size()); filled <= last; ++filled)
+      TRY(refill_order_tally(db, filled - 1, from, to));
   }
   if (filled <= all_tallies().size()) {
     TRY(db.run("UPDATE tally_fills SET filling_from = ?1, filling_to = ?2, tallies_filled = ?3", from, to,
                static_cast<i64>(filled)));
     return turn;
   }
-  if (!from.empty()) {
-    TRY(db.run(
-        "UPDATE tally_fills SET filled_from = ?1, filling_from = '', filling_to = '', tallies_filled = 0",
-        from));
-    return turn;
-  }
-  TRY(db.run("DELETE FROM tally_fills"));
-  log::info("db: the tallies of the orders that are no longer open are filled");
-  return TallyFillTurn{.began = turn.began, .more = false};
+  return TallyFillTurn{.began = turn.began, .more = TRY(filled_down_to(db, from))};
 }
 
 Result<> read_ahead_of_the_next_part(db::Connection& reader, std::size_t dates_at_once) {
@@ -544,7 +540,7 @@ Result<> read_ahead_of_the_next_part(db::Connection& reader, std::size_t dates_a
   // Only ahead of the items' part, the same dates as the turn will take unless a turn comes between: the
   // other parts read mostly what it left in memory, and reading theirs twice would cost more than they wait.
   if (fill->tallies_filled > 0 && fill->filling_to == to) return {};
-  return read_items_of_dates(reader, TRY(start_of_dates_below(reader, to, dates_at_once)), to);
+  return read_items_of_dates(reader, TRY(fill_dates_from(reader, to, dates_at_once)), to);
 }
 
 std::size_t dates_for_the_next_turn(std::size_t dates, std::chrono::microseconds took,
