@@ -84,10 +84,21 @@ class Tallies : public ThreeDays {
 
   i64 waiting() { return must(db().one<i64>("SELECT COUNT(*) FROM orders_to_tally")); }
 
+  /// Takes every kept tally away beneath the projection, as in a venue of a build that kept none.
+  void forget_the_tallies(Here where = Here::current()) {
+    tamper(
+        "DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies; DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies",
+        where);
+  }
+
+  /// Whether the tallies are to be filled, as a start finds them.
+  bool begin_filling() {
+    return must(db().transaction([&] { return projection::begin_filling_tallies(db()); }));
+  }
+
   /// After the lines were changed beneath the projection.
   void tally_again() {
-    tamper(
-        "DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies; DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies");
+    forget_the_tallies();
     must(projection::fill_tallies(db()));
   }
 
@@ -274,7 +285,7 @@ TEST_F(Tallies, AFillStoppedHalfWayLeavesTheReportsTheirFiguresAndEndsAsTheEvent
             DELETE FROM revenue_tallies WHERE business_date <= '2026-03-10';
             DELETE FROM platform_item_tallies WHERE business_date <= '2026-03-10';
             INSERT INTO tally_fills (id, filled_from) VALUES (1, '2026-03-10~'))");
-  EXPECT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  EXPECT_TRUE(begin_filling());
   expect_the_lines_figures();
 
   const auto closed = [&](std::string_view column, std::string_view date, std::string_view other) {
@@ -323,9 +334,8 @@ TEST_F(Tallies, AVenueThatKeptNoneOpensAtOnceAndHasThemFilledBesideItsSales) {
   fold();
   const auto kept = tallies();
   // Some orders still wait, as after a stop.
-  tamper(R"(DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
-            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies;
-            INSERT INTO orders_to_tally SELECT id, business_date FROM orders
+  forget_the_tallies();
+  tamper(R"(INSERT INTO orders_to_tally SELECT id, business_date FROM orders
               WHERE status != 'open' AND rowid % 2 = 0)");
   tallying = engine::Engine::Tallying::Beside;
   restart();
@@ -358,10 +368,9 @@ TEST_F(Tallies, AFillNewestFirstKeepsTheFiguresAfterEachTurnWhateverItsDates) {
   // Each order on a date of its own, days from its tenders' dates, as in a venue that kept no tallies.
   // Half of them wait to be added: the fill leaves them to that.
   fold(static_cast<std::size_t>(waiting() / 2));
-  tamper(R"(UPDATE orders SET business_date = date('2026-03-11', '-' || (rowid * 3) || ' days');
-            DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
-            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies)");
-  ASSERT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  tamper("UPDATE orders SET business_date = date('2026-03-11', '-' || (rowid * 3) || ' days')");
+  forget_the_tallies();
+  ASSERT_TRUE(begin_filling());
   const std::vector<std::pair<const char*, const char*>> ranges{
       {"2025-01-01", "2026-12-31"}, {"2026-01-20", "2026-02-20"}, {"2026-02-21", "2026-03-11"}};
   expect_the_lines_figures(ranges, false);
@@ -390,9 +399,8 @@ TEST_F(Tallies, AFillInPartsOfEachDateKeepsTheFiguresWhileCommandsChangeTheDates
   at("11T20:00");
   fold();
   ASSERT_NE(rows("SELECT * FROM platform_item_tallies"), "");
-  tamper(R"(DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
-            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies)");
-  ASSERT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  forget_the_tallies();
+  ASSERT_TRUE(begin_filling());
   // Between two tallies of the same dates, an order of them has a line come back, or, of the current date,
   // is tipped, or reopened, changed and closed again, and now and then the orders waiting are added, to
   // the tallies filled and to those not yet.
@@ -453,9 +461,8 @@ TEST_F(Tallies, AFillInPartsOfEachDateKeepsTheFiguresWhileCommandsChangeTheDates
 TEST_F(Tallies, AFillGoesOnFromThePartItReachedUnlessAFillOfWholeDatesMovedOnMeanwhile) {
   fold();
   const auto kept = tallies();
-  tamper(R"(DELETE FROM item_tallies; DELETE FROM day_tallies; DELETE FROM staff_tallies;
-            DELETE FROM revenue_tallies; DELETE FROM platform_item_tallies)");
-  ASSERT_TRUE(must(db().transaction([&] { return projection::begin_filling_tallies(db()); })));
+  forget_the_tallies();
+  ASSERT_TRUE(begin_filling());
   const auto turn = [&] {
     return must(db().transaction([&] { return projection::fill_part_of_the_tallies(db()); }));
   };
