@@ -266,8 +266,9 @@ test("a week of trade reads day by day in trends, item by item in sales and tick
   await sell(venue, { espresso: 1 }, { served: true });
   await showTab(page, "Service");
   const kitchen = card(page, "Kitchen times by station");
-  // Four tickets before this one went untouched: each leg is timed on the one ticket that was served.
-  await expect(kitchen.getByRole("row", { name: /kitchen/ })).toHaveText(/^kitchen5(0s p90 0s · 1){4}$/);
+  // Four tickets before this one went untouched: each leg is timed on the one ticket that was served. The
+  // station that a venue listing none sends everything to is named, not shown by its id.
+  await expect(kitchen.getByRole("row", { name: /Kitchen/ })).toHaveText(/^Kitchen5(0s p90 0s · 1){4}$/);
   await expect(card(page, "Table turns")).toContainText("4×");
   const room = card(page, "How full the room got");
   await expect(tile(page, "Peak guests")).toContainText("100% of 2 seats");

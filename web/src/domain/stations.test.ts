@@ -7,6 +7,8 @@ import {
   type DecisionPoint,
   decisionPoint,
   isDecisionPoint,
+  type Station,
+  stationName,
   stationScreensExist,
 } from "./stations";
 
@@ -14,6 +16,25 @@ const settle = (texts: Record<string, string>) =>
   useSettingsStore.setState(new Map(Object.entries(texts)), true);
 
 beforeEach(() => settle({}));
+
+it.each<[string, Station[], string, string]>([
+  [
+    "the venue's own name for it",
+    [{ id: "kitchen", name: " Cocina ", output: "screen" }],
+    "kitchen",
+    "Cocina",
+  ],
+  ["the default station of a venue that lists none", [], "kitchen", "Kitchen"],
+  ["the default station listed without a name", [{ id: "kitchen", output: "screen" }], "kitchen", "Kitchen"],
+  [
+    "another station without a name, by its id",
+    [{ id: "grill", name: "", output: "screen" }],
+    "grill",
+    "grill",
+  ],
+])("a station is named by %s", (_, all, stationId, shown) => {
+  expect(stationName(all, stationId)).toBe(shown);
+});
 
 it.each<[string, Record<string, string>, boolean]>([
   ["nothing is configured", {}, true],

@@ -1,5 +1,6 @@
 // Where the things that are sold get made.
 
+import { t } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import type { CatalogEntry } from "./catalog/published";
 import { asChoice, asInteger, asText } from "./documents";
@@ -79,9 +80,14 @@ export function routeOf(entry: CatalogEntry, all: Station[], rules: RoutingRule[
   return { stationId: all[0]?.id ?? KITCHEN_STATION_ID, source: "default" };
 }
 
-/** Its name as the venue wrote it, else its id. */
+/**
+ * Its name as the venue wrote it, else its id. The station that a venue listing none sends everything to reads as
+ * the first run would have named it, in the screen's language, never as its bare id.
+ */
 export function stationName(all: Station[], stationId: string): string {
-  return all.find(({ id }) => id === stationId)?.name?.trim() || stationId;
+  const written = all.find(({ id }) => id === stationId)?.name?.trim();
+  if (written) return written;
+  return stationId === KITCHEN_STATION_ID ? t("tessaron.first_run.kitchen_station") : stationId;
 }
 
 const TWINS = {

@@ -1,5 +1,6 @@
 import { floor } from "@/domain/floor";
 import { useSetting } from "@/domain/settings";
+import { stationName, stations as venueStations } from "@/domain/stations";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type ServiceTimeRow, type TableTurnRow } from "@/native/bindings.gen";
@@ -38,11 +39,12 @@ function LegTimes({ row, leg }: { row: ServiceTimeRow; leg: (typeof LEGS)[number
 
 function KitchenCard({ stations }: { stations: ServiceTimeRow[] }) {
   const t = useT("tessaron.reports.service");
+  const listed = useSetting(venueStations);
   const columns: Column<ServiceTimeRow>[] = [
     {
       id: "station",
       header: t("station"),
-      cell: (row) => <span className="font-semibold">{row.station}</span>,
+      cell: (row) => <span className="font-semibold">{stationName(listed, row.station)}</span>,
     },
     { id: "tickets", header: t("tickets"), numeric: true, cell: (row) => row.tickets },
     ...LEGS.map((leg) => ({
