@@ -219,3 +219,36 @@ test("a first run with a floor offers its editor, and one with kitchen stations 
   await host.submit("ticket.flag", { ticketId: ticket?.id ?? "", reason: "come_here" }, "kds");
   await expect(page.getByRole("dialog").getByRole("heading")).toHaveText("Kitchen needs you");
 });
+
+test("the first run's buttons stay inside a phone's screen in every language", async ({ page, host }) => {
+  await host.invoke("setup_master");
+  await page.setViewportSize({ width: 390, height: 844 });
+  await open(page, host);
+  const footer = page.locator("form > footer");
+  const tiles = page.locator("[data-slot=tile][lang]");
+  await expect(tiles.first()).toBeVisible();
+  const outside = () =>
+    footer.evaluate((box) =>
+      [...box.querySelectorAll("button")]
+        .filter((button) => {
+          const { left, right } = button.getBoundingClientRect();
+          return left < 0 || right > innerWidth || button.scrollWidth > button.clientWidth;
+        })
+        .map((button) => button.textContent),
+    );
+  const faults: string[] = [];
+  for (const language of await tiles.evaluateAll((all) =>
+    all.map((tile) => tile.getAttribute("lang") ?? ""),
+  )) {
+    await tiles.and(page.locator(`[lang="${language}"]`)).click();
+    await expect(page.locator("html")).toHaveAttribute("lang", language);
+    const onTheLanguage = await outside();
+    // The second step has the way back too.
+    await footer.locator("button[type=submit]").click();
+    await expect(footer.locator("button")).toHaveCount(3);
+    for (const text of [...onTheLanguage, ...(await outside())]) faults.push(`${language}: “${text}”`);
+    await footer.locator("button").nth(1).click();
+    await expect(tiles.first()).toBeVisible();
+  }
+  expect(faults, "buttons past the screen's edge").toEqual([]);
+});

@@ -181,17 +181,21 @@ export function FirstRunWizard() {
           </div>
         </main>
         <footer className="border-t px-8 py-3 narrow:px-4">
-          <div className="mx-auto flex max-w-3xl justify-end gap-2">
+          {/* On a phone the way out has a row of its own, where a longer language's words would push it past the
+              window's edge beside the two steps. */}
+          <div className="mx-auto flex max-w-3xl justify-end gap-2 narrow:flex-wrap">
             {!isSaved && (
-              <Button
-                variant="ghost"
-                size="lg"
-                className="me-auto px-2 text-fg-muted"
-                disabled={saving}
-                onClick={decline}
-              >
-                {t("decline")}
-              </Button>
+              <div className="me-auto narrow:basis-full">
+                <Button
+                  variant="ghost"
+                  size="lg"
+                  className="px-2 text-fg-muted"
+                  disabled={saving}
+                  onClick={decline}
+                >
+                  {t("decline")}
+                </Button>
+              </div>
             )}
             {unanswered && (
               <p className="self-center text-caption text-fg-muted narrow:hidden">{t(unanswered)}</p>
