@@ -39,7 +39,11 @@ test("a new device finds its master, compares the fingerprint and joins", async 
   await page.getByLabel("Pairing code").fill("000 000");
   await page.getByLabel("Name of this device").fill(" Bar ");
   await press(page, "Join the venue");
-  await expect(page.getByText("The master did not accept that code")).toBeVisible();
+  // Said under the code that was refused, which stays as typed.
+  await expect(page.getByLabel("Pairing code")).toHaveAccessibleDescription(
+    /The master did not accept that code/,
+  );
+  await expect(page.getByLabel("Pairing code")).toHaveValue("000000");
   await shots(page, "join-pair");
 
   await page.getByLabel("Pairing code").fill(await pairingCode(venue));

@@ -23,20 +23,20 @@ export function PairingForm({ master, label, onPair, onBack, children }: Pairing
   const t = useT("tessaron.connection");
   const [code, setCode] = useState("");
   const [name, setName] = useState("");
-  const { busy, failure, attempt } = useInlineAttempt();
+  const { busy, failure, codeRefused, attempt } = useInlineAttempt();
 
   return (
     <Step
       label={label}
       ready={code.length === CODE_DIGITS && name.trim() !== ""}
       busy={busy}
-      failure={failure}
+      failure={codeRefused ? undefined : failure}
       onSubmit={() => attempt(() => onPair(code, name.trim()))}
       onBack={onBack}
     >
       <MasterCard master={master} />
       <FormGrid>
-        <Field label={t("code")}>
+        <Field label={t("code")} error={codeRefused ? failure : undefined}>
           <DigitsInput
             autoFocus
             dir="ltr"

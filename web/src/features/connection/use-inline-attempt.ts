@@ -11,14 +11,21 @@ function explain(error: unknown): string {
   return message.charAt(0).toUpperCase() + message.slice(1);
 }
 
-/** Runs a step that talks to the master, and keeps why it failed for the form to show. */
+/**
+ * Runs a step that talks to the master, and keeps why it failed for the form to show: `codeRefused` when it was
+ * the pairing code that the master would not take, which the form says under that code.
+ */
 export function useInlineAttempt() {
   const { busy, attempt: run } = useAttempt();
-  const [failure, setFailure] = useState<string>();
+  const [failure, setFailure] = useState<{ text: string; codeRefused: boolean }>();
 
   async function attempt(step: () => Promise<unknown>) {
     setFailure(undefined);
-    await run(() => step().catch((error) => setFailure(explain(error))));
+    await run(() =>
+      step().catch((error) =>
+        setFailure({ text: explain(error), codeRefused: rejectionOf(error)?.code === "UNAUTHENTICATED" }),
+      ),
+    );
   }
-  return { busy, failure, attempt };
+  return { busy, failure: failure?.text, codeRefused: failure?.codeRefused ?? false, attempt };
 }
