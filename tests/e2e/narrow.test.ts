@@ -272,3 +272,22 @@ test("on a phone in German a platform order's reasons to reject wrap inside thei
   expect(await inSight(dialog, reason)).toBe(true);
   await shots(page, "delivery-reject-narrow-de");
 });
+
+test("on a phone a page's long title breaks between its words, never inside one", async ({ page, venue }) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ locale: { uiLanguage: "es" } });
+  await signIn(page, venue, "owner", "/settings/data");
+  const title = page.getByRole("heading", { level: 1, name: "Datos y almacenamiento" });
+  await expect(title).toBeVisible();
+  const brokenWords = await title.evaluate((heading) => {
+    const text = heading.firstChild as Text;
+    return [...(text.data.matchAll(/\S+/g) ?? [])].flatMap((word) => {
+      const range = document.createRange();
+      range.setStart(text, word.index);
+      range.setEnd(text, word.index + word[0].length);
+      const lines = new Set([...range.getClientRects()].map(({ top }) => Math.round(top)));
+      return lines.size > 1 ? [word[0]] : [];
+    });
+  });
+  expect(brokenWords).toEqual([]);
+});

@@ -65,8 +65,9 @@ export function PageHeader({
       )}
       <div className="min-w-0 flex-1 basis-32">
         <div className="flex flex-wrap items-center gap-x-3">
-          {/* A long title takes a second line on a narrow screen rather than end in "…". */}
-          <h1 className="min-w-0 break-words font-bold text-title">{title}</h1>
+          {/* A long title takes a second line on a narrow screen rather than end in "…", in a size at which a
+              long word ("almacenamiento") still fits beside the way back and the search. */}
+          <h1 className="min-w-0 break-words font-bold text-title narrow:text-body-lg">{title}</h1>
           {badge}
         </div>
         {description && <p className="text-caption text-fg-muted">{description}</p>}
