@@ -69,8 +69,22 @@ export function refundsToday(order: Pick<OrderView, "businessDate">, today: stri
   return today !== undefined && today === order.businessDate;
 }
 
+type NamedLine = Pick<OrderItemView, "name" | "nameI18n"> & Partial<Pick<OrderItemView, "source">>;
+
+/**
+ * A share of a split bill in the screen's language, with the number of the bill that it came from: the engine
+ * names it in English ("Share of #42").
+ */
+export function shareName(engineName: string): string {
+  const number = /#\S+/u.exec(engineName)?.[0];
+  return number ? t("tessaron.order.share_line", { number }) : t("tessaron.events.item_share_added");
+}
+
 /** A line's name in the screen's language. */
-export function useLineName(): (line: Pick<OrderItemView, "name" | "nameI18n">) => string {
+export function useLineName(): (line: NamedLine) => string {
   const localized = useLocalized();
-  return (line) => localized(asFields(parseJson(line.nameI18n)) as LocalizedText) || line.name;
+  return (line) =>
+    line.source === "share"
+      ? shareName(line.name)
+      : localized(asFields(parseJson(line.nameI18n)) as LocalizedText) || line.name;
 }
