@@ -601,3 +601,32 @@ test.describe("tax documents", () => {
     expect(service.state.requests).toEqual([]);
   });
 });
+
+test("switched on in a Georgian venue that trades in euro, the Revenue Service page says only why it is off", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "venue.local": { ...DEMO_IDENTITY, country: "GE", currency: "EUR", timezone: "Asia/Tbilisi" },
+    "venue.country": "GE",
+    "venue.currency": "EUR",
+    "b2b.enabled": "true",
+  });
+  await signIn(page, venue, "owner", "/settings/b2b");
+  const main = page.getByRole("main");
+  await expect(
+    main.getByText(
+      "Revenue Service documents are stated in GEL, and this venue's currency is EUR. The module stays off until the currency is GEL.",
+    ),
+  ).toBeVisible();
+  await expect(main.getByText("This module is switched off", { exact: false })).toHaveCount(0);
+  await shots(page, "revenue-service-euro");
+
+  // Switched off as well, switching it on would change nothing either.
+  await venue.configure({ "b2b.enabled": "false" });
+  await page.reload();
+  await expect(
+    main.getByText("The module stays off until the currency is GEL.", { exact: false }),
+  ).toBeVisible();
+  await expect(main.getByText("This module is switched off", { exact: false })).toHaveCount(0);
+});

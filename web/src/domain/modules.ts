@@ -114,6 +114,20 @@ export function moduleState(id: ModuleId): { state: ModuleState; unreadable?: st
   return { state: isModuleOn(id) ? "on" : "off" };
 }
 
+/** Whether the venue's country or currency keeps it off, whatever its switch says. */
+export function isKeptOffByPlace(id: ModuleId): boolean {
+  const { countries, currencies } = MODULES[id];
+  return (
+    (countries !== undefined && !countries.includes(getSetting(venue.country))) ||
+    (currencies !== undefined && !currencies.includes(getSetting(venue.currency)))
+  );
+}
+
+/** Off, and switching it on under Modules is what would change that. */
+export function isSwitchedOff(id: ModuleId): boolean {
+  return moduleState(id).state === "off" && !isKeptOffByPlace(id);
+}
+
 /** Draws again whenever a switch may have moved, wherever it is kept. */
 export function useModuleSwitches(): void {
   useNetworkSwitch((network) => network.enabled);

@@ -56,7 +56,7 @@ export function OpenPage({ page, actions, onBack }: OpenPageProps) {
             {t(`tessaron.settings.view_only_${page.id}`)}
           </Banner>
         )}
-        {page.offBoard && (
+        {page.switchedOff && (
           <Banner tone="warn" icon={PowerOff}>
             {t("tessaron.settings_pages.off_board_notice")}
           </Banner>

@@ -1,6 +1,6 @@
 import { byOrder, declared, SETTINGS_GROUPS, type SettingsGroup, type SettingsPage } from "@/domain/feature";
 import { useOffered } from "@/domain/gate";
-import { moduleState } from "@/domain/modules";
+import { isSwitchedOff, moduleState } from "@/domain/modules";
 import { lanStatusQuery } from "@/domain/network";
 import { hasText, useT } from "@/i18n";
 import { useNative } from "@/native/query";
@@ -12,6 +12,9 @@ export interface OfferedPage extends SettingsPage {
   groupLabel: string;
   /** Its module is switched off, so it is found only by asking for it. */
   offBoard: boolean;
+  /** Off by its own switch, so the page says where to switch it on. Off for the venue's country or currency, its
+   * page says why itself. */
+  switchedOff: boolean;
 }
 
 const ALIASES = new Map([
@@ -35,6 +38,7 @@ export function useOfferedPages(): OfferedPage[] {
       hint: hasText(`${nameKey}_hint`) ? t(`${nameKey}_hint`) : "",
       groupLabel: t(`tessaron.settings_nav.group_${page.group}`),
       offBoard: page.module !== undefined && moduleState(page.module).state === "off",
+      switchedOff: page.module !== undefined && isSwitchedOff(page.module),
     };
   });
 }
