@@ -320,6 +320,30 @@ test("a price sent to the platform is confirmed once the platform shows it", asy
   ).toEqual([{ items: [{ sku: "dish-1", priceMinor: 1500 }] }]);
 });
 
+test("a listing whose platform has no menu yet says so, and what to do, without the bridge's words", async ({
+  page,
+  venue,
+}) => {
+  delete bridge.catalogs["v1/bolt"];
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await page.getByRole("tab", { name: "Catalogs" }).click();
+  await page.getByRole("combobox", { name: "Platform listing" }).click();
+  await page.getByRole("option", { name: "Aurora Harbour · Bolt Food" }).click();
+  await expect(page.getByText("Bolt Food has no menu for this listing yet.")).toBeVisible({
+    timeout: 20_000,
+  });
+  await expect(page.getByText("Publish this terminal's menu to the listing", { exact: false })).toBeVisible();
+  await expect(page.getByText("no catalog for", { exact: false })).toHaveCount(0);
+  await expect(page.getByText("could not load", { exact: false })).toHaveCount(0);
+  await shots(page, "delivery-catalog-none");
+});
+
 test("analytics are for those who read reports", async ({ page, venue }) => {
   await connect(venue);
   await signIn(page, venue, "waiter", "/delivery");

@@ -4,6 +4,7 @@
 import { isLabelId, type LabelId } from "../catalog/platform-labels";
 import { asFields, asList, asText, type Fields } from "../documents";
 import type { BridgeClient } from "./bridge-client";
+import { DeliveryApiError } from "./bridge-errors";
 import { boolean, integer, list, nullable, openRecord, optional, record, text } from "./shapes";
 
 export interface CatalogFee {
@@ -204,6 +205,11 @@ export async function readPlatformCatalog(
     totalPages = answer.totalPages ?? 1;
   }
   return { items, fetchedAt, totalPages, truncated: totalPages > MOST_PAGES };
+}
+
+/** The bridge holds no catalog of the listing to read: the platform has none for it yet. */
+export function isNoCatalog(error: unknown): boolean {
+  return error instanceof DeliveryApiError && error.status === 404 && error.code === "not_found";
 }
 
 export async function readPlatformCategories(

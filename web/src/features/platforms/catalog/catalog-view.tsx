@@ -9,7 +9,13 @@ import { whenText } from "@/domain/external-order/listing-rows";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
 import { lastPublished, type PublishRecord } from "@/domain/external-order/menu-drift";
-import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/external-order/platform-catalog";
+import {
+  discountPercent,
+  isNoCatalog,
+  MOST_PAGES,
+  type PlatformItem,
+} from "@/domain/external-order/platform-catalog";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
@@ -26,6 +32,7 @@ import {
   Section,
   Select,
 } from "@/ui";
+import { useStoreWords } from "../menu/menu";
 import { ProductEditor } from "../menu/product-editor";
 import { CopyDialog } from "./copy-dialog";
 import {
@@ -196,6 +203,7 @@ interface CatalogViewProps {
 
 export function CatalogView({ row, brand, operational, acrossListings }: CatalogViewProps) {
   const t = useT("tessaron.delivery_catalog");
+  const storeT = useStoreWords(row, t);
   const dates = useDates();
   const now = useNow(60_000);
   const { data, error, isFetching, refetch, progress } = usePlatformCatalog(row, brand);
@@ -254,7 +262,12 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
           {progress ? t("fetching_page", progress) : t("fetching")}
         </p>
       )}
-      {error && !data ? (
+      {error && !data && isNoCatalog(error) ? (
+        <EmptyState
+          title={storeT("no_menu", { platform: platformLabel(row.platform) })}
+          description={storeT("no_menu_hint", { platform: platformLabel(row.platform) })}
+        />
+      ) : error && !data ? (
         <ErrorState
           message={t("load_failed", { message: failureText(error) })}
           onRetry={() => void refetch()}
