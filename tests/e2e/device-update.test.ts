@@ -1,6 +1,6 @@
 // The master asking the devices that run an older build to update, across real processes.
 
-import { existsSync } from "node:fs";
+import { existsSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import type { Browser, Page } from "@playwright/test";
 import { Host } from "./support/host.ts";
@@ -241,6 +241,49 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
     expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(true);
   } finally {
     await host.remove();
+    feed.stop();
+  }
+});
+
+test("a feed that answers with an error, or offers an update that does not verify, is not said to be out of reach", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(90_000);
+  const feed = await new UpdateFeed().start();
+  try {
+    venue.outsideReach = ["--trust-authority", feed.authority];
+    await venue.stop();
+    await venue.start();
+    await venue.configure({
+      "updates.autoCheck": false,
+      "updates.endpoint": JSON.stringify(feed.manifestUrl),
+    });
+    await signIn(page, venue, "owner", "/settings/about");
+    const status = page.getByRole("status").filter({ hasText: "Nothing has changed." });
+    const check = () => page.getByRole("button", { name: "Check for updates" }).click();
+
+    feed.failWith500();
+    await check();
+    await expect(status).toHaveText(
+      "The update server was reached but answered with an error (500). Nothing has changed.",
+    );
+    await shots(page, "about-feed-500");
+
+    rmSync(join(feed.dir, "fault"));
+    feed.offerBadlySigned("99.0.0");
+    await check();
+    await expect(status).toHaveText(
+      "The update server offers an update that could not be verified as ours, so it will not be installed. Nothing has changed.",
+    );
+    await expect(page.getByRole("button", { name: "Install & restart" })).toHaveCount(0);
+    await shots(page, "about-feed-unverified");
+
+    // A feed that is gone is out of reach, as it was.
+    feed.stop();
+    await check();
+    await expect(status).toHaveText(`Could not reach localhost:${feed.port}. Nothing has changed.`);
+  } finally {
     feed.stop();
   }
 });

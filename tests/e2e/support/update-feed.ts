@@ -69,6 +69,24 @@ export class UpdateFeed {
     writeFileSync(join(this.dir, "files", "latest.json"), JSON.stringify(manifest));
   }
 
+  /** Offers `version` as `offer` does, with its signature spoilt in one character, as no key of ours signs it. */
+  offerBadlySigned(version: string) {
+    this.offer(version, "");
+    const file = join(this.dir, "files", "latest.json");
+    const manifest = JSON.parse(readFileSync(file, "utf8"));
+    const lines = Buffer.from(manifest.platforms.linux.signature, "base64").toString().split("\n");
+    const signature = lines[1] ?? "";
+    const at = signature.length - 10;
+    lines[1] = signature.slice(0, at) + (signature[at] === "A" ? "B" : "A") + signature.slice(at + 1);
+    manifest.platforms.linux.signature = Buffer.from(lines.join("\n")).toString("base64");
+    writeFileSync(file, JSON.stringify(manifest));
+  }
+
+  /** Answers every file, the manifest too, with an HTTP 500. */
+  failWith500() {
+    writeFileSync(join(this.dir, "fault"), "error-500");
+  }
+
   /** The paths asked for so far, oldest first. */
   requests(): string[] {
     try {

@@ -18,6 +18,8 @@ instead:
   announce-more  a Content-Length of one byte more than the file, and the file
   redirect-http  a redirect to the same file over plain HTTP
   slow           the file in pieces of 4 KiB, 20 ms apart
+and while it holds
+  error-500      every file, the manifest too, is answered with an HTTP 500 and a short page
 Each request's path is appended to DIR/requests.log.
 """
 
@@ -46,16 +48,18 @@ def handler_for(folder, ports):
                 log.write(self.path + "\n")
             if self.path == "/http-port":
                 return self.answer(str(ports["http"]).encode())
+            fault = ""
+            if os.path.exists(os.path.join(folder, "fault")):
+                with open(os.path.join(folder, "fault")) as stream:
+                    fault = stream.read().strip()
+            if fault == "error-500":
+                return self.answer(b"<h1>Internal Server Error</h1>", status=500)
             name = self.path.removeprefix("/files/")
             file = os.path.join(folder, "files", name)
             if name == self.path or "/" in name or not os.path.isfile(file):
                 return self.answer(b"not here", status=404)
             with open(file, "rb") as stream:
                 body = stream.read()
-            fault = ""
-            if os.path.exists(os.path.join(folder, "fault")):
-                with open(os.path.join(folder, "fault")) as stream:
-                    fault = stream.read().strip()
             self.serve(body, fault if self.server.secure and name.endswith(".tar.zst") else "")
 
         def serve(self, body, fault):

@@ -1,3 +1,3 @@
 export * from "./catalogue";
 export * from "./languages";
-export { refusalText } from "./refusals";
+export { isFailureSentence, refusalText } from "./refusals";

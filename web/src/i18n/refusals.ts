@@ -117,3 +117,8 @@ export function translateSentence(
 export function refusalText(sentence: string, code: string | undefined): string {
   return translateSentence(sentence, code, (key, values) => t(key, values));
 }
+
+/** Whether a sentence is one with which the native side says that something failed, as against another's words. */
+export function isFailureSentence(sentence: string): boolean {
+  return (PATTERNS.get("failed") ?? []).some((pattern) => pattern.match.test(sentence));
+}

@@ -4,6 +4,7 @@ import { create } from "zustand";
 import { settled } from "@/native/answer";
 import { type CommandFailure, commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import { type CheckFailure, checkFailureOf } from "./check-failure";
 import { updater } from "./native";
 import { updateSettingsNow } from "./settings";
 
@@ -12,7 +13,7 @@ export type UpdatePhase =
   | { phase: "checking" }
   | { phase: "current"; at: number }
   | { phase: "available"; version: string; notes: string | null; at: number }
-  | { phase: "unreachable"; endpoint: string; message: string; at: number }
+  | { phase: "check_failed"; endpoint: string; message: string; failure: CheckFailure; at: number }
   | { phase: "downloading"; downloaded: number; total?: number }
   | { phase: "installing" }
   | { phase: "installed"; version: string }
@@ -48,7 +49,7 @@ export async function checkForUpdate(now = Date.now): Promise<void> {
   if (answer.status === "error") {
     const message = messageOf(answer.error);
     logger.warn(`Update check failed: ${message}`);
-    set({ phase: "unreachable", endpoint, message, at: now() });
+    set({ phase: "check_failed", endpoint, message, failure: checkFailureOf(message), at: now() });
     return;
   }
   const { currentVersion, available, notes } = answer.data;

@@ -1,11 +1,14 @@
 // What the About card says of the update, phase by phase.
 
+import type { CheckFailure } from "@/domain/update/check-failure";
 import type { UpdatePhase } from "@/domain/update/state";
 
 export interface StatusLine {
   key: string;
   values?: Record<string, string | number>;
   isWarning?: boolean;
+  /** The updater's own words on what went wrong, for a line beneath. */
+  detail?: string;
 }
 
 /** The host of an endpoint, or the endpoint itself where it is no address. */
@@ -14,6 +17,22 @@ function hostOf(endpoint: string): string {
     return new URL(endpoint).host || endpoint;
   } catch {
     return endpoint;
+  }
+}
+
+/** Whether the server was reached, and what came of it where it was. */
+function failureLine(failure: CheckFailure, endpoint: string): StatusLine {
+  switch (failure.kind) {
+    case "unreachable":
+      return endpoint
+        ? { key: "unreachable", values: { host: hostOf(endpoint) }, isWarning: true }
+        : { key: "unreachable_builtin", isWarning: true };
+    case "refused":
+      return { key: "refused", values: { status: failure.status }, isWarning: true };
+    case "unusable":
+      return { key: "unusable", detail: failure.cause, isWarning: true };
+    case "unverified":
+      return { key: "unverified", isWarning: true };
   }
 }
 
@@ -27,10 +46,8 @@ export function statusLine(state: UpdatePhase, time: (at: number) => string): St
       return { key: "current", values: { time: time(state.at) } };
     case "available":
       return { key: "available", values: { version: state.version } };
-    case "unreachable":
-      return state.endpoint
-        ? { key: "unreachable", values: { host: hostOf(state.endpoint) }, isWarning: true }
-        : { key: "unreachable_builtin", isWarning: true };
+    case "check_failed":
+      return failureLine(state.failure, state.endpoint);
     case "downloading":
       return state.total
         ? {
@@ -43,6 +60,6 @@ export function statusLine(state: UpdatePhase, time: (at: number) => string): St
     case "installed":
       return { key: "installed", values: { version: state.version } };
     case "failed":
-      return { key: "failed", isWarning: true };
+      return { key: "failed", detail: state.message, isWarning: true };
   }
 }

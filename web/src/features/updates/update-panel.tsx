@@ -71,9 +71,7 @@ export function UpdatePanel() {
         className={cn("text-body", line.isWarning ? "text-status-warn-fg" : "text-fg-muted")}
       >
         <p className={cn(line.isWarning && "font-semibold")}>{t(line.key, line.values)}</p>
-        {state.phase === "failed" && (
-          <p className="select-text text-caption">{refusalText(state.message, "failed")}</p>
-        )}
+        {line.detail && <p className="select-text text-caption">{refusalText(line.detail, "failed")}</p>}
       </div>
       {offered?.notes && (
         <p className="w-full select-text whitespace-pre-line rounded-lg bg-fg/5 px-4 py-3 text-start text-caption">
