@@ -1,7 +1,8 @@
 // Why a check of the update feed found nothing, told apart from the updater's sentence: whether the server could be
 // reached at all, and if it was, whether it refused, sent nothing usable or offered an update that is not ours.
 
-import { isFailureSentence } from "@/i18n";
+import { isFailureSentence, t } from "@/i18n";
+import type { CommandFailure } from "@/native/bindings.gen";
 
 export type CheckFailure =
   /** No answer: the connection, its certificate or its time failed, or there is no server to ask. */
@@ -26,4 +27,16 @@ export function checkFailureOf(message: string): CheckFailure {
   if (UNVERIFIED.test(cause)) return { kind: "unverified" };
   // The updater's own sentences are about what came; any other is the transport's, which got no answer.
   return isFailureSentence(cause) ? { kind: "unusable", cause } : { kind: "unreachable" };
+}
+
+/** The updater's sentence that a failed command carries. */
+export function failureMessage(failure: CommandFailure | string): string {
+  if (typeof failure === "string") return failure;
+  return failure.kind === "rejected" ? failure.rejection.message : failure.message;
+}
+
+/** What a screen without the About card's room says of a server that answered: none for one out of reach. */
+export function answeredText(failure: CheckFailure): string | undefined {
+  if (failure.kind === "unreachable") return undefined;
+  return t(`update.${failure.kind}`, failure.kind === "refused" ? { status: failure.status } : {});
 }

@@ -2,9 +2,9 @@
 
 import { create } from "zustand";
 import { settled } from "@/native/answer";
-import { type CommandFailure, commands } from "@/native/bindings.gen";
+import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { type CheckFailure, checkFailureOf } from "./check-failure";
+import { type CheckFailure, checkFailureOf, failureMessage } from "./check-failure";
 import { updater } from "./native";
 import { updateSettingsNow } from "./settings";
 
@@ -35,11 +35,6 @@ export function isBusy({ phase }: UpdatePhase): boolean {
   return phase === "checking" || phase === "downloading" || phase === "installing";
 }
 
-function messageOf(failure: CommandFailure | string): string {
-  if (typeof failure === "string") return failure;
-  return failure.kind === "rejected" ? failure.rejection.message : failure.message;
-}
-
 /** Asks the feed. Does nothing while a check or an install runs. */
 export async function checkForUpdate(now = Date.now): Promise<void> {
   if (isBusy(useUpdateState.getState().state)) return;
@@ -47,7 +42,7 @@ export async function checkForUpdate(now = Date.now): Promise<void> {
   set({ phase: "checking" });
   const answer = await settled(updater.check(endpoint || null));
   if (answer.status === "error") {
-    const message = messageOf(answer.error);
+    const message = failureMessage(answer.error);
     logger.warn(`Update check failed: ${message}`);
     set({ phase: "check_failed", endpoint, message, failure: checkFailureOf(message), at: now() });
     return;
@@ -85,7 +80,7 @@ export async function installUpdate(now = Date.now): Promise<boolean> {
   set({ phase: "downloading", downloaded: 0 });
   const answer = await settled(updater.install());
   if (answer.status === "error") {
-    const message = messageOf(answer.error);
+    const message = failureMessage(answer.error);
     logger.warn(`Update install failed: ${message}`);
     set({ phase: "failed", message, at: now() });
     return false;

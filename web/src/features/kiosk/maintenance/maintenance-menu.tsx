@@ -17,6 +17,7 @@ import { useEffect, useState } from "react";
 import { failureText } from "@/domain/failures";
 import { shortFingerprint } from "@/domain/fingerprint";
 import { services } from "@/domain/services";
+import { answeredText, checkFailureOf, failureMessage } from "@/domain/update/check-failure";
 import { updater } from "@/domain/update/native";
 import { useT } from "@/i18n";
 import { settled } from "@/native/answer";
@@ -87,7 +88,7 @@ export function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, 
       const answer = await settled(updater.check(null));
       if (answer.status === "error") {
         logger.warn("kiosk: the update check failed", answer.error);
-        return t("update_unreachable");
+        return answeredText(checkFailureOf(failureMessage(answer.error))) ?? t("update_unreachable");
       }
       setOffered(answer.data.available ?? undefined);
       return answer.data.available ? undefined : t("newest");

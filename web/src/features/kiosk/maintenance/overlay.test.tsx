@@ -100,6 +100,22 @@ it.each([
     { status: "error" as const, error: { kind: "internal", message: "x" } },
     "The update server could not be reached.",
   ],
+  [
+    "a feed that answered with an error",
+    {
+      status: "error" as const,
+      error: { kind: "internal", message: "update check failed: the feed answered 503" },
+    },
+    "The update server was reached but answered with an error (503). Nothing has changed.",
+  ],
+  [
+    "an update that does not verify",
+    {
+      status: "error" as const,
+      error: { kind: "internal", message: "update check failed: the signature does not match" },
+    },
+    "The update server offers an update that could not be verified as ours, so it will not be installed. Nothing has changed.",
+  ],
   ["no newer build", checked(null), "This is the newest version."],
   ["a call that never answered", new Error("the page went away"), "The update server could not be reached."],
 ])("a check that finds %s says so and offers no install", async (_, answer, text) => {
