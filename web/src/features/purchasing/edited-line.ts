@@ -35,33 +35,31 @@ export function switchCounting(draft: LineDraft, packSize: number): LineDraft {
   return { ...draft, inPacks: !draft.inPacks, quantity, price: "" };
 }
 
-/** The boxes of a draft that hold what no line can be, so that each is marked where it is. */
-export function draftFaults(draft: LineDraft, packSize: number | null, digits: number) {
+/** A draft's quantity in thousandths and its price, each absent where its box holds what no line can be. */
+function readDraft(draft: LineDraft, packSize: number | null, digits: number) {
   const typed = parseQuantity(draft.quantity);
   const packed = draft.inPacks && packSize ? packSize : null;
+  const whole = typed !== undefined && typed > 0 && (packed === null || typed % MILLI === 0);
+  const qtyMilli = whole ? (packed ? (typed / MILLI) * packed : typed) : undefined;
   const priceText = draft.price.trim();
   const price = priceText === "" ? null : parseMoney(priceText, digits);
   return {
-    quantity:
-      typed === undefined ||
-      typed <= 0 ||
-      (packed !== null && typed % MILLI !== 0) ||
-      !Number.isSafeInteger(packed ? (typed / MILLI) * packed : typed),
-    price: price === undefined || (price !== null && price < 0),
+    packed,
+    qtyMilli: qtyMilli !== undefined && Number.isSafeInteger(qtyMilli) ? qtyMilli : undefined,
+    price: price !== null && price !== undefined && price < 0 ? undefined : price,
   };
+}
+
+/** The boxes of a draft that hold what no line can be, so that each is marked where it is. */
+export function draftFaults(draft: LineDraft, packSize: number | null, digits: number) {
+  const { qtyMilli, price } = readDraft(draft, packSize, digits);
+  return { quantity: qtyMilli === undefined, price: price === undefined };
 }
 
 /** The saved line, or nothing while the draft is not one. */
 export function lineOf(line: PurchaseLine, draft: LineDraft, packSize: number | null, digits: number) {
-  const typed = parseQuantity(draft.quantity);
-  if (typed === undefined || typed <= 0) return undefined;
-  const packed = draft.inPacks && packSize ? packSize : null;
-  if (packed && typed % MILLI !== 0) return undefined;
-  const qtyMilli = packed ? (typed / MILLI) * packed : typed;
-  if (!Number.isSafeInteger(qtyMilli)) return undefined;
-  const priceText = draft.price.trim();
-  const price = priceText === "" ? null : parseMoney(priceText, digits);
-  if (price === undefined || (price !== null && price < 0)) return undefined;
+  const { packed, qtyMilli, price } = readDraft(draft, packSize, digits);
+  if (qtyMilli === undefined || price === undefined) return undefined;
   const saved: PurchaseLine = {
     ...line,
     qtyMilli,
