@@ -1,5 +1,5 @@
-// A test message through the chosen path: queued like a receipt, sent at once, and what became of it, once the
-// send is over, shown and kept on this terminal for the next visit.
+// A test message through the chosen path: queued like a receipt, sent at once, and what became of it, once its own
+// send is over or the mail server has kept it waiting too long, shown and kept on this terminal for the next visit.
 
 import { useEffect, useState } from "react";
 import { sleep } from "@/base/sleep";
