@@ -7,9 +7,8 @@ export function useMoneyEntry(stamp?: CurrencyStamp) {
   const format = inCurrency(useMoneyFormat(), stamp);
   const separator = decimalSeparator();
   return {
-    mark: shownMark(format),
-    /** The mark stands before the figure, as the venue writes its amounts. */
-    markBefore: format.symbolPosition === "before",
+    /** The currency's mark, and whether it stands before the figure, as the venue writes its amounts. */
+    mark: { text: shownMark(format), before: format.symbolPosition === "before" },
     /** Spread onto a `Numpad`. */
     keys: { allowDecimal: format.digits > 0, maxDecimals: format.digits, decimalSeparator: separator },
     parse: (text: string) => parseMoney(text, format.digits),

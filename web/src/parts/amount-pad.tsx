@@ -21,7 +21,7 @@ export function AmountPad({ value, onChange, placeholderMinor = 0, stamp, ...dis
       <NumpadDisplay
         value={value}
         placeholder={entry.write(placeholderMinor)}
-        mark={{ text: entry.mark, before: entry.markBefore }}
+        mark={entry.mark}
         {...display}
       />
       <Numpad size="compact" hideActions value={value} onChange={onChange} {...entry.keys} />

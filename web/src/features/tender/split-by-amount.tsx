@@ -44,7 +44,7 @@ export function SplitByAmount({ order, onSplit }: SplitTabProps) {
               label={t("check", { n: part + 1 })}
               typed={typed[part] ?? ""}
               fallback={entry.write(0)}
-              mark={{ text: entry.mark, before: entry.markBefore }}
+              mark={entry.mark}
               active={part === active}
               onActivate={() => setActive(part)}
             />

@@ -90,7 +90,7 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
       label={label}
       typed={typed[name]}
       fallback={entry.write(fallbackMinor)}
-      mark={{ text: entry.mark, before: entry.markBefore }}
+      mark={entry.mark}
       active={field === name}
       onActivate={() => setField(name)}
     />

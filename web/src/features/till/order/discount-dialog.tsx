@@ -86,7 +86,7 @@ function DiscountDialog({ onClose, ...target }: DiscountTarget & { onClose(): vo
           <NumpadDisplay
             value={typed}
             unit={percent ? "%" : undefined}
-            mark={percent ? undefined : { text: entry.mark, before: entry.markBefore }}
+            mark={percent ? undefined : entry.mark}
             invalid={!!problem}
           />
           {problemText && (
