@@ -77,21 +77,21 @@ test("a call from the kitchen holds the till until someone answers it, and the k
   const espresso = first.items[0] as KdsTicketView["items"][number];
   const about = { orderItemIds: [espresso.orderItemId] };
   await venue.submit("ticket.flag", { ticketId: first.id, reason: "come_here", ...about }, KITCHEN);
-  await expect(dialog.getByRole("heading")).toHaveText("kitchen needs you");
-  await expect(dialog).toContainText("Come to the kitchen");
+  await expect(dialog.getByRole("heading")).toHaveText("Kitchen needs you");
+  await expect(dialog).toContainText("Come to the Kitchen");
   await expect(dialog).toContainText(`#${first.orderNumber} · Table 2`);
   await expect(dialog).toContainText("About: Espresso");
   await expect.poll(tonesPlayed).toBe(12);
 
   await venue.submit("ticket.flag", { ticketId: second.id, reason: "out_of_stock" }, KITCHEN);
-  await expect(dialog.getByRole("heading")).toHaveText("2 calls from kitchen");
-  await expect(dialog).toContainText(`#${second.orderNumber} · Table 5 · kitchen`);
+  await expect(dialog.getByRole("heading")).toHaveText("2 calls from Kitchen");
+  await expect(dialog).toContainText(`#${second.orderNumber} · Table 5 · Kitchen`);
   await page.keyboard.press("Escape");
   await shots(page, "kitchen-calls");
 
   await dialog.getByRole("button", { name: "On my way" }).first().click();
   await expect(page.getByText("The kitchen has been told you are coming")).toBeVisible();
-  await expect(dialog.getByRole("heading")).toHaveText("kitchen needs you");
+  await expect(dialog.getByRole("heading")).toHaveText("Kitchen needs you");
   await expect(dialog).toContainText("We're out of it");
   await dialog.getByRole("button", { name: "On my way" }).click();
   await expect(dialog).toHaveCount(0);
