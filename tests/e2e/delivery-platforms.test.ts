@@ -298,7 +298,8 @@ test("analytics compares the platforms and estimates their cost from the terms e
   await phoneShot(page, "delivery-analytics");
 });
 
-test("a price sent to the platform is confirmed once the platform shows it", async ({ page, venue }) => {
+/** Connects the bridge, and opens the catalog of the Bolt Food listing past the hours' dialog. */
+async function openBoltCatalog(page: Page, venue: DemoVenue) {
   await connect(venue);
   await signIn(page, venue, "owner", "/delivery");
   await page
@@ -309,6 +310,10 @@ test("a price sent to the platform is confirmed once the platform shows it", asy
   await page.getByRole("tab", { name: "Catalogs" }).click();
   await page.getByRole("combobox", { name: "Platform listing" }).click();
   await page.getByRole("option", { name: "Aurora Harbour · Bolt Food" }).click();
+}
+
+test("a price sent to the platform is confirmed once the platform shows it", async ({ page, venue }) => {
+  await openBoltCatalog(page, venue);
   await page.getByRole("button", { name: /Dish 1/ }).click();
   const dialog = page.getByRole("dialog", { name: "Dish 1" });
   await dialog.getByRole("textbox", { name: "Price" }).fill("15.00");
@@ -325,16 +330,7 @@ test("a listing whose platform has no menu yet says so, and what to do, without 
   venue,
 }) => {
   delete bridge.catalogs["v1/bolt"];
-  await connect(venue);
-  await signIn(page, venue, "owner", "/delivery");
-  await page
-    .getByRole("dialog", { name: "Listings out of step with their hours" })
-    .getByRole("button", { name: "Close" })
-    .first()
-    .click();
-  await page.getByRole("tab", { name: "Catalogs" }).click();
-  await page.getByRole("combobox", { name: "Platform listing" }).click();
-  await page.getByRole("option", { name: "Aurora Harbour · Bolt Food" }).click();
+  await openBoltCatalog(page, venue);
   await expect(page.getByText("Bolt Food has no menu for this listing yet.")).toBeVisible({
     timeout: 20_000,
   });
