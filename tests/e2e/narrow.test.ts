@@ -291,3 +291,28 @@ test("on a phone a page's long title breaks between its words, never inside one"
   });
   expect(brokenWords).toEqual([]);
 });
+
+test("on a phone the kitchen screen's settings stay at the end of its title's line, with or without stations", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  const faults: string[] = [];
+  for (const stations of [
+    [],
+    [
+      { id: "kitchen", name: "Hot kitchen" },
+      { id: "bar", name: "Bar" },
+    ],
+  ]) {
+    await venue.configure({ stations });
+    await signIn(page, venue, "owner", "/?kds=1");
+    const title = await page.getByRole("heading", { name: "All stations" }).boundingBox();
+    const settings = await page.getByRole("button", { name: "Screen settings" }).boundingBox();
+    // It stood alone on a row of its own under the title and the count.
+    if (!title || !settings || settings.y >= title.y + title.height)
+      faults.push(`${stations.length} stations: the settings stand under the title`);
+  }
+  await shots(page, "kitchen-header-narrow");
+  expect(faults).toEqual([]);
+});

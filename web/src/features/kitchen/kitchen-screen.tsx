@@ -105,11 +105,17 @@ function KitchenBoard() {
     <div className="flex h-full flex-col bg-app-bg">
       {board.failed && <Band tone="danger">{t("load_failed")}</Band>}
       <header className="flex shrink-0 flex-wrap items-center gap-3 border-b bg-surface px-4 py-2">
-        <h1 className="font-extrabold text-display">{title}</h1>
-        <span className="font-semibold text-body-lg text-fg-muted tabular-nums">
-          {t("open_tickets", { count: openCount })}
-        </span>
-        <nav aria-label={t("expo")} className="ms-auto flex flex-wrap gap-1.5">
+        {/* The settings stay at the end of the title's line; on a phone the stations take a line of their own. */}
+        <div className="flex min-w-0 flex-1 flex-wrap items-center gap-x-3">
+          <h1 className="font-extrabold text-display">{title}</h1>
+          <span className="font-semibold text-body-lg text-fg-muted tabular-nums">
+            {t("open_tickets", { count: openCount })}
+          </span>
+        </div>
+        <nav
+          aria-label={t("expo")}
+          className="ms-auto flex flex-wrap gap-1.5 empty:hidden narrow:order-last narrow:basis-full"
+        >
           {all.map(({ id }) => (
             <Button
               key={id}
