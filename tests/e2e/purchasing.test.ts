@@ -76,6 +76,14 @@ test("a purchase order is drafted, issued, partly received, reversed and closed"
   await identifiers.first().getByLabel("Identifier type").fill("NIF");
   await identifiers.first().getByLabel("Identifier", { exact: true }).fill("509123456");
   await expect(dialog.getByRole("button", { name: "Save" })).toBeDisabled();
+  // The country's error stands under its own box, and the boxes beside it stay in line with it.
+  await expect(identifiers.first().getByText("Two letters, such as PT")).toBeVisible();
+  const tops = await Promise.all(
+    ["Country code (2 letters)", "Identifier type"].map(
+      async (label) => (await identifiers.first().getByLabel(label).boundingBox())?.y,
+    ),
+  );
+  expect(tops[1]).toBe(tops[0]);
   await identifiers.first().getByLabel("Country code (2 letters)").fill("pt");
   await press(dialog, "Save");
   await expect(dialog).toBeHidden();

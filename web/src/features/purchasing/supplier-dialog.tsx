@@ -7,6 +7,12 @@ import { type Supplier, type SupplierIdentifier, textLimits } from "@/native/bin
 import { Button, Field, FormGrid, IconButton, Input, Modal, TextArea, typed } from "@/ui";
 
 const MOST_IDENTIFIERS = 20;
+/**
+ * An identifier's row. Each field lays its label, box and error on three lines of the row, so that the boxes
+ * stay in line whichever label wraps or error shows; the bin stands beside the boxes.
+ */
+const IDENTIFIER_ROW = "grid grid-cols-[6rem_1fr_1.5fr_auto] gap-x-2 gap-y-1.5 narrow:grid-cols-2";
+const ROW_LINES = "row-span-3 grid grid-rows-subgrid";
 
 export function newSupplier(): Supplier {
   return {
@@ -96,8 +102,9 @@ export function SupplierDialog({
       <ul className="flex flex-col gap-2" aria-label={t("identifiers")}>
         {edited.identifiers.map((identifier, index) => (
           // biome-ignore lint/suspicious/noArrayIndexKey: identifiers have no id of their own, and only the last is added
-          <li key={index} className="grid grid-cols-[6rem_1fr_1.5fr_auto] items-end gap-2 narrow:grid-cols-2">
+          <li key={index} className={IDENTIFIER_ROW}>
             <Field
+              className={ROW_LINES}
               label={t("identifier_country")}
               error={
                 identifier.country.trim() !== "" &&
@@ -111,13 +118,14 @@ export function SupplierDialog({
                 onValueChange={(country) => patchIdentifier(index, { country })}
               />
             </Field>
-            <Field label={t("identifier_kind")}>
+            <Field className={ROW_LINES} label={t("identifier_kind")}>
               <Input {...identifierText(index, "kind")} />
             </Field>
-            <Field label={t("identifier_value")}>
+            <Field className={ROW_LINES} label={t("identifier_value")}>
               <Input {...identifierText(index, "value")} />
             </Field>
             <IconButton
+              className="row-span-2 self-end"
               icon={Trash2}
               label={t("remove_identifier")}
               onClick={() => patch({ identifiers: removeAt(edited.identifiers, index) })}
