@@ -1,9 +1,12 @@
 import type { Locator } from "@playwright/test";
+import { shortFingerprint } from "@/domain/fingerprint";
+import type { LanStatus } from "@/native/bindings.gen";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { receiveDelivery } from "./support/intake.ts";
 import { ringUp } from "./support/sales.ts";
 import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
 import { button, cashierAtOpenTill } from "./support/till.ts";
+import { freePort, setNetwork } from "./support/wire-device.ts";
 
 const PHONE = { width: 390, height: 844 };
 
@@ -315,4 +318,35 @@ test("on a phone the kitchen screen's settings stay at the end of its title's li
   }
   await shots(page, "kitchen-header-narrow");
   expect(faults).toEqual([]);
+});
+
+test("on a phone the pairing dialog's fingerprint breaks two groups and two, where it does not fit one line", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await setNetwork(venue, true, await freePort());
+  const { certSha256 } = await venue.invoke<LanStatus>("lan_settings");
+  await signIn(page, venue, "owner", "/settings/devices");
+  await page.getByRole("button", { name: "Pair a device" }).click();
+  const fingerprint = page.getByRole("dialog").getByText(shortFingerprint(certSha256 as string));
+  // The top of each of the four groups, in the order they read.
+  const tops = await fingerprint.evaluate((element) => {
+    const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    const groups: number[] = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+      for (const match of (node.textContent ?? "").matchAll(/\S+/g)) {
+        const range = document.createRange();
+        range.setStart(node, match.index);
+        range.setEnd(node, match.index + match[0].length);
+        groups.push(Math.round(range.getBoundingClientRect().top));
+      }
+    return groups;
+  });
+  expect(tops).toHaveLength(4);
+  const [first, second, third, fourth] = tops;
+  // On one line, or two of two: never three and one.
+  expect(second).toBe(first);
+  expect(fourth).toBe(third);
+  await shots(page, "pairing-fingerprint-narrow");
 });

@@ -3,9 +3,17 @@ import { cn, Detail } from "@/ui";
 
 /** A certificate's fingerprint as people compare it between two screens, drawn alike on both. */
 export function FingerprintText({ sha256, className }: { sha256: string; className?: string }) {
+  const groups = shortFingerprint(sha256).split(" ");
+  // Where the line is too short for all four groups it breaks in the middle, two and two, never three and one.
+  const halves = [groups.slice(0, 2), groups.slice(2)].filter((half) => half.length > 0);
   return (
     <span dir="ltr" className={cn("font-mono tracking-wide", className)}>
-      {shortFingerprint(sha256)}
+      {halves.map((half, index) => (
+        <span key={half.join("")}>
+          {index > 0 && " "}
+          <span className="whitespace-nowrap">{half.join(" ")}</span>
+        </span>
+      ))}
     </span>
   );
 }
