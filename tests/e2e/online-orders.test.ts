@@ -372,7 +372,8 @@ test("the frame's glyph says how the intake is doing, and what to do when the br
   await signIn(page, venue, "owner", "/orders");
   const glyph = page.getByRole("button", { name: "Order intake: receiving" });
   await expect(glyph).toHaveAccessibleName("Order intake: receiving — 2 of 2 listings open on the platform");
-  await expect(glyph).toHaveText("2/2");
+  // Its name in the column, and how many of the listings are open.
+  await expect(glyph).toHaveText(/^Order intake\s*2\/2$/);
   await glyph.click();
   const panel = page.getByRole("dialog").filter({ hasText: "Order intake" });
   await expect(panel.getByText("2 of 2 listings open on the platform")).toBeVisible();
@@ -482,7 +483,7 @@ test("the glyph counts a listing the platform never reported apart from the open
   await expect(glyph).toHaveAccessibleName(
     "Order intake: attention needed — 1 of 1 reported listings open on the platform — 1 never reported",
   );
-  await expect(glyph).toHaveText("1/2");
+  await expect(glyph).toHaveText(/^Order intake\s*1\/2$/);
   await glyph.click();
   const panel = page.getByRole("dialog").filter({ hasText: "Order intake" });
   await expect(panel.getByText("1 never reported")).toBeVisible();

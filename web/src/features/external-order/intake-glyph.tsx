@@ -25,7 +25,7 @@ import { useT } from "@/i18n";
 import { onAnyEvent } from "@/native/events";
 import { venueSettings } from "@/native/settings.gen";
 import { GlyphPanel } from "@/parts/glyph-panel";
-import { Button, cn, TONE_TEXT, Tooltip } from "@/ui";
+import { Button, cn, frameItemClass, TONE_TEXT, Tooltip } from "@/ui";
 
 const HEALTH_EVERY_MS = 60_000;
 const ALERT_AFTER_MS = 30_000;
@@ -172,20 +172,17 @@ export function IntakeGlyph() {
       settings={{ label: t("intake_open_settings"), path: settingsPath("delivery") }}
       trigger={
         <Tooltip content={title}>
-          <Button
-            variant="ghost"
-            size={count ? "sm" : "icon"}
+          {/* A line of the frame's column like those around it: the glyph, its name and the listings open; in
+              the narrow rail the name goes and the count stands under the glyph. */}
+          <button
+            type="button"
             aria-label={title}
-            icon={look.icon}
-            className={cn(
-              look.className,
-              // In the narrow rail the count goes under the glyph, where there is room for it.
-              count &&
-                "gap-1.5 tabular-nums narrow:h-auto narrow:min-h-11 narrow:flex-col narrow:gap-0 narrow:px-1 narrow:py-1",
-            )}
+            className={cn(frameItemClass(), look.className, "narrow:h-auto narrow:flex-col narrow:py-1")}
           >
-            {count && `${count.open}/${count.total}`}
-          </Button>
+            <look.icon className="size-5 shrink-0" />
+            <span className="min-w-0 flex-1 truncate narrow:sr-only">{t("intake")}</span>
+            {count && <span className="tabular-nums narrow:text-xs">{`${count.open}/${count.total}`}</span>}
+          </button>
         </Tooltip>
       }
     >
