@@ -9,6 +9,8 @@ import { joinVenue, type PairedDevice } from "./support/network.ts";
 import { UpdateFeed } from "./support/update-feed.ts";
 
 const OLDER_BUILD = "0.0.1";
+/** What a build that names no update server says when it is asked to check. */
+const NO_SERVER = "This build has no update server set, so it cannot check for updates.";
 
 /** A terminal of an older build than the master's, paired and live. */
 async function olderTerminal(
@@ -61,8 +63,8 @@ test("Update all behind reaches the connected terminals that run an older build,
     await page.getByRole("button", { name: "Update all behind" }).click();
     await expect(page.getByText("1 device was asked to update.", { exact: false })).toBeVisible();
 
-    // Without a feed to reach, the check that the request started says so, and nothing changes.
-    await expect(barPage.getByText("Could not reach the update server. Nothing has changed.")).toBeVisible();
+    // With no feed to ask, the check that the request started says so, and nothing changes.
+    await expect(barPage.getByText(NO_SERVER)).toBeVisible();
     await patio.start();
     await linkBecomes(patio, "live");
     const patioAgain = await aboutPageOf(browser, patio);
@@ -75,9 +77,7 @@ test("Update all behind reaches the connected terminals that run an older build,
     await expect(rowOf("Patio till").getByRole("button", { name: "Update" })).toBeVisible();
     await rowOf("Patio till").getByRole("button", { name: "Update" }).click();
     await expect(page.getByText("Patio till was asked to update.", { exact: false })).toBeVisible();
-    await expect(
-      patioAgain.getByText("Could not reach the update server. Nothing has changed."),
-    ).toBeVisible();
+    await expect(patioAgain.getByText(NO_SERVER)).toBeVisible();
     await expect(barPage.getByText("Not checked yet this session.")).toBeVisible();
   } finally {
     await Promise.all(hosts.map((host) => host.remove()));

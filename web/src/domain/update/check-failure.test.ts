@@ -9,7 +9,7 @@ test.each([
     "update check failed: SSL: no alternative certificate subject name matches target host name 'feed.example'",
     { kind: "unreachable" },
   ],
-  ["updater: this build has no update server to ask", { kind: "unreachable" }],
+  ["updater: this build has no update server to ask", { kind: "unconfigured" }],
   ["update check failed: the feed answered 500", { kind: "refused", status: 500 }],
   ["update check failed: the feed answered 404", { kind: "refused", status: 404 }],
   [

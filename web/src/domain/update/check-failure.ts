@@ -5,8 +5,10 @@ import { isFailureSentence, t } from "@/i18n";
 import type { CommandFailure } from "@/native/bindings.gen";
 
 export type CheckFailure =
-  /** No answer: the connection, its certificate or its time failed, or there is no server to ask. */
+  /** No answer: the connection, its certificate or its time failed. */
   | { kind: "unreachable" }
+  /** This build names no server to ask, and none is set in the settings: nothing was asked. */
+  | { kind: "unconfigured" }
   /** The server answered with an HTTP error. */
   | { kind: "refused"; status: number }
   /** The server answered, but with nothing that this device can take: `cause` is the updater's words. */
@@ -15,11 +17,13 @@ export type CheckFailure =
   | { kind: "unverified" };
 
 const CHECK_FAILED = /^update check failed: ([\s\S]+)$/;
+const NO_SERVER = "updater: this build has no update server to ask";
 const ANSWERED = /^the feed answered (\d+)$/;
 // The signature's checks, and those of what it signs, all say so.
 const UNVERIFIED = /\bsignature\b|\bsigned\b|\btrusted comment\b/;
 
 export function checkFailureOf(message: string): CheckFailure {
+  if (message === NO_SERVER) return { kind: "unconfigured" };
   const cause = message.match(CHECK_FAILED)?.[1];
   if (cause === undefined) return { kind: "unreachable" };
   const answered = cause.match(ANSWERED);
@@ -35,7 +39,10 @@ export function failureMessage(failure: CommandFailure | string): string {
   return failure.kind === "rejected" ? failure.rejection.message : failure.message;
 }
 
-/** What a screen without the About card's room says of a server that answered: none for one out of reach. */
+/**
+ * What a screen without the About card's room says of a server that answered, or of a build that has none to
+ * ask: none for one out of reach.
+ */
 export function answeredText(failure: CheckFailure): string | undefined {
   if (failure.kind === "unreachable") return undefined;
   return t(`update.${failure.kind}`, failure.kind === "refused" ? { status: failure.status } : {});

@@ -25,6 +25,8 @@ test.each<[UpdatePhase, string, Record<string, string | number>?]>([
   [{ phase: "downloading", downloaded: 1, total: 3 }, "downloading_pct", { pct: 33 }],
   [{ phase: "downloading", downloaded: 5, total: 3 }, "downloading_pct", { pct: 100 }],
   [unreachable(""), "unreachable_builtin"],
+  // A build with no server to ask was not out of reach of one.
+  [failedWith({ kind: "unconfigured" }), "unconfigured"],
   [unreachable("https://feed.example:8443/latest.json"), "unreachable", { host: "feed.example:8443" }],
   [unreachable("feed.example"), "unreachable", { host: "feed.example" }],
   [

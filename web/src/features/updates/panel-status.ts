@@ -27,6 +27,9 @@ function failureLine(failure: CheckFailure, endpoint: string): StatusLine {
       return endpoint
         ? { key: "unreachable", values: { host: hostOf(endpoint) }, isWarning: true }
         : { key: "unreachable_builtin", isWarning: true };
+    case "unconfigured":
+      // Nothing went wrong: there is no server to ask until one is set in the update settings.
+      return { key: "unconfigured" };
     case "refused":
       return { key: "refused", values: { status: failure.status }, isWarning: true };
     case "unusable":
