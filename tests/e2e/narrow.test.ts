@@ -9,6 +9,8 @@ import { button, cashierAtOpenTill } from "./support/till.ts";
 import { freePort, setNetwork } from "./support/wire-device.ts";
 
 const PHONE = { width: 390, height: 844 };
+/** A tab's name keeps on a phone to a line of 6.5 rem (18 px), with its padding of 0.5 rem on either side. */
+const LONGEST_TAB_PX = 7.5 * 18 + 1;
 
 /** Whether the tab shows whole in its row, clear of the row's cut and faded ends. */
 async function inSight(row: Locator, part: Locator): Promise<boolean> {
@@ -69,12 +71,17 @@ test("on a phone a chosen tab with a long name shows whole between the row's che
     await venue.configure({ locale: { uiLanguage: language } });
     await signIn(page, venue, "owner", "/settings/email");
     const tabs = page.getByRole("tablist", { name: t("tessaron.modules.email_name") });
-    // Wider than the room between the chevrons, "Asiakirjat ja tekstit" stood cut by the fade on either side.
-    const wording = tabs.getByRole("tab", { name: t("tessaron.email.tab_wording") });
-    await wording.click();
-    await expect(wording).toHaveAttribute("aria-selected", "true");
-    await page.waitForTimeout(400);
-    if (!(await inSight(tabs, wording))) faults.push(language);
+    // Wider than the room between the chevrons, "Asiakirjat ja tekstit" stood cut by the fade on either side,
+    // and the Greek "Απενεργοποίηση" was wider than the line that the others keep to.
+    for (const key of ["tab_wording", "tab_module"]) {
+      const tab = tabs.getByRole("tab", { name: t(`tessaron.email.${key}`) });
+      await tab.click();
+      await expect(tab).toHaveAttribute("aria-selected", "true");
+      await page.waitForTimeout(400);
+      if (!(await inSight(tabs, tab))) faults.push(`${language}: ${key} out of sight`);
+      const width = (await tab.boundingBox())?.width ?? 0;
+      if (width > LONGEST_TAB_PX) faults.push(`${language}: ${key} is ${width} px wide`);
+    }
     for (const tab of await tabs.getByRole("tab").all())
       if (await tab.evaluate((each) => each.scrollWidth > each.clientWidth + 1))
         faults.push(`${language}: ${await tab.textContent()} runs past its tab`);

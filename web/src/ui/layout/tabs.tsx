@@ -163,8 +163,9 @@ export function Tabs<Value extends string>({
             >
               {tab.icon && <tab.icon />}
               {/* A long name takes a second line on a phone rather than stand wider than what the row shows;
-                  a word longer than that line widens it, and is never cut. */}
-              <span className="narrow:grid narrow:grid-cols-[fit-content(6.5rem)] narrow:text-balance narrow:text-center narrow:leading-tight">
+                  a single word longer than that line breaks inside itself, with a hyphen where the language's
+                  rules are at hand, so that no tab stands wider than the others in any language. */}
+              <span className="narrow:grid narrow:grid-cols-[fit-content(6.5rem)] narrow:text-balance narrow:text-center narrow:leading-tight narrow:hyphens-auto narrow:wrap-anywhere">
                 {tab.label}
               </span>
               {tab.mark}
