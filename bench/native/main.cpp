@@ -1,5 +1,6 @@
 // tessaron-bench <directory> <measurement>: prints rows of the table in bench/README.md.
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -874,8 +875,27 @@ void measure_films(const Venues& venues, const std::optional<fs::path>& kept, st
   for (const auto& film : films) fs::remove(media::film_folder(directory) / film);
 }
 
+/// Writes a venue's files out and has the kernel drop their pages, so that what a measurement reads comes
+/// from the disk, as on a venue whose books have long left the machine's memory, rather than from a copy just
+/// made, or from what an earlier measurement left; and alike at every size. Only this venue's files: the rest
+/// of the machine's cache stays as it is.
+void out_of_the_page_cache(const fs::path& directory) {
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    if (!entry.is_regular_file()) continue;
+    const int file = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+      throw std::runtime_error(fmt::format("{}: {}", entry.path().string(), std::strerror(errno)));
+    // Only pages already written can be dropped. posix_fadvise returns its error rather than setting errno.
+    const int error = ::fdatasync(file) != 0 ? errno : ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(file);
+    if (error != 0)
+      throw std::runtime_error(fmt::format("{}: {}", entry.path().string(), std::strerror(error)));
+  }
+}
+
 void measure_rebuild(const Venues& venues) {
   const auto us_per_event = [](const fs::path& directory) {
+    out_of_the_page_cache(directory);
     Device device(directory);
     forget_peak_memory();
     const auto start = Stopwatch::now();
@@ -884,8 +904,10 @@ void measure_rebuild(const Venues& venues) {
   };
   const double small = us_per_event(venues.of(100'000));
   const double large = us_per_event(venues.decade());
-  report("rebuild, cost per event at ten million against 100,000", large / small, "×", 1.2,
-         fmt::format("{:.0f} µs against {:.0f} µs", large, small));
+  report(
+      "rebuild, cost per event at ten million against 100,000, both read from the disk, their files out of "
+      "the page cache",
+      large / small, "×", 1.2, fmt::format("{:.0f} µs against {:.0f} µs", large, small));
   report("rebuild of ten million events, memory", memory_mb("VmHWM"), "MB", 200);
 }
 
