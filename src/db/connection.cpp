@@ -38,6 +38,11 @@ void configure_sqlite() {
     // then take turns at: the writer, the readers and the checkpointer, or replicas that apply the same event
     // at once. Nothing reads the tally.
     (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // Each cache of pages, a temporary table's among them, would take twenty pages' memory at once when it
+    // first takes one. A statement of a tally or a report makes a dozen temporary tables, each with a few
+    // pages: that memory, taken and given back to the system at every run, cost it a millisecond in faults.
+    // Each page is now taken as it is needed.
+    (void)sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     return true;
   }();
   (void)configured;
