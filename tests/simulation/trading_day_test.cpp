@@ -274,6 +274,13 @@ class TradingDay : public testing::TestWithParam<i64> {
         .value_or(true);
   }
 
+  /// The paired devices, each with the digest of its token, by which a master lets it in.
+  static std::vector<std::string> admitted_devices(db::Connection& books) {
+    return must(
+        books.all<std::string>("SELECT id || ' ' || lan_token_hash FROM device_registry "
+                               "WHERE active = 1 AND lan_token_hash IS NOT NULL ORDER BY id"));
+  }
+
   std::vector<std::string> logged_events_of(const std::string& command_id) {
     return must(books->all<std::string>(
         "SELECT event_id FROM order_events WHERE command_id = ?1 ORDER BY epoch, seq", command_id));
@@ -363,12 +370,19 @@ class TradingDay : public testing::TestWithParam<i64> {
   /// The master is gone for good, and a terminal takes its place with orders of its own still waiting; the
   /// others follow it with theirs. Whatever waited is taken once, or shown as refused.
   void promote_a_terminal() {
+    Terminal& heir = terminals.front();
+    // The tokens come with the reference data that a terminal pulls after each reconnect, and a promoted
+    // terminal lets in only the devices whose tokens it holds. One that came back a moment before the master
+    // was last restarted may not have pulled it yet; the others would then be refused as revoked.
+    ASSERT_TRUE(eventually([&] {
+      auto copy = read_only(heir.host.directory / "replica.db");
+      return admitted_devices(copy) == admitted_devices(*books);
+    })) << "the heir never learned of every paired device";
     master.kill();
     // What waited before was checked against the old master's log, which a device that began from a snapshot
     // does not hold in full.
     const auto earlier = static_cast<std::ptrdiff_t>(buffered.size());
     for (int step = 0; step < 30; ++step) trade_at(any_terminal());
-    Terminal& heir = terminals.front();
     const auto waiting_at_promotion = std::ranges::count_if(terminals, has_waiting_orders);
     heir.host.invoke("promote_to_master", {{"staffId", owner}, {"pinProof", owners_pin}});
     books = read_only(heir.host.directory / "replica.db");
