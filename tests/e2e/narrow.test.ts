@@ -90,6 +90,29 @@ test("on a phone a chosen tab with a long name shows whole between the row's che
   expect(faults).toEqual([]);
 });
 
+test("a chosen tab at the end of a phone's row is in sight again after the window was widened and narrowed", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ "email.enabled": "true", locale: { uiLanguage: "el" } });
+  const t = wordsOf("el");
+  await signIn(page, venue, "owner", "/settings/email");
+  const tabs = page.getByRole("tablist", { name: t("tessaron.modules.email_name") });
+  const last = tabs.getByRole("tab").last();
+  await last.click();
+  await expect(last).toHaveAttribute("aria-selected", "true");
+  await expect.poll(() => inSight(tabs, last)).toBe(true);
+  // Wide enough for every tab the browser takes the row back to its start, and the row stayed there once
+  // it was narrow again, with the chosen tab beyond its end.
+  await page.setViewportSize({ width: 1366, height: 768 });
+  await expect.poll(() => tabs.evaluate((row) => row.scrollWidth <= row.clientWidth + 1)).toBe(true);
+  await expect.poll(() => tabs.evaluate((row) => row.scrollLeft)).toBe(0);
+  await page.setViewportSize(PHONE);
+  await expect.poll(() => inSight(tabs, last)).toBe(true);
+  await shots(page, "email-tabs-narrowed-again");
+});
+
 test("on a phone the payment scrolls under its Take bar, which covers none of its controls", async ({
   page,
   venue,

@@ -108,24 +108,40 @@ export function Tabs<Value extends string>({
   const listRef = useRef<HTMLDivElement>(null);
   const hidden = useHiddenEnds(listRef);
   // On a narrow screen the row scrolls, and the chosen tab should not stay out of sight: neither one just
-  // chosen nor the one that a link opened the page on, also once the row has settled to its width.
+  // chosen nor the one that a link opened the page on, also once the row has settled to its width, and
+  // again whenever the window gives the row another width.
   // biome-ignore lint/correctness/useExhaustiveDependencies: runs again whenever another tab is chosen
   useLayoutEffect(() => {
     const row = listRef.current;
-    if (!row) return;
-    // Where this left the row: once someone has scrolled it on from there, a later resize (a chevron that
-    // comes or goes) leaves it where they put it.
+    const frame = row?.parentElement;
+    if (!row || !frame) return;
+    // Where this left the row: once someone has scrolled it on from there, a later resize of the scrolling
+    // part alone (a chevron that comes or goes, a tab's name that takes a second line) leaves it where they
+    // put it.
     let placed: number | undefined;
-    const bring = () => {
-      if (placed !== undefined && Math.abs(row.scrollLeft - placed) > 1) return;
+    const bring = (anyway: boolean) => {
+      if (!anyway && placed !== undefined && Math.abs(row.scrollLeft - placed) > 1) return;
       const chosen = row.querySelector<HTMLElement>("[data-state=active]");
       if (chosen) bringIntoRow(row, chosen);
       placed = row.scrollLeft;
     };
-    bring();
-    const observer = new ResizeObserver(bring);
-    observer.observe(row);
-    return () => observer.disconnect();
+    bring(true);
+    const onRow = new ResizeObserver(() => bring(false));
+    onRow.observe(row);
+    // The frame of chevrons and row takes another width only from the page around it. The row has then
+    // been laid anew, and the browser may have taken it back to its start by itself, where everything fit
+    // for a while: that is no one's scrolling, and the chosen tab comes back into sight.
+    let width = frame.clientWidth;
+    const onFrame = new ResizeObserver(() => {
+      if (Math.abs(frame.clientWidth - width) < 1) return;
+      width = frame.clientWidth;
+      bring(true);
+    });
+    onFrame.observe(frame);
+    return () => {
+      onRow.disconnect();
+      onFrame.disconnect();
+    };
   }, [binding.value]);
   return (
     <Primitive.Root className={cn("flex min-w-0 flex-col gap-4", className)} {...binding}>
