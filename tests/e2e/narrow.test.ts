@@ -113,6 +113,30 @@ test("a chosen tab at the end of a phone's row is in sight again after the windo
   await shots(page, "email-tabs-narrowed-again");
 });
 
+test("on a phone in a long language no button of a settings page runs past the page's edge", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  const faults: string[] = [];
+  // Where a section's button, with a name longer than the line, stood wider than the page.
+  for (const [language, path] of [
+    ["el", "data"],
+    ["el", "backoffice"],
+  ]) {
+    await venue.configure({ locale: { uiLanguage: language } });
+    await signIn(page, venue, "owner", `/settings/${path}`);
+    await expect(page.locator("main [data-slot=button]").first()).toBeVisible();
+    const past = await page.evaluate(() =>
+      [...document.querySelectorAll<HTMLElement>("main [data-slot=button]")]
+        .filter((button) => button.getBoundingClientRect().right > window.innerWidth + 1)
+        .map((button) => button.textContent),
+    );
+    for (const name of past) faults.push(`${language} ${path}: ${name}`);
+  }
+  expect(faults).toEqual([]);
+});
+
 test("on a phone the payment scrolls under its Take bar, which covers none of its controls", async ({
   page,
   venue,

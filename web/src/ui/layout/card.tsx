@@ -38,7 +38,19 @@ export function Section({ title, description, actions, className, children }: Se
             )}
             {description && <p className="text-caption text-fg-muted">{description}</p>}
           </div>
-          {actions && <div className="flex flex-wrap items-center gap-2">{actions}</div>}
+          {actions && (
+            // A button whose name is longer than the line, as in a long language on a phone, takes a second
+            // line of its own rather than run past the page's edge.
+            <div
+              className={cn(
+                "flex min-w-0 max-w-full flex-wrap items-center gap-2",
+                "[&>[data-slot=button]]:h-auto [&>[data-slot=button]]:min-h-11 [&>[data-slot=button]]:max-w-full",
+                "[&>[data-slot=button]]:whitespace-normal [&>[data-slot=button]]:py-2 [&>[data-slot=button]]:text-center [&>[data-slot=button]]:text-balance",
+              )}
+            >
+              {actions}
+            </div>
+          )}
         </header>
       )}
       {children}
