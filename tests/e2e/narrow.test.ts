@@ -119,10 +119,12 @@ test("on a phone in a long language no button of a settings page runs past the p
 }) => {
   await page.setViewportSize(PHONE);
   const faults: string[] = [];
-  // Where a section's button, with a name longer than the line, stood wider than the page.
+  // Where a section's button, with a name longer than the line, stood wider than the page, and a row's
+  // button to the page where its setting is made ran past the row's edge.
   for (const [language, path] of [
     ["el", "data"],
     ["el", "backoffice"],
+    ["fi", "prices"],
   ]) {
     await venue.configure({ locale: { uiLanguage: language } });
     await signIn(page, venue, "owner", `/settings/${path}`);

@@ -32,13 +32,18 @@ export function ListRow({
 }: ListRowProps) {
   const row = cn(
     "flex min-h-14 w-full items-center gap-3 px-4 py-2 text-start",
+    // A button at its end that leaves the title too little room, as in a long language on a phone, goes
+    // under it to the row's end, its name on a second line where it is longer than the row.
+    "[&:has(>[data-slot=button])]:flex-wrap [&:has(>[data-slot=button])>[data-slot=row-text]]:min-w-32 [&>[data-slot=button]]:ms-auto",
+    "[&>[data-slot=button]]:h-auto [&>[data-slot=button]]:min-h-11 [&>[data-slot=button]]:max-w-full",
+    "[&>[data-slot=button]]:whitespace-normal [&>[data-slot=button]]:py-1 [&>[data-slot=button]]:text-center [&>[data-slot=button]]:text-balance",
     selected && "bg-primary-soft",
     className,
   );
   const content = (
     <>
       {leading}
-      <span className="min-w-0 flex-1">
+      <span data-slot="row-text" className="min-w-0 flex-1">
         <span className="block truncate font-semibold">{title}</span>
         {description && <span className="block text-caption text-fg-muted">{description}</span>}
       </span>
