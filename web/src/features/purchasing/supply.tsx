@@ -123,7 +123,7 @@ export function SupplyPage() {
       </FormSection>
       <FormSection title={t("where_title")} description={t("where_description")}>
         <FormRow label={t("country")} hint={t("country_hint")}>
-          <span className="flex items-center gap-3">
+          <span className="flex flex-wrap items-center gap-x-3 gap-y-2">
             <span className={countryText ? "" : "text-fg-muted"}>{countryText || t("not_set")}</span>
             <Button variant="outline" size="sm" onClick={() => navigate(settingsPath("identity", true))}>
               {countryText ? t("change_on_identity") : t("set_country")}
