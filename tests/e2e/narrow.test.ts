@@ -121,12 +121,13 @@ test("on a phone in a long language no button of a settings page runs past the p
   const faults: string[] = [];
   // Where a section's button, with a name longer than the line, stood wider than the page, and a row's
   // button to the page where its setting is made ran past the row's edge, as did the one beside the
-  // supply's country.
+  // supply's country and the kiosk's button to take the venue's opening hours.
   for (const [language, path] of [
     ["el", "data"],
     ["el", "backoffice"],
     ["fi", "prices"],
     ["fi", "supply"],
+    ["de", "kiosk"],
   ]) {
     await venue.configure({ locale: { uiLanguage: language } });
     await signIn(page, venue, "owner", `/settings/${path}`);

@@ -90,7 +90,8 @@ export function GeneralTab({ draft, patch }: KioskTabProps) {
         title={t("hours")}
         description={t(draft.hours.length === 0 ? "hours_always" : "hours_some")}
       >
-        <div className="flex flex-wrap gap-2">
+        {/* Inside the card as its rows are, each button's name on a second line where it is longer than one. */}
+        <div className="flex flex-wrap gap-2 px-4 py-3 *:h-auto *:min-h-11 *:max-w-full *:whitespace-normal *:py-1 *:text-balance">
           <Button
             variant="outline"
             size="sm"
