@@ -113,7 +113,7 @@ test("a chosen tab at the end of a phone's row is in sight again after the windo
   await shots(page, "email-tabs-narrowed-again");
 });
 
-test("on a phone in a long language no button of a settings page runs past the page's edge", async ({
+test("on a phone in a long language no button, title or description of a settings page runs out of its place", async ({
   page,
   venue,
 }) => {
@@ -138,6 +138,11 @@ test("on a phone in a long language no button of a settings page runs past the p
         .map((button) => button.textContent),
     );
     for (const name of past) faults.push(`${language} ${path}: ${name}`);
+    // A word longer than the header's line ran on under the search.
+    const header = page.locator("main header").first();
+    for (const text of await header.locator("h1, p").all())
+      if (await text.evaluate((each) => each.scrollWidth > each.clientWidth + 1))
+        faults.push(`${language} ${path}: ${await text.textContent()} runs past its line`);
   }
   expect(faults).toEqual([]);
 });

@@ -70,7 +70,9 @@ export function PageHeader({
           <h1 className="min-w-0 break-words font-bold text-title narrow:text-body-lg">{title}</h1>
           {badge}
         </div>
-        {description && <p className="text-caption text-fg-muted">{description}</p>}
+        {/* A word longer than the line ("Selbstbedienungskioske") breaks inside itself rather than run on under
+            the search. */}
+        {description && <p className="break-words text-caption text-fg-muted hyphens-auto">{description}</p>}
       </div>
       {actions && <div className="flex max-w-full flex-wrap items-center gap-2">{actions}</div>}
     </header>
