@@ -26,9 +26,10 @@ const NAMES = ["a", "b", "c", "d", "e", "f"] as const;
 
 /**
  * A row laid out as a browser would: six tabs of 100 px in a window `width` wide, less a chevron's 40 px at
- * each end that shows one, and a scroll offset that the browser keeps within what the row can scroll.
+ * each end that shows one and a `squeeze` from inside the frame, and a scroll offset that the browser keeps
+ * within what the row can scroll.
  */
-const layout = { width: 390, offset: 0 };
+const layout = { width: 390, offset: 0, squeeze: 0 };
 const listOf = (node: Element) => node.closest<HTMLElement>("[role=tablist]");
 function chevrons(list: Element) {
   const before = list.previousElementSibling?.tagName === "BUTTON" ? 1 : 0;
@@ -37,7 +38,7 @@ function chevrons(list: Element) {
 }
 function listWidth(list: Element) {
   const { before, after } = chevrons(list);
-  return layout.width - CHEVRON * (before + after);
+  return layout.width - CHEVRON * (before + after) - layout.squeeze;
 }
 const room = (list: Element) => Math.max(0, NAMES.length * TAB - listWidth(list));
 const offsetOf = (list: Element) => {
@@ -48,6 +49,7 @@ const offsetOf = (list: Element) => {
 beforeEach(() => {
   layout.width = 390;
   layout.offset = 0;
+  layout.squeeze = 0;
   LateObserver.all = [];
   vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: Element) {
     return this.getAttribute("role") === "tablist" ? listWidth(this) : layout.width;
@@ -144,4 +146,16 @@ it("leaves the row where someone scrolled it while its width stays, and brings t
   layout.width = 420;
   settle(row.list);
   expect(row.inSight()).toBe(true);
+});
+
+it("keeps the chosen tab in sight when the row widens inside its frame and narrows again", () => {
+  const row = draw("f");
+  settle(row.list);
+  // Wider, the row can no longer scroll as far, and the browser takes it back by itself; narrower again, the
+  // chosen tab would stand beyond its end.
+  for (const squeeze of [-30, 0]) {
+    layout.squeeze = squeeze;
+    settle(row.list);
+    expect({ squeeze, inSight: row.inSight() }).toEqual({ squeeze, inSight: true });
+  }
 });

@@ -115,15 +115,20 @@ export function Tabs<Value extends string>({
     const row = listRef.current;
     const frame = row?.parentElement;
     if (!row || !frame) return;
-    // Where this left the row: once someone has scrolled it on from there, a later resize of the scrolling
-    // part alone (a chevron that comes or goes, a tab's name that takes a second line) leaves it where they
-    // put it.
+    // How far this left the row scrolled: once someone has scrolled it on from there, a later resize of the
+    // scrolling part alone (a chevron that comes or goes, a tab's name that takes a second line) leaves it
+    // where they put it.
     let placed: number | undefined;
     const bring = (anyway: boolean) => {
-      if (!anyway && placed !== undefined && Math.abs(row.scrollLeft - placed) > 1) return;
+      // A row that widened can no longer scroll as far, and the browser takes it back by itself: that is
+      // still where this put it.
+      const furthest = row.scrollWidth - row.clientWidth;
+      const where = placed === undefined ? undefined : Math.min(placed, furthest);
+      if (!anyway && where !== undefined && Math.abs(Math.abs(row.scrollLeft) - where) > 1) return;
       const chosen = row.querySelector<HTMLElement>("[data-state=active]");
       if (chosen) bringIntoRow(row, chosen);
-      placed = row.scrollLeft;
+      // In a right-to-left row the offset runs below zero.
+      placed = Math.abs(row.scrollLeft);
     };
     bring(true);
     const onRow = new ResizeObserver(() => bring(false));
