@@ -2,6 +2,7 @@ import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import type { CameraEntry } from "@/domain/cameras/settings";
+import { LateObserver } from "@/ui/testing/late-observer";
 import { CameraGrid } from "./camera-grid";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
@@ -13,19 +14,6 @@ vi.mock("@/native/bindings.gen", async (original) => {
   };
 });
 
-/** An observer that reports only when told, as a busy window's does a frame or more after the first paint. */
-class LateObserver {
-  static all: LateObserver[] = [];
-  constructor(private readonly callback: ResizeObserverCallback) {
-    LateObserver.all.push(this);
-  }
-  observe() {}
-  unobserve() {}
-  disconnect() {}
-  report() {
-    this.callback([], this as unknown as ResizeObserver);
-  }
-}
 vi.stubGlobal("ResizeObserver", LateObserver);
 
 let area = { width: 1200, height: 700 };

@@ -1,23 +1,11 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
+import { LateObserver } from "@/ui/testing/late-observer";
 import { Tabs } from "./tabs";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 
-/** An observer that reports only when told, as a busy window's does a frame or more after the first paint. */
-class LateObserver {
-  static all: LateObserver[] = [];
-  constructor(private readonly callback: ResizeObserverCallback) {
-    LateObserver.all.push(this);
-  }
-  observe() {}
-  unobserve() {}
-  disconnect() {}
-  report() {
-    this.callback([], this as unknown as ResizeObserver);
-  }
-}
 vi.stubGlobal("ResizeObserver", LateObserver);
 
 const TAB = 100;
