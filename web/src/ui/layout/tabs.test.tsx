@@ -125,7 +125,13 @@ it("leaves the row where someone scrolled it while its width stays, and brings t
   const row = draw("f");
   settle(row.list);
   act(() => {
+    row.list.dispatchEvent(new Event("touchstart", { bubbles: true }));
     row.list.scrollLeft = 0;
+  });
+  settle(row.list);
+  // Also when the window is resized and the row keeps its width, as a phone's browser hides its address bar.
+  act(() => {
+    window.dispatchEvent(new Event("resize"));
   });
   settle(row.list);
   expect(row.list.scrollLeft).toBe(0);
@@ -146,4 +152,21 @@ it("keeps the chosen tab in sight when the row widens inside its frame and narro
     settle(row.list);
     expect({ squeeze, inSight: row.inSight() }).toEqual({ squeeze, inSight: true });
   }
+});
+
+it("brings the chosen tab back when the window grew and shrank again between two of its frames", () => {
+  const row = draw("f");
+  settle(row.list);
+  expect(row.inSight()).toBe(true);
+  // The page was read while the window was wide, and the browser took the row back to its start. By the
+  // next frame the row has the size that the observers last reported again, and they report nothing: the
+  // window's resize and the row's scrolling are all that tell of it.
+  layout.width = 1366;
+  expect(row.list.scrollLeft).toBe(0);
+  layout.width = 390;
+  act(() => {
+    window.dispatchEvent(new Event("resize"));
+    row.list.dispatchEvent(new Event("scroll"));
+  });
+  expect(row.inSight()).toBe(true);
 });

@@ -117,14 +117,16 @@ export function Tabs<Value extends string>({
     if (!row || !frame) return;
     // How far this left the row scrolled: once someone has scrolled it on from there, a later resize of the
     // scrolling part alone (a chevron that comes or goes, a tab's name that takes a second line) leaves it
-    // where they put it.
+    // where they put it. And whether someone has reached for the row or its chevrons since this placed it.
     let placed: number | undefined;
+    let reached = false;
     const bring = (anyway: boolean) => {
       // A row that widened can no longer scroll as far, and the browser takes it back by itself: that is
       // still where this put it.
       const furthest = row.scrollWidth - row.clientWidth;
       const where = placed === undefined ? undefined : Math.min(placed, furthest);
       if (!anyway && where !== undefined && Math.abs(Math.abs(row.scrollLeft) - where) > 1) return;
+      if (anyway) reached = false;
       const chosen = row.querySelector<HTMLElement>("[data-state=active]");
       if (chosen) bringIntoRow(row, chosen);
       // In a right-to-left row the offset runs below zero.
@@ -143,9 +145,24 @@ export function Tabs<Value extends string>({
       bring(true);
     });
     onFrame.observe(frame);
+    // A window that grew and shrank back between two frames, with the page read while it was wide, has had
+    // the row laid out wide and taken back to its start, while the observers, which compare a size only with
+    // the one they last reported, report nothing. The window still tells of its resize: unless someone has
+    // reached for the row or its chevrons since, the chosen tab comes back into sight.
+    const onReach = () => {
+      reached = true;
+    };
+    const onWindow = () => {
+      if (!reached) bring(true);
+    };
+    const reaching = ["pointerdown", "touchstart", "wheel", "keydown"] as const;
+    for (const kind of reaching) frame.addEventListener(kind, onReach, { passive: true });
+    window.addEventListener("resize", onWindow);
     return () => {
       onRow.disconnect();
       onFrame.disconnect();
+      for (const kind of reaching) frame.removeEventListener(kind, onReach);
+      window.removeEventListener("resize", onWindow);
     };
   }, [binding.value]);
   return (
