@@ -1,6 +1,9 @@
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { expect } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { type Desktop, windowTest as test, WindowMaster } from "./support/desktop.ts";
+import { ROOT } from "./support/host.ts";
 
 /** Each choice card of the open e-mail dialog: its height, and whether its label stays inside it. */
 const cardsOf = (desktop: Desktop) => () =>
@@ -46,4 +49,49 @@ test("the e-mail dialog's paper cards grow with their label when the window narr
     { grown: true, holdsLabel: true },
     { grown: false, holdsLabel: true },
   ]);
+});
+
+test("the chosen last tab of the e-mail settings is in sight again when the window is widened and narrowed", async ({
+  desktop,
+}) => {
+  const venue = await seedDemoVenue(new WindowMaster(desktop));
+  await venue.configure({ "email.enabled": "true", locale: { uiLanguage: "el" } });
+  await venue.store("active_staff_id", venue.staff.owner.id);
+  await desktop.resize(390, 844);
+  await desktop.navigate("/settings/email");
+  const last = `(//*[@role="tablist"]//*[@role="tab"])[last()]`;
+  await expect(() => desktop.click(last)).toPass();
+  // Whole between the row's ends, less the fade at an end where more stand beyond it, once two frames have
+  // let the row's watchers and chevrons catch up with its width.
+  const inSight = () =>
+    desktop.run(`
+      const frame = () => new Promise(requestAnimationFrame);
+      return frame().then(frame).then(() => {
+        const row = document.querySelector('[role="tablist"]');
+        const tab = [...row.querySelectorAll('[role="tab"]')].at(-1);
+        const fade = parseFloat(getComputedStyle(row).getPropertyValue("--tabs-fade")) *
+          parseFloat(getComputedStyle(document.documentElement).fontSize);
+        const [box, within] = [tab.getBoundingClientRect(), row.getBoundingClientRect()];
+        const before = row.dataset.moreBefore !== undefined ? fade : 0;
+        const after = row.dataset.moreAfter !== undefined ? fade : 0;
+        return tab.getAttribute("aria-selected") === "true" &&
+          box.left >= within.left + before - 1 && box.right <= within.right - after + 1;
+      });`);
+  await expect.poll(inSight).toBe(true);
+  // Read while it is wide, the page is laid out wide and the row taken back to its start, though WebKit may
+  // draw no frame before the window is narrow again, and the row's watchers then see no change of size:
+  // more than once, since that happens only in some turns.
+  for (const turn of [1, 2, 3]) {
+    await desktop.resize(1366, 768);
+    await expect
+      .poll(() => desktop.run(`return document.querySelector('[role="tablist"]').scrollLeft`))
+      .toBe(0);
+    await desktop.resize(390, 844);
+    await expect.poll(inSight, { message: `turn ${turn}` }).toBe(true);
+  }
+  if (process.env.SHOTS)
+    writeFileSync(
+      join(ROOT, ".cache/shots/email-tabs-window-narrowed-again.png"),
+      await desktop.screenshot(),
+    );
 });
