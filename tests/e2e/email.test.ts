@@ -490,14 +490,19 @@ test.describe("the e-mail settings", () => {
     page,
     venue,
   }) => {
+    test.setTimeout(120_000);
     await mailingVenue(venue, mail);
     await signIn(page, venue, "owner", "/settings/email");
-    const test = page.getByRole("region", { name: "Send a test email" });
-    // The stand-in holds the data three seconds before it says it has it.
-    await test.getByLabel("Send it to").fill("hold-3@example.com");
-    await button(test, "Send test").click();
-    await expect(test.getByRole("status")).toContainText(/^Sent · /u, { timeout: 20_000 });
-    expect(parsedMessages(mail.folder).map(({ to }) => to)).toEqual(["hold-3@example.com"]);
+    const section = page.getByRole("region", { name: "Send a test email" });
+    // The stand-in answers the recipient and the data eight seconds each: every answer in its time, and longer
+    // in all than Send test waits for a message's turn. Its own send has begun, so it waits for that to end,
+    // which the transport's minute for a whole message bounds.
+    await section.getByLabel("Send it to").fill("slow-8@example.com");
+    const began = Date.now();
+    await button(section, "Send test").click();
+    await expect(section.getByRole("status")).toContainText(/^Sent · /u, { timeout: 75_000 });
+    expect(Date.now() - began).toBeGreaterThan(16_000);
+    expect(parsedMessages(mail.folder).map(({ to }) => to)).toEqual(["slow-8@example.com"]);
   });
 });
 
@@ -505,7 +510,7 @@ test("Send test to a mail server that says nothing ends once its own message is 
   page,
   venue,
 }) => {
-  test.setTimeout(90_000);
+  test.setTimeout(150_000);
   const silent = await startMailServer({ mode: "silent" });
   try {
     await mailingVenue(venue, silent);
@@ -514,17 +519,19 @@ test("Send test to a mail server that says nothing ends once its own message is 
     const send = button(section, "Send test");
     await section.getByLabel("Send it to").fill("manager@example.com");
 
-    // Its own message is the first to go: the ten seconds that each answer is given, then why.
+    // Its own message is the first to go: the ten seconds that each answer is given, then why, however slowly
+    // this device gets there, within the transport's minute for a whole message.
     const began = Date.now();
     await send.click();
     await expect(section.getByRole("status")).toContainText("The mail server took too long to answer.", {
-      timeout: 30_000,
+      timeout: 75_000,
     });
     expect(Date.now() - began).toBeGreaterThan(8_000);
     await expect(send).toBeEnabled();
     await shots(page, "email-test-silent");
 
-    // Behind two receipts, each waiting on the same silence, the button gives up before its message's turn.
+    // Behind two receipts, each waiting ten seconds on the same silence, the button gives up at its patience,
+    // before its message's turn.
     await enqueue(venue, "first@example.com", "order-first");
     await enqueue(venue, "second@example.com", "order-second");
     await send.click();

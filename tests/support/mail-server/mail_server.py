@@ -13,9 +13,10 @@ and never says a word. Sign-in takes PLAIN and LOGIN, and only under TLS; each e
 signed in, or null.
 
 What it answers is scripted by the recipient's local part: "reply-451" and "reply-550" at RCPT, "data-451" and
-"data-550" after the data, "silent" never answers RCPT, and "hold-N" keeps the data N seconds before it says
-250. Everything else is accepted. What arrives is kept in DIR/messages, one file per Message-ID (so a message
-sent twice is kept once), and each envelope is a line of DIR/envelopes.jsonl.
+"data-550" after the data, "silent" never answers RCPT, "hold-N" keeps the data N seconds before it says 250,
+and "slow-N" waits N seconds before it answers RCPT and N more before it answers the data. Everything else is
+accepted. What arrives is kept in DIR/messages, one file per Message-ID (so a message sent twice is kept once),
+and each envelope is a line of DIR/envelopes.jsonl.
 """
 
 import argparse
@@ -85,6 +86,8 @@ class Keeper:
         local = self.local(address)
         if local == "silent":
             await asyncio.sleep(3600)
+        if local.startswith("slow-"):
+            await asyncio.sleep(float(local[len("slow-"):]))
         if local.startswith("reply-"):
             code = local[len("reply-"):]
             return f"{code} {'4.3.0 try again later' if code.startswith('4') else '5.1.1 no such mailbox here'}"
@@ -112,8 +115,9 @@ class Keeper:
                 "user": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else None,
             }) + "\n")
         for local in locals_:
-            if local.startswith("hold-"):
-                await asyncio.sleep(float(local[len("hold-"):]))
+            for script in ("hold-", "slow-"):
+                if local.startswith(script):
+                    await asyncio.sleep(float(local[len(script):]))
         return f"250 2.0.0 Ok: queued as {name[:12]}"
 
 

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { EmailOutboxJob } from "@/native/bindings.gen";
-import { drainEmailOutbox, sendJob } from "./drain";
+import { drainEmailOutbox, messageInHand, sendJob } from "./drain";
 
 const native = vi.hoisted(() => ({
   calls: [] as [string, unknown][],
@@ -9,6 +9,8 @@ const native = vi.hoisted(() => ({
   http: { status: "ok", data: { status: 200, body: "", contentType: null } } as unknown,
   config: [] as [string, string][],
   credential: "" as unknown,
+  /** What the drain said it was sending at each request. */
+  inHand: [] as unknown[],
 }));
 
 vi.mock("@/native/bindings.gen", () => {
@@ -28,7 +30,10 @@ vi.mock("@/native/bindings.gen", () => {
       emailOutboxMarkSent: record("sent"),
       emailOutboxMarkFailed: record("failed"),
       emailSmtpSend: record("smtp", () => native.smtp),
-      emailHttp: record("http", () => native.http),
+      emailHttp: record("http", () => {
+        native.inHand.push(messageInHand());
+        return native.http;
+      }),
     },
   };
 });
@@ -61,6 +66,7 @@ const smtp = {
 beforeEach(() => {
   native.calls = [];
   native.jobs = [];
+  native.inHand = [];
 });
 
 describe("sending one message", () => {
@@ -151,17 +157,28 @@ describe("a pass of the drain", () => {
   it("marks each claimed message by its outcome, one pass at a time", async () => {
     configure(true, { kind: "resend" });
     native.credential = "re_key";
-    native.jobs = [job({ id: "a" }), job({ id: "b", attachmentBase64: null })];
+    native.jobs = [job({ id: "a" }), job({ id: "c" }), job({ id: "b", attachmentBase64: null })];
     native.http = {
       status: "ok",
       data: { status: 200, body: '{"id":"re-1"}', contentType: "application/json" },
     };
     const [first, overlapping] = await Promise.all([drainEmailOutbox(), drainEmailOutbox()]);
     // The pass asked for during the first follows it, and finds nothing more to claim.
-    expect([first, overlapping]).toEqual([2, 0]);
-    expect(native.calls.map(([name]) => name)).toEqual(["claim", "http", "sent", "failed", "claim"]);
+    expect([first, overlapping]).toEqual([3, 0]);
+    expect(native.calls.map(([name]) => name)).toEqual([
+      "claim",
+      "http",
+      "sent",
+      "http",
+      "sent",
+      "failed",
+      "claim",
+    ]);
     expect(native.calls[2]?.[1]).toEqual({ id: "a", provider: "resend", providerMessageId: "re-1" });
-    expect(native.calls[3]?.[1]).toMatchObject({ id: "b", classification: "rejected", provider: "resend" });
+    expect(native.calls[5]?.[1]).toMatchObject({ id: "b", classification: "rejected", provider: "resend" });
+    // Each message is told as the one in hand while it is sent, and none once the pass is over.
+    expect(native.inHand).toEqual(["a", "c"]);
+    expect(messageInHand()).toBeUndefined();
     expect(JSON.stringify(native.calls[1]?.[1])).toContain('"Bearer re_key"');
   });
 });

@@ -132,6 +132,39 @@ export async function sendJob(
     : sendByService(transport, credential, message);
 }
 
+let inHand: string | undefined;
+
+/**
+ * The outbox row that a pass of this window is sending now, from the moment it is handed to the sending path
+ * until what became of it is recorded. Its send ends within the transport's own limits.
+ */
+export function messageInHand(): string | undefined {
+  return inHand;
+}
+
+async function sendAndRecord(job: EmailOutboxJob, transport: EmailTransport, credential: string) {
+  const id = job.row.id;
+  inHand = id;
+  try {
+    const outcome = await sendJob(job, transport, credential);
+    if (outcome.ok)
+      await commands.emailOutboxMarkSent({
+        id,
+        provider: transport.kind,
+        providerMessageId: outcome.providerMessageId ?? null,
+      });
+    else
+      await commands.emailOutboxMarkFailed({
+        id,
+        error: outcome.message,
+        classification: outcome.kind,
+        provider: transport.kind,
+      });
+  } finally {
+    inHand = undefined;
+  }
+}
+
 /** One pass; answers how many messages it settled. Passes never overlap. */
 export const drainEmailOutbox = oneAtATime(async (): Promise<number> => {
   try {
@@ -142,21 +175,7 @@ export const drainEmailOutbox = oneAtATime(async (): Promise<number> => {
     const jobs = await unwrap(commands.emailOutboxNextBatch(BATCH)).catch(() => []);
     let handled = 0;
     for (const job of jobs) {
-      const outcome = await sendJob(job, transport, credential);
-      const id = job.row.id;
-      if (outcome.ok)
-        await commands.emailOutboxMarkSent({
-          id,
-          provider: transport.kind,
-          providerMessageId: outcome.providerMessageId ?? null,
-        });
-      else
-        await commands.emailOutboxMarkFailed({
-          id,
-          error: outcome.message,
-          classification: outcome.kind,
-          provider: transport.kind,
-        });
+      await sendAndRecord(job, transport, credential);
       handled += 1;
       announceOutboxChange();
     }

@@ -1,10 +1,9 @@
 // A test message through the chosen path: queued like a receipt, sent at once, and what became of it, once its own
-// send is over or the mail server has kept it waiting too long, shown and kept on this terminal for the next visit.
+// send is over or other messages have kept it waiting too long, shown and kept on this terminal for the next visit.
 
 import { useEffect, useState } from "react";
-import { sleep } from "@/base/sleep";
 import { useDates } from "@/domain/dates";
-import { drainEmailOutbox } from "@/domain/email/drain";
+import { drainEmailOutbox, messageInHand } from "@/domain/email/drain";
 import { mailFailureText } from "@/domain/email/mail-failure";
 import { isPlausibleEmailAddress } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
@@ -13,13 +12,13 @@ import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useSignedInStaff } from "@/domain/session";
 import { t, useT } from "@/i18n";
-import { unwrap } from "@/native/answer";
-import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
+import type { EmailOutboxRow } from "@/native/bindings.gen";
 import { getItem, setItem } from "@/native/store";
 import { RecipientInput } from "@/parts/email/recipient";
 import { momentOf, statusWord } from "@/parts/email/status";
 import { Button, FormRow, FormSection } from "@/ui";
 import { SAMPLE_TOTAL_MINOR, testMessageInput } from "./sample-message";
+import { outcomeOf } from "./test-outcome";
 import { useWordingLanguage } from "./wording-language";
 
 const RESULT_KEY = "email_test_result";
@@ -28,48 +27,6 @@ const RESULT_KEY = "email_test_result";
 async function placeholderPdf(): Promise<Uint8Array> {
   const { jsPDF } = await import("jspdf");
   return new Uint8Array(new jsPDF().output("arraybuffer"));
-}
-
-/**
- * How long Send test waits for what became of its message: the ten seconds that the mail server has to answer
- * each step, and a little more. Past it the message may still stand behind others in the outbox, each waiting
- * on a server that says nothing.
- */
-export const TEST_PATIENCE_MS = 15_000;
-const LOOK_EVERY_MS = 500;
-
-async function rowOf(id: string, recipient: string): Promise<EmailOutboxRow | undefined> {
-  const rows = await unwrap(
-    commands.emailOutboxList({ filter: { status: null, kind: null, recipient }, limit: 5, offset: 0 }),
-  );
-  return rows.find((row) => row.id === id);
-}
-
-/** Whether a send of the row is over: it went, failed for good, or waits to be tried again. */
-const tried = (row: EmailOutboxRow | undefined) =>
-  !!row && (row.status !== "pending" || row.lastError !== null);
-
-/**
- * Starts a pass and answers the queued message once its own send is over, whatever the pass does after it, or
- * once the pass is over without it. Nothing when neither comes within `patienceMs`.
- */
-export async function outcomeOf(
-  queued: Pick<EmailOutboxRow, "id" | "recipient">,
-  pass: () => Promise<unknown>,
-  patienceMs = TEST_PATIENCE_MS,
-): Promise<EmailOutboxRow | undefined> {
-  let passOver = false;
-  void pass().finally(() => {
-    passOver = true;
-  });
-  const until = Date.now() + patienceMs;
-  for (;;) {
-    const over = passOver;
-    const row = await rowOf(queued.id, queued.recipient);
-    if (tried(row) || over) return row;
-    if (Date.now() >= until) return undefined;
-    await sleep(LOOK_EVERY_MS);
-  }
 }
 
 function outcomeLine(row: EmailOutboxRow | undefined): string {
@@ -111,7 +68,7 @@ export function TestSection({ configured }: { configured: boolean }) {
         { variant: `test-${Date.now()}`, requestedBy: staff?.id ?? "" },
       );
       // A pass that begins once the message is queued; the button waits for this message alone.
-      line = outcomeLine(await outcomeOf(queued, drainEmailOutbox));
+      line = outcomeLine(await outcomeOf(queued, drainEmailOutbox, messageInHand));
     } catch (error) {
       line = failureText(error, tEmail("send_failed"));
     }
