@@ -121,23 +121,39 @@ test("on a phone in a long language no button, title or description of a setting
   const faults: string[] = [];
   // Where a section's button, with a name longer than the line, stood wider than the page, and a row's
   // button to the page where its setting is made ran past the row's edge, as did the one beside the
-  // supply's country and the kiosk's button to take the venue's opening hours.
-  for (const [language, path] of [
+  // supply's country, the kiosk's buttons to take the venue's opening hours and to preview it, the one
+  // to import a card terminal, and a choice of the scanner's connection.
+  for (const [language, path, settings] of [
     ["el", "data"],
     ["el", "backoffice"],
     ["fi", "prices"],
     ["fi", "supply"],
     ["de", "kiosk"],
-  ]) {
-    await venue.configure({ locale: { uiLanguage: language } });
+    ["el", "kiosk"],
+    ["de", "payments"],
+    ["de", "scanning", { "scan.enabled": "true" }],
+  ] as const) {
+    await venue.configure({ locale: { uiLanguage: language }, ...settings });
     await signIn(page, venue, "owner", `/settings/${path}`);
     await expect(page.locator("main [data-slot=button]").first()).toBeVisible();
+    // Past its card's edge a button is cut off, as the card clips what runs out of it.
     const past = await page.evaluate(() =>
-      [...document.querySelectorAll<HTMLElement>("main [data-slot=button]")]
-        .filter((button) => button.getBoundingClientRect().right > window.innerWidth + 1)
-        .map((button) => button.textContent),
+      [
+        ...document.querySelectorAll<HTMLElement>("main [data-slot=button], main [data-slot=segment]"),
+      ].flatMap((control) => {
+        const own = control.getBoundingClientRect();
+        const card = control.closest("[data-slot=card]")?.getBoundingClientRect();
+        const [left, right] = [
+          card?.left ?? 0,
+          Math.min(card?.right ?? window.innerWidth, window.innerWidth),
+        ];
+        return own.width > 0 && (own.right > right + 1 || own.left < left - 1) ? [control.textContent] : [];
+      }),
     );
     for (const name of past) faults.push(`${language} ${path}: ${name}`);
+    // The kiosk's week stood as a card inside its section's card, a frame in a frame.
+    const framed = await page.locator("main [data-slot=card] [data-slot=card]").count();
+    if (framed > 0) faults.push(`${language} ${path}: a card inside a card (${framed})`);
     // A word longer than the header's line ran on under the search.
     const header = page.locator("main header").first();
     for (const text of await header.locator("h1, p").all())

@@ -88,13 +88,17 @@ function Day({ day, ranges, onChange, closedLabel, disabled }: WeekEditorProps &
   );
 }
 
-export function WeekEditor(props: WeekEditorProps) {
+/** The week's days as rows of a card that holds other rows too, such as a `FormSection`'s. */
+export function WeekRows(props: WeekEditorProps) {
   const { weekStart } = useSetting(venueLocale);
+  return weekOrder(weekStart).map((day) => <Day key={day} day={day} {...props} />);
+}
+
+/** The week on a card of its own. */
+export function WeekEditor(props: WeekEditorProps) {
   return (
     <List>
-      {weekOrder(weekStart).map((day) => (
-        <Day key={day} day={day} {...props} />
-      ))}
+      <WeekRows {...props} />
     </List>
   );
 }

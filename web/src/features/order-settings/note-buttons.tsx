@@ -9,7 +9,7 @@ import {
 } from "@/domain/orders/note-blocks";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
-import { Button, Input } from "@/ui";
+import { Button, ButtonRow, Input } from "@/ui";
 
 /** Equal for two buttons that are the same one. */
 const identityOf = (block: NoteBlock) =>
@@ -40,7 +40,7 @@ export function NoteButtons({ stored, onChange }: NoteButtonsProps) {
         <p className="font-semibold">{t("note_blocks")}</p>
         <p className="text-caption text-fg-muted">{t("note_blocks_hint")}</p>
       </div>
-      <div className="flex flex-wrap gap-2">
+      <ButtonRow>
         {blocks.map((block, index) => (
           <Button
             key={identityOf(block)}
@@ -65,7 +65,7 @@ export function NoteButtons({ stored, onChange }: NoteButtonsProps) {
             {noteBlockText(block)}
           </Button>
         ))}
-      </div>
+      </ButtonRow>
       <form className="flex flex-wrap gap-2" onSubmit={addOwn}>
         <Input
           className="w-56"

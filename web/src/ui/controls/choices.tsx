@@ -40,7 +40,9 @@ export function Segmented<Value extends string | number>({
           disabled={option.disabled}
           title={iconsOnly ? option.label : undefined}
           className={cn(
-            "flex h-9.5 flex-auto items-center justify-center gap-1.5 whitespace-nowrap rounded-[calc(var(--radius-lg)*0.75)] px-3",
+            // A choice whose name is longer than the whole line, as in a long language on a phone, takes a
+            // second line rather than run past the group's edge.
+            "flex min-h-9.5 flex-auto items-center justify-center gap-1.5 rounded-[calc(var(--radius-lg)*0.75)] px-3 py-1 text-center text-balance",
             "font-semibold text-caption text-fg-muted -outline-offset-2 hover:text-fg disabled:opacity-45",
             "data-[state=checked]:bg-surface-elevated data-[state=checked]:text-fg data-[state=checked]:shadow-sm",
             "dark:data-[state=checked]:bg-fg/16",

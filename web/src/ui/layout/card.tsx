@@ -19,6 +19,24 @@ export interface SectionProps {
   children?: ReactNode;
 }
 
+/**
+ * Buttons side by side, on further lines as the room runs out. A name longer than the line, as in a long
+ * language on a phone, takes a second line of its own rather than run past the edge of its card or page.
+ */
+export function ButtonRow({ className, ...props }: ComponentProps<"div">) {
+  return (
+    <div
+      className={cn(
+        "flex min-w-0 max-w-full flex-wrap items-center gap-2",
+        "[&>[data-slot=button]]:h-auto [&>[data-slot=button]]:min-h-11 [&>[data-slot=button]]:max-w-full",
+        "[&>[data-slot=button]]:whitespace-normal [&>[data-slot=button]]:py-2 [&>[data-slot=button]]:text-center [&>[data-slot=button]]:text-balance",
+        className,
+      )}
+      {...props}
+    />
+  );
+}
+
 /** A heading over a card, a table or a grid. */
 export function Section({ title, description, actions, className, children }: SectionProps) {
   const titleId = useId();
@@ -38,19 +56,7 @@ export function Section({ title, description, actions, className, children }: Se
             )}
             {description && <p className="text-caption text-fg-muted">{description}</p>}
           </div>
-          {actions && (
-            // A button whose name is longer than the line, as in a long language on a phone, takes a second
-            // line of its own rather than run past the page's edge.
-            <div
-              className={cn(
-                "flex min-w-0 max-w-full flex-wrap items-center gap-2",
-                "[&>[data-slot=button]]:h-auto [&>[data-slot=button]]:min-h-11 [&>[data-slot=button]]:max-w-full",
-                "[&>[data-slot=button]]:whitespace-normal [&>[data-slot=button]]:py-2 [&>[data-slot=button]]:text-center [&>[data-slot=button]]:text-balance",
-              )}
-            >
-              {actions}
-            </div>
-          )}
+          {actions && <ButtonRow>{actions}</ButtonRow>}
         </header>
       )}
       {children}

@@ -7,8 +7,18 @@ import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import { PageLink } from "@/parts/page-link";
-import { WeekEditor } from "@/parts/week-editor";
-import { Banner, Button, Checkbox, DigitsInput, FormRow, FormSection, Section, SwitchRow } from "@/ui";
+import { WeekRows } from "@/parts/week-editor";
+import {
+  Banner,
+  Button,
+  ButtonRow,
+  Checkbox,
+  DigitsInput,
+  FormRow,
+  FormSection,
+  Section,
+  SwitchRow,
+} from "@/ui";
 import { openKioskPreview } from "../preview/open";
 import { KIOSK_KINDS } from "../settings";
 import type { KioskTabProps } from "./kiosk-page";
@@ -44,11 +54,11 @@ export function GeneralTab({ draft, patch }: KioskTabProps) {
       </Banner>
       {!pickupOn && <Banner tone="info">{t("pickup_off")}</Banner>}
       <Section title={t("preview_title")} description={t("preview_hint")}>
-        <div>
+        <ButtonRow>
           <Button variant="outline" icon={Eye} onClick={() => void openKioskPreview({})}>
             {t("preview_open")}
           </Button>
-        </div>
+        </ButtonRow>
       </Section>
       <FormSection title={t("order_kinds")}>
         {offered.length === 0 ? (
@@ -90,8 +100,8 @@ export function GeneralTab({ draft, patch }: KioskTabProps) {
         title={t("hours")}
         description={t(draft.hours.length === 0 ? "hours_always" : "hours_some")}
       >
-        {/* Inside the card as its rows are, each button's name on a second line where it is longer than one. */}
-        <div className="flex flex-wrap gap-2 px-4 py-3 *:h-auto *:min-h-11 *:max-w-full *:whitespace-normal *:py-1 *:text-balance">
+        {/* The buttons and the days are rows of one card. */}
+        <ButtonRow>
           <Button
             variant="outline"
             size="sm"
@@ -103,8 +113,8 @@ export function GeneralTab({ draft, patch }: KioskTabProps) {
           <Button variant="outline" size="sm" disabled={viewOnly} onClick={() => patch({ hours: [] })}>
             {t("hours_clear")}
           </Button>
-        </div>
-        <WeekEditor
+        </ButtonRow>
+        <WeekRows
           ranges={draft.hours}
           onChange={(hours) => patch({ hours })}
           closedLabel={t("hours_closed")}

@@ -23,7 +23,7 @@ import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, t as translate, useT } from "@/i18n";
 import { getItem, setItem } from "@/native/store";
-import { Banner, Button, Modal, toast } from "@/ui";
+import { Button, Modal, toast } from "@/ui";
 import { zoneLine } from "../listings/wording";
 
 const READY_AFTER_MS = 10_000;
@@ -217,8 +217,12 @@ export function OpenCheck() {
         </>
       }
     >
-      {/* It speaks of listings that should trade now; one still open after closing time says so in its row. */}
-      {items.some((item) => item.reason !== "past_close") && <Banner tone="info">{t("intro")}</Banner>}
+      {/* It speaks of listings that should trade now; one still open after closing time says so in its row.
+          What the dialog is about reads as a line under its title: framed, with an icon, it stood twice as
+          tall on a phone. */}
+      {items.some((item) => item.reason !== "past_close") && (
+        <p className="text-caption text-fg-muted">{t("intro")}</p>
+      )}
       <ul className="divide-y">
         {items.map((item) => (
           <CheckRow

@@ -11,6 +11,7 @@ import { PictureChoice } from "@/parts/picture-choice";
 import {
   AddButton,
   Badge,
+  ButtonRow,
   cn,
   Field,
   FormGrid,
@@ -148,9 +149,9 @@ export function PaymentsPage() {
             </div>
           );
         })}
-        <div>
+        <ButtonRow>
           <AddButton onClick={add}>{t("add")}</AddButton>
-        </div>
+        </ButtonRow>
       </FormSection>
       <FormSection>
         <SwitchRow

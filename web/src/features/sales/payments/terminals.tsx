@@ -16,6 +16,7 @@ import { useNative } from "@/native/query";
 import {
   AddButton,
   Banner,
+  ButtonRow,
   Field,
   FormGrid,
   FormSection,
@@ -149,7 +150,7 @@ export function Terminals({
           onRemove={() => onChange(removeAt(terminals, index))}
         />
       ))}
-      <div className="flex flex-wrap gap-2">
+      <ButtonRow>
         <AddButton onClick={() => onChange([...terminals, newTerminal()])}>{t("terminal.add")}</AddButton>
         <FileButton
           variant="ghost"
@@ -159,7 +160,7 @@ export function Terminals({
         >
           {t("file.import")}
         </FileButton>
-      </div>
+      </ButtonRow>
     </FormSection>
   );
 }
