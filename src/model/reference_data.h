@@ -48,6 +48,9 @@ struct DeviceRegistryRow {
   FIELD(std::optional<std::string>, last_seen_at);
   FIELD(std::optional<std::string>, app_version);
   FIELD(std::optional<std::string>, platform, optional_tail);
+  // A promoted terminal answers an assistant only as the person it was connected for.
+  FIELD(std::optional<std::string>, actor_staff_id, secret, optional_tail,
+        "Whom an assistant acts as. Sent to terminals only, which may become the master.");
 };
 
 struct ImageCacheRow {

@@ -76,11 +76,11 @@ TEST(ReferenceRows, KeepTheirPlacesAndTakeOnlyTheirOwnTypes) {
   expect_all(
       read_text<DeviceRegistryRow>,
       {{R"({"id":"d","name":"Bar","role":"terminal","active":true,"model":"Tab"})",
-        R"({"id":"d","name":"Bar","role":"terminal","lanTokenHash":null,"active":true,"lastSeenAt":null,"appVersion":null,"platform":null})"},
+        R"({"id":"d","name":"Bar","role":"terminal","lanTokenHash":null,"active":true,"lastSeenAt":null,"appVersion":null,"platform":null,"actorStaffId":null})"},
        {R"(["d","Bar","kds",null,true,null,"1.0"])",
-        R"({"id":"d","name":"Bar","role":"kds","lanTokenHash":null,"active":true,"lastSeenAt":null,"appVersion":"1.0","platform":null})"},
+        R"({"id":"d","name":"Bar","role":"kds","lanTokenHash":null,"active":true,"lastSeenAt":null,"appVersion":"1.0","platform":null,"actorStaffId":null})"},
        {R"(["d","Bar","kds",null,true,null])",
-        "invalid length 6, expected struct DeviceRegistryRow with 8 elements at line 1 column 32"}});
+        "invalid length 6, expected struct DeviceRegistryRow with 9 elements at line 1 column 32"}});
   expect_all(
       read_text<ImageCacheRow>,
       {{R"(["u","image/png","not base64","t"])",

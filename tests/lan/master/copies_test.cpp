@@ -1,9 +1,11 @@
 #include "lan/master/copies.h"
 
 #include "base/text.h"
+#include "engine/admin/devices.h"
 #include "engine/core/venue_database.h"
 #include "lan/master/master_test.h"
 #include "lan/master/route.h"
+#include "lan/replica/replica_store.h"
 #include "projection/projector.h"
 #include "projection/read_model.h"
 #include "projection/stored/tables.h"
@@ -191,6 +193,51 @@ TEST_F(MasterCopies, SecretsGoToTerminalsAndCostsToAllButKiosks) {
   EXPECT_EQ(
       json::to_text(must(json::from_text<ReferenceData>(kiosk)).images),
       R"([{"url":"u","contentType":"image/png","base64":"AQI=","fetchedAt":"t","thumbBase64":null,"thumbContentType":null}])");
+}
+
+TEST_F(MasterCopies, ATerminalPromotedOnItsCopyLetsInEveryDeviceStillPairedAsWhatItWas) {
+  const auto heir = pair("terminal", "Heir");
+  std::vector<std::pair<PairResponse, std::string>> devices;
+  for (const auto* role : {"terminal", "kds", "display", "kiosk"}) devices.emplace_back(pair(role), role);
+  const PairRequest assistant_asked{.code = must(hub.pairing.mint_assistant_pairing_code("waiter")).code,
+                                    .device_name = "Desk assistant",
+                                    .role = "agent",
+                                    .app_version = "1.0"};
+  const auto assistant = must(
+      json::from_text<PairResponse>(request("POST", "/v1/pair", "", json::to_text(assistant_asked)).body));
+  const auto gone = pair("kds", "Gone");
+  must(engine::revoke_device_record(*engine, gone.device_id));
+
+  // What the heir holds of the registry once it has followed the master, and the master is gone.
+  const auto copy_file = folder / "heir.db";
+  {
+    const auto store = must(lan::ReplicaStore::open(copy_file, must(engine::open_venue_database(copy_file))));
+    const auto reference = request("GET", "/v1/reference", heir.device_token).body;
+    must(store->apply_reference_data(
+        *must(lan::SpooledDocument::receive(folder.path(), [&](auto sink) { return sink(reference); }))));
+  }
+  {
+    auto copy = must(engine::open_venue_database(copy_file));
+    must(lan::adopt_venue_epoch(copy, heir.device_id));
+  }
+  const auto promoted = must(engine::Engine::open(copy_file, clock));
+
+  for (const auto& [device, role] : devices) {
+    const auto caller = must(engine::device_for_token(*promoted, device.device_token));
+    ASSERT_TRUE(caller) << role << " is refused by the promoted master";
+    EXPECT_EQ(caller->device_id, device.device_id);
+    EXPECT_EQ(caller->role, device_role(role));
+  }
+  const auto caller = must(engine::device_for_token(*promoted, assistant.device_token));
+  ASSERT_TRUE(caller) << "the assistant is refused by the promoted master";
+  EXPECT_EQ(must(engine::agent_device_staff(*promoted, assistant.device_id)), "waiter")
+      << "the assistant no longer acts as the one who connected it";
+  EXPECT_EQ(must(engine::device_for_token(*promoted, gone.device_token)), std::nullopt);
+  for (const auto& [device, role] : devices | std::views::drop(1)) {
+    EXPECT_THAT(request("GET", "/v1/reference", device.device_token).body,
+                Not(HasSubstr(R"("actorStaffId":"waiter")")))
+        << role;
+  }
 }
 
 /// A sale to a named customer of goods whose cost is known, so that both show wherever they can.
