@@ -58,6 +58,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # For the scripts and the emoji that the fonts of the front end do not cover.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-color-emoji")
-# The window's icon is drawn from SVG, and the web view plays its sounds through GStreamer.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+# The window's icon is drawn from SVG, and the web view plays its sounds through GStreamer. A word too long
+# for its line, such as a tab's name on a phone, breaks with a hyphen by the rules of its language where the
+# web view finds them: it reads only rules written in UTF-8, which Debian 12 has for these of our languages.
+# Its others (German, Greek, Russian, Swedish...) are in Latin-1, Latin-7 or KOI8-R there, and would hyphenate
+# a word with a letter outside ASCII in the wrong place or not at all, worse than the break without a hyphen
+# that such a word gets without them.
+string(CONCAT CPACK_DEBIAN_PACKAGE_RECOMMENDS
+       "librsvg2-common, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, "
+       "hyphen-en-us, hyphen-es, hyphen-fr, hyphen-it, hyphen-ro, hyphen-uk")
 include(CPack)

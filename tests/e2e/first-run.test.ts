@@ -1,6 +1,7 @@
 import { readdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
+import { pageLanguageOf } from "@/i18n/languages";
 import { expect, keepEnglish, open, shots, test } from "./support";
 import { choose, press } from "./support/controls";
 import { ROOT } from "./support/host";
@@ -241,7 +242,7 @@ test("the first run's buttons stay inside a phone's screen in every language", a
     all.map((tile) => tile.getAttribute("lang") ?? ""),
   )) {
     await tiles.and(page.locator(`[lang="${language}"]`)).click();
-    await expect(page.locator("html")).toHaveAttribute("lang", language);
+    await expect(page.locator("html")).toHaveAttribute("lang", pageLanguageOf(language));
     const onTheLanguage = await outside();
     // The second step has the way back too.
     await footer.locator("button[type=submit]").click();

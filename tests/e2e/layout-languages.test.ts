@@ -1,5 +1,6 @@
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
+import { pageLanguageOf } from "@/i18n/languages";
 import { ROOT } from "./support/host.ts";
 import { DEMO_STAFF, expect, open, signIn, test } from "./support/index.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
@@ -129,7 +130,7 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     await page.setViewportSize(NARROW);
 
     await open(page, venue);
-    await expect(page.locator("html")).toHaveAttribute("lang", language);
+    await expect(page.locator("html")).toHaveAttribute("lang", pageLanguageOf(language));
     await expect(page.getByText(t("tessaron.login.who_is_working"))).toBeVisible();
     await look("sign-in");
     await page.getByText(DEMO_STAFF.owner.name).click();

@@ -20,11 +20,24 @@ describe("the language of a device", () => {
     setVenueLanguage("ar");
     await applyLanguage("venue");
     expect(document.documentElement.dir).toBe("rtl");
+    expect(document.documentElement.lang).toBe("ar");
     expect(t("common.no_such_text", { defaultValue: "none" })).toBe("none");
     expect((await fixedT("en-US", "common"))("cancel")).toBe("Cancel");
 
     await Promise.all([applyLanguage("he"), applyLanguage("en")]);
     expect(document.documentElement.dir).toBe("ltr");
+  });
+
+  it("names on the page the language its texts are written in, as hyphenation rules are named", async () => {
+    // Norwegian's texts are Bokmål, whose rules go by "nb": by "no" a browser finds none.
+    for (const [language, lang] of [
+      ["no", "nb"],
+      ["pt", "pt"],
+      ["de", "de"],
+    ]) {
+      await applyLanguage(language);
+      expect(document.documentElement.lang).toBe(lang);
+    }
   });
 });
 

@@ -4,6 +4,7 @@ import {
   directionOf,
   FALLBACK_LANGUAGE,
   interfaceLanguageOf,
+  pageLanguageOf,
   regionTagOf,
   resolveLanguage,
 } from "./languages";
@@ -142,7 +143,7 @@ export async function applyLanguage(preference = "venue"): Promise<void> {
   const overtaken = wantedLanguage !== language;
   if (overtaken || catalogue.language === language) return;
 
-  document.documentElement.lang = language;
+  document.documentElement.lang = pageLanguageOf(language);
   document.documentElement.dir = directionOf(language);
   await catalogue.changeLanguage(language);
 }

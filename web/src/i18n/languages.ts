@@ -53,6 +53,14 @@ export function regionTagOf(code: string): string {
   return LANGUAGES.find((language) => language.code === code)?.catalogTag ?? code;
 }
 
+/**
+ * The code by which the page names the language of its texts, as hyphenation rules are named: "nb" for
+ * Norwegian, whose texts are Bokmål, where the rules of "no" are found by no browser.
+ */
+export function pageLanguageOf(code: string): string {
+  return regionTagOf(code).split("-")[0] ?? code;
+}
+
 const RIGHT_TO_LEFT = new Set(["ar", "he"]);
 const OTHER_SPELLINGS: Record<string, string> = { nb: "no", nn: "no", iw: "he", in: "id" };
 
