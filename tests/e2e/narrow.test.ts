@@ -122,8 +122,9 @@ test("on a phone in a long language no button, title or description of a setting
   // Where a section's button, with a name longer than the line, stood wider than the page, and a row's
   // button to the page where its setting is made ran past the row's edge, as did the one beside the
   // supply's country, the kiosk's buttons to take the venue's opening hours and to preview it, the one
-  // to import a card terminal, and a choice of the scanner's connection.
-  for (const [language, path, settings] of [
+  // to import a card terminal, and a choice of the scanner's connection; and an open payment method's
+  // button to choose its picture, which widened the method's fields past its card.
+  for (const [language, path, settings, opened] of [
     ["el", "data"],
     ["el", "backoffice"],
     ["fi", "prices"],
@@ -131,11 +132,16 @@ test("on a phone in a long language no button, title or description of a setting
     ["de", "kiosk"],
     ["el", "kiosk"],
     ["de", "payments"],
+    ["de", "payments", {}, "main [aria-expanded=false]"],
     ["de", "scanning", { "scan.enabled": "true" }],
   ] as const) {
     await venue.configure({ locale: { uiLanguage: language }, ...settings });
     await signIn(page, venue, "owner", `/settings/${path}`);
     await expect(page.locator("main [data-slot=button]").first()).toBeVisible();
+    if (opened) {
+      await page.locator(opened).last().click();
+      await expect(page.locator(opened.replace("false", "true"))).toBeVisible();
+    }
     // Past its card's edge a button is cut off, as the card clips what runs out of it.
     const past = await page.evaluate(() =>
       [

@@ -3,7 +3,7 @@ import { useState } from "react";
 import { useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
-import { Button, IconButton } from "@/ui";
+import { Button, ButtonRow, IconButton } from "@/ui";
 import { Slot } from "./slot";
 
 interface PictureChoiceProps {
@@ -24,7 +24,9 @@ export function PictureChoice({ url, onChange, label }: PictureChoiceProps) {
   }
 
   return (
-    <div className="flex items-center gap-1 empty:hidden">
+    // A name longer than the line, as in German on a phone, takes a second one rather than widen the form
+    // that holds it past its card's edge.
+    <ButtonRow className="empty:hidden">
       {hasPicker && (
         <Button variant="outline" icon={ImagePlus} onClick={() => setPicking(true)}>
           {label}
@@ -32,6 +34,6 @@ export function PictureChoice({ url, onChange, label }: PictureChoiceProps) {
       )}
       {url && <IconButton icon={X} label={t("remove")} onClick={() => onChange(undefined)} />}
       {picking && <Slot of={slots.picturePicker} onPick={pick} onClose={() => setPicking(false)} />}
-    </div>
+    </ButtonRow>
   );
 }
