@@ -1,14 +1,19 @@
 #include "support/support.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <deque>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "base/ids.h"
 
@@ -52,21 +57,53 @@ void stop_stand_in(int process) {
   if (process > 0 && ::kill(process, SIGKILL) == 0) ::waitpid(process, nullptr, 0);
 }
 
+namespace {
+
+/// Holds a port for this process by a lock on a file named after it, so that a test process beside it, which
+/// would find the port free whenever this one's server is down between two starts, does not take it. The
+/// newest leases are kept until the process ends; an old one is given back once many more have been taken.
+bool lease(u16 port) {
+  constexpr std::size_t kept = 256;
+  static std::deque<int> held;
+  static const fs::path folder = [] {
+    auto path = fs::temp_directory_path() / "tessaron-test-ports";
+    std::error_code ignored;
+    fs::create_directories(path, ignored);
+    return path;
+  }();
+  const int file = ::open((folder / std::to_string(port)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (file < 0) return false;
+  if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    ::close(file);
+    return false;
+  }
+  held.push_back(file);
+  if (held.size() > kept) {
+    ::close(held.front());
+    held.pop_front();
+  }
+  return true;
+}
+
+}  // namespace
+
 u16 free_port() {
   // Below the range that the system hands out for outgoing connections, which a test's many connections would
   // otherwise take the port from before its server binds it. Picked at random, so that tests running beside
-  // one another rarely try the same one.
+  // one another rarely try the same one, and leased, so that they never hold it at once.
+  static std::mutex guard;
+  const std::scoped_lock locked(guard);
   thread_local std::mt19937 random{std::random_device{}()};
   constexpr u16 lowest = 20000;
   constexpr u16 count = 12000;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const auto port = static_cast<u16>(lowest + random() % count);
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{
         .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
     const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(probe);
-    if (bound) return port;
+    if (bound && lease(port)) return port;
   }
   throw std::runtime_error("no free port of 127.0.0.1 among those tried");
 }
