@@ -123,7 +123,8 @@ test("on a phone in a long language no button, title or description of a setting
   // button to the page where its setting is made ran past the row's edge, as did the one beside the
   // supply's country, the kiosk's buttons to take the venue's opening hours and to preview it, the one
   // to import a card terminal, and a choice of the scanner's connection; and an open payment method's
-  // button to choose its picture, which widened the method's fields past its card.
+  // button to choose its picture, which widened the method's fields past its card. A button's name that took
+  // two lines stood centred away from its icon.
   for (const [language, path, settings, opened] of [
     ["el", "data"],
     ["el", "backoffice"],
@@ -133,6 +134,7 @@ test("on a phone in a long language no button, title or description of a setting
     ["el", "kiosk"],
     ["de", "payments"],
     ["de", "payments", {}, "main [aria-expanded=false]"],
+    ["ru", "payments", {}, "main [aria-expanded=false]"],
     ["de", "scanning", { "scan.enabled": "true" }],
   ] as const) {
     await venue.configure({ locale: { uiLanguage: language }, ...settings });
@@ -157,6 +159,25 @@ test("on a phone in a long language no button, title or description of a setting
       }),
     );
     for (const name of past) faults.push(`${language} ${path}: ${name}`);
+    const apart = await page.evaluate(() => {
+      const found: string[] = [];
+      for (const control of document.querySelectorAll<HTMLElement>("main [data-slot=button]")) {
+        const icon = control.querySelector(":scope > svg");
+        const name = [...control.childNodes].filter((node) => node !== icon);
+        const [first, last] = [name[0], name.at(-1)];
+        if (!icon || !first || !last || control.offsetWidth === 0) continue;
+        const text = document.createRange();
+        text.setStartBefore(first);
+        text.setEndAfter(last);
+        const [own, words] = [icon.getBoundingClientRect(), text.getBoundingClientRect()];
+        const gap =
+          getComputedStyle(control).direction === "rtl" ? own.left - words.right : words.left - own.right;
+        // Beside its icon the name keeps to the button's own gap of 0.5 rem.
+        if (gap > 9) found.push(`${control.textContent} ${Math.round(gap)} px from its icon`);
+      }
+      return found;
+    });
+    for (const fault of apart) faults.push(`${language} ${path}: ${fault}`);
     // The kiosk's week stood as a card inside its section's card, a frame in a frame.
     const framed = await page.locator("main [data-slot=card] [data-slot=card]").count();
     if (framed > 0) faults.push(`${language} ${path}: a card inside a card (${framed})`);

@@ -51,7 +51,7 @@ export function Button({
       disabled={disabled || busy}
       aria-busy={busy || undefined}
       className={cn(
-        "inline-flex shrink-0 items-center justify-center gap-2 whitespace-nowrap rounded-lg border",
+        "inline-flex shrink-0 items-center justify-center gap-2 whitespace-nowrap rounded-lg border [&>svg]:shrink-0",
         "border-transparent font-semibold transition-colors duration-100 active:brightness-90",
         "disabled:pointer-events-none disabled:opacity-45",
         VARIANTS[variant],

@@ -30,6 +30,9 @@ export function ButtonRow({ className, ...props }: ComponentProps<"div">) {
         "flex min-w-0 max-w-full flex-wrap items-center gap-2",
         "[&>[data-slot=button]]:h-auto [&>[data-slot=button]]:min-h-11 [&>[data-slot=button]]:max-w-full",
         "[&>[data-slot=button]]:whitespace-normal [&>[data-slot=button]]:py-2 [&>[data-slot=button]]:text-center [&>[data-slot=button]]:text-balance",
+        // A name that takes two lines fills the rest of its button's width: centred in it, its lines stood away from
+        // the icon, so they start at the icon's side. A name on one line is as wide as it is, and stays centred.
+        "[&>[data-slot=button]:has(>svg)]:text-start",
         className,
       )}
       {...props}
