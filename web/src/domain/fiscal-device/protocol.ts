@@ -53,8 +53,6 @@ export const COMMANDS = {
   cancelReceipt: 0x82,
 } as const;
 
-export type CommandName = keyof typeof COMMANDS;
-
 /** Commands the device may spend a long time on, answering SYN meanwhile. */
 export const LONG_RUNNING: ReadonlySet<number> = new Set([COMMANDS.dailyReport, COMMANDS.printDuplicate]);
 
