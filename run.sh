@@ -5,7 +5,8 @@ source "$(dirname "$0")/tools/steps.sh"
 
 install_packages build
 install_node_modules
-build release tessaron-pos tessaron-restreamer
+# The launcher too, which the package starts, so that `cd build && cpack` makes the package after this.
+build release tessaron-pos tessaron-restreamer tessaron-launcher
 
 say "Starting Tessaron"
 exec build/bin/tessaron-pos "$@"
