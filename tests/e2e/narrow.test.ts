@@ -254,6 +254,51 @@ for (const screen of [PHONE, { width: 1366, height: 768 }]) {
   });
 }
 
+test("on a phone in Arabic the change to count out keeps its name clear of its amount", async ({
+  page,
+  venue,
+}) => {
+  const t = wordsOf("ar");
+  await page.setViewportSize(PHONE);
+  // A currency written by its code, as the walk's dirham is, makes the amount as wide as it gets on a phone.
+  await venue.configure({ locale: { uiLanguage: "ar", currency: { mark: "EUR" } } });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "owner");
+  await button(page, t("tessaron.order.new")).first().click();
+  await button(page.getByRole("dialog").last(), t("tessaron.order.open")).click();
+  await page.getByRole("radio", { name: t("tessaron.order.catalog") }).click();
+  await page.getByRole("searchbox").fill("Espresso");
+  await button(page.getByRole("region", { name: t("tessaron.order.catalog") }), "Espresso").click();
+  await page.getByRole("radio", { name: t("tessaron.order.order") }).click();
+  const order = page.getByRole("complementary", { name: t("tessaron.order.order") });
+  await button(order, t("tessaron.order.pay")).click();
+  await button(page.getByRole("dialog").last(), t("tessaron.order.send_then_pay")).click();
+  const payment = page.getByRole("region", { name: t("tessaron.payment.title") });
+  await payment.getByRole("button", { name: /^\W*20\.00 EUR/ }).click();
+  const take = t("tessaron.payment.take", { amount: "", method: "" }).split(" · ")[0]?.trim() ?? "";
+  await payment.getByRole("button", { name: new RegExp(take) }).click();
+  const change = page.getByRole("status", { name: t("tessaron.tender.change_due") });
+  await expect(change).toContainText("18.20 EUR");
+
+  // Its second word ran on over the amount where the name was squeezed narrower than that word.
+  const overlap = await change.evaluate((band) => {
+    const [name, amount] = [...band.querySelectorAll(":scope > span")];
+    if (!name || !amount) return "missing";
+    const range = document.createRange();
+    range.selectNodeContents(name);
+    const figure = amount.getBoundingClientRect();
+    return [...range.getClientRects()].some(
+      (letters) =>
+        letters.left < figure.right &&
+        letters.right > figure.left &&
+        letters.top < figure.bottom &&
+        letters.bottom > figure.top,
+    );
+  });
+  expect(overlap).toBe(false);
+  await shots(page, "change-due-narrow-ar");
+});
+
 test("on a phone a settled payment's Refund leaves its name and change room to read", async ({
   page,
   venue,

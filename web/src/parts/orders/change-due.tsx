@@ -28,13 +28,14 @@ export function ChangeDue({ className }: { className?: string }) {
     <output
       aria-label={t("change_due")}
       className={cn(
-        "flex animate-pop items-center gap-3 rounded-2xl border px-6 py-2 font-bold text-title narrow:gap-2 narrow:px-4 narrow:text-body-lg",
+        "flex animate-pop flex-wrap items-center gap-x-3 rounded-2xl border px-6 py-2 font-bold text-title narrow:gap-x-2 narrow:px-4 narrow:text-body-lg",
         TONE_SURFACE.ok,
         className,
       )}
     >
       <Coins className="shrink-0" />
-      <span className="min-w-0">{t("change_due")}</span>
+      {/* Squeezed no narrower than its longest word: where that leaves the amount no room, it takes a line below. */}
+      <span className="min-w-0 grow basis-[min-content]">{t("change_due")}</span>
       <span className="ms-auto shrink-0 ps-4 text-4xl tabular-nums narrow:ps-2 narrow:text-3xl">
         {money(change.minor, change.stamp)}
       </span>
