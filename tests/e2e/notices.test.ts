@@ -144,6 +144,37 @@ for (const screen of SCREENS) {
   });
 }
 
+test("on the phone, the change to count out and the switch to the catalog under it move clear of a notice", async ({
+  page,
+  venue,
+  sources,
+}) => {
+  await page.setViewportSize(SCREENS[1] ?? { width: 390, height: 844 });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "cashier", "/", sources);
+  const till = new Till(page);
+  await till.openTakeAway();
+  await page.getByRole("radio", { name: "Catalog" }).click();
+  await till.tap("Espresso");
+  await page.getByRole("radio", { name: "Order" }).click();
+  await till.sendAndPay();
+  await button(till.payment, "€5.00").click();
+  await button(till.payment, "Take €5.00").click();
+  await expect(page.getByRole("status", { name: "Change due" })).toContainText("€3.20");
+
+  // The change stands above the switch, which it pushed down to where the notices come. Looked at once the
+  // notice has come to rest, since on its way in it lies over less.
+  await notify(page, "Counter: receipt print failed");
+  const notice = page.locator("[data-sonner-toast]").filter({ hasText: "Counter: receipt print failed" });
+  await expect(async () => {
+    const before = await notice.boundingBox();
+    await page.waitForTimeout(200);
+    expect(await notice.boundingBox()).toEqual(before);
+  }).toPass();
+  await expectNothingUnderNotices(page);
+  await shots(page, "change-due-under-notice-phone");
+});
+
 test("nothing moves under a finger: a notice waits for it to lift, and its room is given back once it is still", async ({
   page,
   venue,

@@ -31,24 +31,30 @@ export function TillScreen() {
   const paying = useTill((till) => till.paying) && order?.status === "open";
   const [pane, setPane] = useState<"catalog" | "order">("order");
   const narrowPane = paying ? "catalog" : pane;
+  const clearTop = useClearOfNotices<HTMLDivElement>();
   const clearOrder = useClearOfNotices<HTMLElement>();
 
   return (
     <div className="flex min-h-0 flex-1 [--order-width:clamp(22rem,30vw,28rem)] narrow:flex-col">
-      {/* The change being counted out stands above the catalog, or on a phone above both panes, over nothing. */}
-      <ChangeDue className="mx-3 mt-3 hidden shrink-0 narrow:flex" />
-      {!paying && (
-        <Segmented<typeof pane>
-          aria-label={t("title")}
-          className="mx-3 mt-3 hidden narrow:flex"
-          options={[
-            { value: "catalog", label: t("catalog") },
-            { value: "order", label: t("order") },
-          ]}
-          value={pane}
-          onChange={setPane}
-        />
-      )}
+      {/*
+        The change being counted out stands above the catalog, or on a phone above both panes, over nothing. There
+        it pushes the switch between the panes down to where the notices come, and the two move clear of them.
+      */}
+      <div {...clearTop} className="hidden shrink-0 flex-col transition-[margin] duration-200 narrow:flex">
+        <ChangeDue className="mx-3 mt-3 shrink-0" />
+        {!paying && (
+          <Segmented<typeof pane>
+            aria-label={t("title")}
+            className="mx-3 mt-3"
+            options={[
+              { value: "catalog", label: t("catalog") },
+              { value: "order", label: t("order") },
+            ]}
+            value={pane}
+            onChange={setPane}
+          />
+        )}
+      </div>
       <div
         className={cn(
           "relative flex min-h-0 min-w-0 flex-1 flex-col",
