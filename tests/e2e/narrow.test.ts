@@ -299,6 +299,36 @@ test("on a phone in Arabic the change to count out keeps its name clear of its a
   await shots(page, "change-due-narrow-ar");
 });
 
+test("on a phone in German a line's buttons show their names whole, the longer with the more room", async ({
+  page,
+  venue,
+}) => {
+  const t = wordsOf("de");
+  await page.setViewportSize(PHONE);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "owner");
+  await button(page, t("tessaron.order.new")).first().click();
+  await button(page.getByRole("dialog").last(), t("tessaron.order.open")).click();
+  await page.getByRole("radio", { name: t("tessaron.order.catalog") }).click();
+  await page.getByRole("searchbox").fill("Espresso");
+  await button(page.getByRole("region", { name: t("tessaron.order.catalog") }), "Espresso").click();
+  await page.getByRole("radio", { name: t("tessaron.order.order") }).click();
+  const order = page.getByRole("complementary", { name: t("tessaron.order.order") });
+  const toGo = order.getByRole("button", { name: t("tessaron.order.to_go_badge") });
+  await expect(toGo).toBeVisible();
+
+  // Shared out evenly, the row cut Mitnehmen short while Notiz and Rabatt had room to spare.
+  const cut = await toGo
+    .locator("xpath=..")
+    .evaluate((row) =>
+      [...row.querySelectorAll("button span")]
+        .filter((name) => name.scrollWidth > name.clientWidth)
+        .map((name) => name.textContent),
+    );
+  expect(cut).toEqual([]);
+  await shots(page, "line-buttons-narrow-de");
+});
+
 test("on a phone a settled payment's Refund leaves its name and change room to read", async ({
   page,
   venue,

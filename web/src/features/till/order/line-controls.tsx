@@ -127,7 +127,7 @@ function LineButton({ icon, label, action, pressed, danger }: LineButtonProps) {
       icon={icon}
       aria-pressed={pressed}
       className={cn(
-        "h-12 min-w-0 flex-1 flex-col gap-0 px-0 text-caption text-fg-muted",
+        "h-12 min-w-0 flex-auto flex-col gap-0 px-0 text-caption text-fg-muted",
         pressed && "text-primary-fg",
         danger && "text-status-danger-fg",
       )}
