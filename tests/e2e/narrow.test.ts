@@ -3,7 +3,7 @@ import { shortFingerprint } from "@/domain/fingerprint";
 import type { LanStatus } from "@/native/bindings.gen";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { receiveDelivery } from "./support/intake.ts";
-import { ringUp } from "./support/sales.ts";
+import { ringUp, sendTab } from "./support/sales.ts";
 import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
 import { button, cashierAtOpenTill } from "./support/till.ts";
 import { freePort, setNetwork } from "./support/wire-device.ts";
@@ -500,6 +500,28 @@ test("on a phone the kitchen screen's settings stay at the end of its title's li
   }
   await shots(page, "kitchen-header-narrow");
   expect(faults).toEqual([]);
+});
+
+test("on a phone a kitchen card's long tab name takes a second line before it is cut", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await sendTab(venue, "Geburtstag Schneider", [["espresso", 180]]);
+  await signIn(page, venue, "owner", "/?kds=1");
+  const name = page.getByText("Geburtstag Schneider", { exact: true });
+  await expect(name).toBeVisible();
+
+  // It ran to an ellipsis on its line under the order's number, the rest of the card's width left empty. A line
+  // held back would stand below its box; the letters' own overhang is less than half of one.
+  const cut = await name.evaluate(
+    (text) =>
+      text.scrollWidth > text.clientWidth ||
+      text.scrollHeight > text.clientHeight + Number.parseFloat(getComputedStyle(text).lineHeight) / 2,
+  );
+  expect(cut).toBe(false);
+  await shots(page, "kitchen-card-name-narrow");
 });
 
 test("on a phone the pairing dialog's fingerprint breaks two groups and two, where it does not fit one line", async ({

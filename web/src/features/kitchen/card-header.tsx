@@ -57,8 +57,11 @@ export function CardHeader({
         {ticket.orderNumber !== null && (
           <span className={cn("font-extrabold tabular-nums", heading)}>#{ticket.orderNumber}</span>
         )}
-        {/* A name typed in another script keeps its own direction. */}
-        <span dir="auto" className={cn("min-w-0 truncate font-semibold", heading)}>
+        {/*
+          A name typed in another script keeps its own direction. One longer than its line, beside the card's age,
+          takes a second before it is cut.
+        */}
+        <span dir="auto" className={cn("line-clamp-2 min-w-0 wrap-break-word font-semibold", heading)}>
           {place}
         </span>
         {context.expo && (
