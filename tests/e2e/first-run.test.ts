@@ -253,3 +253,26 @@ test("the first run's buttons stay inside a phone's screen in every language", a
   }
   expect(faults, "buttons past the screen's edge").toEqual([]);
 });
+
+test.describe("in Arabic", () => {
+  test.use({ locale: "ar-AE" });
+
+  test("on a phone the welcome keeps the product's name on one line of its title", async ({ page, host }) => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await open(page, host);
+    const title = page.getByRole("heading", { level: 1 });
+    await expect(title).toContainText("Tessaron POS");
+    await expect(page.locator("html")).toHaveAttribute("lang", "ar");
+
+    // The title filled its first line up to "Tessaron" and put "POS" alone on the second.
+    const lines = await title.evaluate((heading) => {
+      const text = heading.firstChild as Text;
+      const range = document.createRange();
+      range.setStart(text, text.data.indexOf("Tessaron POS"));
+      range.setEnd(text, text.data.indexOf("Tessaron POS") + "Tessaron POS".length);
+      return new Set([...range.getClientRects()].map(({ top }) => Math.round(top))).size;
+    });
+    expect(lines).toBe(1);
+    await shots(page, "welcome-narrow-ar");
+  });
+});

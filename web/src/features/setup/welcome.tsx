@@ -28,7 +28,7 @@ export function Welcome({ onJoin }: { onJoin: (() => void) | undefined }) {
     <main className="flex h-full overflow-y-auto p-6 narrow:p-4">
       <div className="m-auto flex w-full max-w-xl flex-col items-center gap-2 text-center">
         <Mark className="mb-4 size-20" />
-        <h1 className="font-bold text-display">{t("welcome", { product: skin.productName })}</h1>
+        <h1 className="text-balance font-bold text-display">{t("welcome", { product: skin.productName })}</h1>
         <p className="text-balance text-body-lg text-fg-muted">{t("welcome_hint")}</p>
 
         <div className="my-6 flex w-full flex-col gap-3">
