@@ -207,5 +207,12 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     );
     process.exit(1);
   }
-  console.log(`spelling: ${languages.length} languages checked`);
+  // Named, so that a count short of the languages there are does not look like some were skipped by a fault.
+  const english = new Intl.DisplayNames("en", { type: "language" });
+  const unchecked = named.length ? [] : [...UNCHECKED].map((language) => english.of(language) ?? language);
+  const without = unchecked.length
+    ? `; ${new Intl.ListFormat("en").format(unchecked)} have no dictionary here`
+    : "";
+  const count = `${languages.length} ${languages.length === 1 ? "language" : "languages"}`;
+  console.log(`spelling: ${count} checked${without}`);
 }
