@@ -22,5 +22,8 @@ export default defineConfig({
     environment: "happy-dom",
     include: ["src/**/*.test.{ts,tsx}", "../tools/*.test.ts", "../tests/support/**/*.test.ts"],
     maxWorkers: 2,
+    // What the code under test logs, such as the warnings of the faults that a test provokes on purpose, is shown
+    // for the tests that fail; for those that pass it would read as forty errors in a green run.
+    silent: "passed-only",
   },
 });
