@@ -1,5 +1,6 @@
 import { randomUUID } from "node:crypto";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { wordsOf } from "./support/texts.ts";
 import { freePort, occupyPort, pairingCode, setNetwork, WireDevice } from "./support/wire-device.ts";
 
 const openOrder = (staffId: string) => ({
@@ -91,6 +92,25 @@ test("a device is paired by the code on screen, seen at work, renamed, revoked a
   await expect(bar).toContainText("Revoked");
   await choose("Remove from the list");
   await expect(bar).toHaveCount(0);
+});
+
+test("in German the master's own name is said in German, until it is renamed", async ({ page, venue }) => {
+  const t = wordsOf("de");
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "owner", "/settings/devices");
+  // It named itself Master in English when the venue was made, and the list showed it so in every language.
+  const master = page.getByRole("article", { name: t("tessaron.devices.role_master") });
+  await expect(master).toContainText(t("tessaron.devices.presence_this_device"));
+  await expect(page.getByRole("article", { name: "Master" })).toHaveCount(0);
+  await shots(page, "devices-master-de");
+
+  await master
+    .getByRole("button", { name: t("tessaron.devices.actions", { name: t("tessaron.devices.role_master") }) })
+    .click();
+  await page.getByRole("menuitem", { name: t("tessaron.devices.rename") }).click();
+  await page.getByLabel(t("tessaron.devices.name"), { exact: true }).fill("Kasse vorn");
+  await page.keyboard.press("Enter");
+  await expect(page.getByRole("article", { name: "Kasse vorn" })).toBeVisible();
 });
 
 test("a kiosk paired while the kiosk is off says what its guests see, and where it is switched on", async ({

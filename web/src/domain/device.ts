@@ -1,6 +1,7 @@
 // Who this device is in its venue, and how its link to the master stands.
 
 import { create } from "zustand";
+import { t } from "@/i18n";
 import { commands, type DeviceProfile, type DeviceRole } from "@/native/bindings.gen";
 import { listen } from "@/native/transport";
 
@@ -21,6 +22,16 @@ export const useDeviceStore = create<DeviceState>(() => ({ profile: undefined, l
 /** Makes the window that of this device: at start, after set-up and after joining. */
 export function adoptProfile(profile: DeviceProfile | null) {
   useDeviceStore.setState({ profile, link: undefined });
+}
+
+/** The name that a master gives itself when its venue is made, which it keeps until someone renames it. */
+const MASTER_OWN_NAME = "Master";
+
+/** A device's name as shown: the one that a master gave itself is said in the screen's language. */
+export function shownDeviceName(device: { name: string; role: string }): string {
+  return device.role === "master" && device.name === MASTER_OWN_NAME
+    ? t("tessaron.devices.role_master")
+    : device.name;
 }
 
 export function deviceRole(): DeviceRole | undefined {

@@ -1,5 +1,6 @@
 import { Ban, EllipsisVertical, Pencil, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { shownDeviceName } from "@/domain/device";
 import { showFailure } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
@@ -18,7 +19,7 @@ function RenameDialog({
 }) {
   const t = useT("tessaron.devices");
   const tCommon = useT("common");
-  const [name, setName] = useState(device.name);
+  const [name, setName] = useState(() => shownDeviceName(device));
   const rename = () =>
     unwrap(commands.renameDevice({ deviceId: device.id, name, actorStaffId: actorId })).then(
       onClose,
@@ -27,7 +28,7 @@ function RenameDialog({
 
   return (
     <Modal
-      title={t("rename_title", { name: device.name })}
+      title={t("rename_title", { name: shownDeviceName(device) })}
       onClose={onClose}
       onSubmit={rename}
       footer={<SubmitActions label={tCommon("save")} onCancel={onClose} disabled={!name.trim()} />}
@@ -55,7 +56,8 @@ export function DeviceMenu({
   const t = useT("tessaron.devices");
   const actorId = useSignedInStaff()?.id ?? "";
   const [isRenaming, setRenaming] = useState(false);
-  const { id, name } = device;
+  const { id } = device;
+  const name = shownDeviceName(device);
 
   async function revoke() {
     const agreed = await confirm({

@@ -1,5 +1,6 @@
 import { Bot, ChefHat, type LucideIcon, Monitor, Pointer, Server, Tablet } from "lucide-react";
 import { useDates } from "@/domain/dates";
+import { shownDeviceName } from "@/domain/device";
 import { eventTypeLabel } from "@/domain/event-description";
 import { useCan } from "@/domain/session";
 import { staffQuery } from "@/domain/staff";
@@ -76,6 +77,7 @@ function useDescription({ device, presence, connection, version }: DeviceFacts):
 export function DeviceRow(facts: DeviceFacts) {
   const t = useT("tessaron.devices");
   const { device, presence, standing } = facts;
+  const name = shownDeviceName(device);
   const lines = useDescription(facts).filter(Boolean);
   const isLive = presence === "this_device" || presence === "connected";
   const mayAskToUpdate = useCan("devices.write") && devicesBehind([facts]).length > 0;
@@ -84,14 +86,14 @@ export function DeviceRow(facts: DeviceFacts) {
       deviceId={device.id}
       size="sm"
       label={t("update")}
-      asked={t("update_asked", { name: typed(device.name) })}
+      asked={t("update_asked", { name: typed(name) })}
     />
   );
   const isOutOfStep =
     (presence === "connected" || presence === "away") && (standing === "behind" || standing === "ahead");
 
   return (
-    <article aria-label={device.name} className="flex items-center gap-3">
+    <article aria-label={name} className="flex items-center gap-3">
       <IconBadge
         icon={ROLE_ICONS[device.role] ?? Tablet}
         tone={isLive ? "primary" : "neutral"}
@@ -99,7 +101,7 @@ export function DeviceRow(facts: DeviceFacts) {
       />
       <div className="min-w-0 flex-1">
         <div className="flex flex-wrap items-center gap-x-2 gap-y-1 pb-0.5">
-          <span className="truncate font-semibold">{typed(device.name)}</span>
+          <span className="truncate font-semibold">{typed(name)}</span>
           {presence !== "assistant" && (
             <Badge tone={PRESENCE_TONES[presence]} dot={presence === "connected"}>
               {t(`presence_${presence}`)}

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { fieldOf } from "@/domain/binding";
-import { deviceId, deviceRole } from "@/domain/device";
+import { deviceId, deviceRole, shownDeviceName } from "@/domain/device";
 import { isModuleOn } from "@/domain/modules";
 import { connectedDevicesQuery, pairedDevicesQuery } from "@/domain/network";
 import { sheetFor } from "@/domain/printing/pdf";
@@ -46,7 +46,7 @@ export function useOwnerOptions(chosen: string) {
     if (device.role === "kiosk" && !kiosks && device.id !== chosen) continue;
     const here = device.id === deviceId() ? t("this_device") : "";
     const master = device.role === "master" ? t("master_today") : "";
-    options.push({ value: device.id, label: `${device.name}${here}${master}` });
+    options.push({ value: device.id, label: `${shownDeviceName(device)}${here}${master}` });
   }
   if (!options.some(({ value }) => value === chosen))
     options.push({ value: chosen, label: t("no_longer_paired", { id: chosen }) });
