@@ -17,7 +17,10 @@ test.each([
   ["cash.moved", '{"kind":"no_sale","amountMinor":0,"reason":"change"}', "Drawer opened, no sale", "change"],
   ["cash.moved", '{"kind":"loan","amountMinor":9}', "Cash movement", "$9"],
   ["receipt.printed", '{"kind":"copy"}', "Copy printed", undefined],
-  ["config.updated", '{"keys":["a",1,"b"]}', "Settings changed", "a, b"],
+  // By the pages that hold them, not by their keys; one of no page is left to the payload.
+  ["config.updated", '{"keys":["venue.name","venue.tz",1,"email.x"]}', "Settings changed", "Identity, Email"],
+  ["config.updated", '{"keys":["openingHours","lan.on","x.y"]}', "Settings changed", "Hours, Devices"],
+  ["config.updated", '{"keys":["x.y"]}', "Settings changed", undefined],
   ["tender.applied", "not JSON", "Payment", undefined],
   ["oven.lit", "{}", "oven.lit", undefined],
   ["kiosk.paused", "{}", "Kiosk paused", undefined],

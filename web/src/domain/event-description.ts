@@ -16,6 +16,32 @@ function texts(...keys: string[]): Detail {
   return (payload) => keys.map((key) => asText(payload[key]));
 }
 
+/** Settings whose first word is not the id of the settings page that holds them. */
+const PAGE_OF_SETTING: Record<string, string> = {
+  venue: "identity",
+  openingHours: "hours",
+  businessDate: "hours",
+  lan: "devices",
+  intake: "delivery",
+  drawer: "printers",
+  receipt: "documents",
+  tables: "floor",
+  zones: "floor",
+  floorDecor: "floor",
+  scan: "scanning",
+  security: "lockscreen",
+};
+
+/** The settings pages that hold the changed settings, by the names the settings screen gives them. A setting of no
+ * page is left to the event's payload. */
+function pagesOfSettings(keys: unknown): string[] {
+  const pages = asTexts(keys).map((key) => {
+    const head = key.split(".")[0] ?? key;
+    return textOr(`tessaron.settings_nav.${PAGE_OF_SETTING[head] ?? head}`, "");
+  });
+  return [...new Set(pages.filter(Boolean))];
+}
+
 const amountAndReason: Detail = ({ amountMinor, reason }, amount) => [amount(amountMinor), asText(reason)];
 
 const DETAILS: Record<string, Detail> = {
@@ -55,7 +81,7 @@ const DETAILS: Record<string, Detail> = {
   ],
   "register.opened": ({ openingFloatMinor }, amount) => [amount(openingFloatMinor)],
   "register.closed": ({ countedMinor }, amount) => [amount(countedMinor)],
-  "config.updated": ({ keys }) => [asTexts(keys).join(", ")],
+  "config.updated": ({ keys }) => [pagesOfSettings(keys).join(", ")],
   "catalog.updated": texts("brand"),
   "device.renamed": texts("previousName", "name"),
   "device.paired": texts("name"),
