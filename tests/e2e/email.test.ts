@@ -506,6 +506,26 @@ test.describe("the e-mail settings", () => {
   });
 });
 
+test("an outbox that has sent nothing yet says what will be listed there, and a filter that finds nothing says so", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "email.enabled": "true" });
+  await signIn(page, venue, "manager", "/settings/email");
+  await page.getByRole("tab", { name: "Outbox" }).click();
+  await expect(page.getByText("No email yet")).toBeVisible();
+  await expect(
+    page.getByText(/Receipts, bills and purchase orders sent by email are listed here/),
+  ).toBeVisible();
+  // A count of the newest messages where there are none read as though a hundred were there.
+  await expect(page.getByText("The 100 newest messages")).toHaveCount(0);
+  await shots(page, "email-outbox-empty");
+  await choose(page, "Show", "Failed");
+  await expect(page.getByText("The 100 newest messages that are Failed")).toBeVisible();
+  await expect(page.getByText("Nothing here yet.")).toBeVisible();
+  await expect(page.getByText("No email yet")).toHaveCount(0);
+});
+
 test("Send test to a mail server that says nothing ends once its own message is given up on, and says so beside it", async ({
   page,
   venue,

@@ -1,5 +1,6 @@
 // The master's e-mail ledger: the newest hundred messages, or those of one status, with what can be done to each.
 
+import { Mail } from "lucide-react";
 import { useCallback, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
 import { mailFailureText } from "@/domain/email/mail-failure";
@@ -11,7 +12,7 @@ import { unwrap } from "@/native/answer";
 import { commands, type EmailOutboxRow, type EmailStatus } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { kindLabel, momentOf, OUTBOX_STATUSES, OutboxStatusBadge, statusWord } from "@/parts/email/status";
-import { Button, Card, confirm, ErrorState, Field, LoadingState, Select, toast } from "@/ui";
+import { Button, Card, confirm, EmptyState, ErrorState, Field, LoadingState, Select, toast } from "@/ui";
 
 const ALL = "all";
 const PAGE = 100;
@@ -101,6 +102,8 @@ export function OutboxTab() {
   const { refetch } = rows;
   const reread = useCallback(() => void refetch(), [refetch]);
   useOutboxChanges(reread);
+  // Before the first message there is no list to speak of, only what will come to be in it.
+  const nothingSent = status === ALL && rows.data?.length === 0;
 
   return (
     <div className="flex flex-col gap-4">
@@ -115,16 +118,20 @@ export function OutboxTab() {
             ]}
           />
         </Field>
-        <p className="text-caption text-fg-muted">
-          {status === ALL
-            ? t("outbox_scope_all")
-            : t("outbox_scope_filtered", { status: statusWord(status) })}
-        </p>
+        {!nothingSent && (
+          <p className="text-caption text-fg-muted">
+            {status === ALL
+              ? t("outbox_scope_all")
+              : t("outbox_scope_filtered", { status: statusWord(status) })}
+          </p>
+        )}
       </div>
       {rows.error ? (
         <ErrorState title={failureText(rows.error)} onRetry={reread} />
       ) : !rows.data ? (
         <LoadingState />
+      ) : nothingSent ? (
+        <EmptyState icon={Mail} title={t("outbox_none")} description={t("outbox_none_hint")} />
       ) : rows.data.length === 0 ? (
         <p className="text-fg-muted">{t("outbox_empty")}</p>
       ) : (
