@@ -298,7 +298,14 @@ test("Settings → Kiosk keeps its limits, lists the kiosks and never switches t
   const kiosk = await pair("kiosk", "Kiosk by the door");
   const other = await pair("kiosk", "Second kiosk");
   await signIn(page, venue, "owner", "/settings/kiosk");
-  await expect(page.getByText("The kiosk is on for this venue.")).toBeVisible();
+  const onNotice = page.getByRole("status").filter({ hasText: "The kiosk is on for this venue." });
+  await expect(onNotice).toBeVisible();
+  // The notice's mark stands at its first line, where a link set inside the text pushed the text down beside it.
+  const [mark, words] = await Promise.all([
+    onNotice.locator("svg").first().boundingBox(),
+    onNotice.getByText("The kiosk is on for this venue.").boundingBox(),
+  ]);
+  expect(Math.abs((mark?.y ?? 0) - (words?.y ?? 100))).toBeLessThanOrEqual(4);
   await expect(page.getByLabel("Unpaid orders per kiosk")).toHaveValue("0");
   await expect(page.getByText("unpaid orders per kiosk must be a whole number from 1 to 99")).toBeVisible();
   await page.getByLabel("Unpaid orders per kiosk").fill("4");

@@ -8,11 +8,8 @@ export function KioskOffNotice() {
   const t = useT("tessaron.kiosk_settings");
   if (useModule("kiosk")) return null;
   return (
-    <Banner tone="warn">
-      <div className="flex flex-wrap items-center justify-between gap-2">
-        <span>{t("module_off")}</span>
-        <PageLink page="modules">{t("to_modules")}</PageLink>
-      </div>
+    <Banner tone="warn" action={<PageLink page="modules">{t("to_modules")}</PageLink>}>
+      {t("module_off")}
     </Banner>
   );
 }

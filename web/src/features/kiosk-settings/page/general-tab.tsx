@@ -46,11 +46,8 @@ export function GeneralTab({ draft, patch }: KioskTabProps) {
     });
   return (
     <div className="flex flex-col gap-5">
-      <Banner tone={on ? "ok" : "warn"}>
-        <div className="flex flex-wrap items-center justify-between gap-2">
-          <span>{t(on ? "module_on" : "module_off")}</span>
-          <PageLink page="modules">{t("to_modules")}</PageLink>
-        </div>
+      <Banner tone={on ? "ok" : "warn"} action={<PageLink page="modules">{t("to_modules")}</PageLink>}>
+        {t(on ? "module_on" : "module_off")}
       </Banner>
       {!pickupOn && <Banner tone="info">{t("pickup_off")}</Banner>}
       <Section title={t("preview_title")} description={t("preview_hint")}>
