@@ -434,6 +434,40 @@ test("on a phone in German a supplier's Add company identifier wraps inside the 
   await shots(page, "supplier-identifier-narrow-de");
 });
 
+test("on a phone in German a supplier's name shows whole, its Edit and Archive under it", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({
+    "inventory.enabled": "true",
+    "purchasing.enabled": "true",
+    locale: { uiLanguage: "de" },
+  });
+  const supplier = {
+    id: crypto.randomUUID(),
+    revision: 0,
+    name: "Mercado Central",
+    email: "",
+    phone: "",
+    address: "",
+  };
+  await venue.submit("purchasing.supplier_save", {
+    expectedRevision: 0,
+    supplier: { ...supplier, identifiers: [], archived: false },
+  });
+  await signIn(page, venue, "manager", "/purchasing");
+  const row = page
+    .getByRole("list", { name: "Lieferanten" })
+    .getByRole("listitem", { name: "Mercado Central" });
+  // Beside Bearbeiten and Archivieren the name kept to its first letter.
+  const name = row.getByText("Mercado Central");
+  await expect(name).toBeVisible();
+  expect(await name.evaluate((span) => span.scrollWidth <= span.clientWidth)).toBe(true);
+  expect(await inSight(row, button(row, "Archivieren"))).toBe(true);
+  await shots(page, "suppliers-narrow-de");
+});
+
 test("on a phone in German a platform order's reasons to reject wrap inside their buttons", async ({
   page,
   venue,

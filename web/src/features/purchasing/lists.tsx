@@ -78,21 +78,22 @@ export function SupplierList({
             <li
               aria-label={supplier.name}
               key={supplier.id}
-              className="flex min-h-14 items-center gap-2 px-4 py-2"
+              className="flex min-h-14 flex-wrap items-center gap-x-2 px-4 py-2"
             >
-              <span className="min-w-0 flex-1 truncate font-semibold">
+              {/* A name of less room than this goes on a line of its own, its buttons under it. */}
+              <span className="min-w-0 flex-1 basis-40 truncate font-semibold">
                 {typed(supplier.name)}
                 {supplier.archived && <span className="font-normal text-fg-muted"> · {t("archived")}</span>}
               </span>
               {mayWrite && (
-                <>
+                <div className="ms-auto flex gap-2">
                   <Button variant="ghost" size="sm" disabled={busy} onClick={() => onEdit(supplier)}>
                     {t("edit")}
                   </Button>
                   <Button variant="ghost" size="sm" disabled={busy} onClick={() => void flip(supplier)}>
                     {supplier.archived ? t("restore") : t("archive")}
                   </Button>
-                </>
+                </div>
               )}
             </li>
           ))}
