@@ -468,6 +468,26 @@ test("on a phone in German a supplier's name shows whole, its Edit and Archive u
   await shots(page, "suppliers-narrow-de");
 });
 
+test("on a phone in German a stock unit's facts keep each label clear of its value", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ "inventory.enabled": "true", locale: { uiLanguage: "de" } });
+  await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
+  const [cola] = await venue.invoke<{ id: string }[]>("inventory_stock");
+  await signIn(page, venue, "manager", `/inventory/${encodeURIComponent(cola?.id ?? "")}`);
+  const facts = page.getByRole("region", { name: "Fakten" });
+  // "Verkaufstempo" was wider than the room its value left it, and ran into "nichts verkauft".
+  await expect(facts.getByText("Verkaufstempo, 30 Tage")).toBeVisible();
+  for (const term of await facts.locator("dt").all()) {
+    const [label, value] = [await term.boundingBox(), await term.locator("+ dd").boundingBox()];
+    expect(await term.evaluate((each) => each.scrollWidth <= each.clientWidth)).toBe(true);
+    expect((label?.x ?? 0) + (label?.width ?? 0)).toBeLessThanOrEqual(value?.x ?? 0);
+  }
+  await shots(page, "stock-unit-facts-narrow-de");
+});
+
 test("on a phone in German a platform order's reasons to reject wrap inside their buttons", async ({
   page,
   venue,

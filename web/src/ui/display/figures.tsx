@@ -49,8 +49,11 @@ export function Detail({ label, total, tone, children }: DetailProps) {
         total && "mt-1 font-bold text-title not-first:border-t not-first:pt-2.5",
       )}
     >
-      {/* The label wraps first: an amount breaks only when it alone is wider than most of the row. */}
-      <dt className={cn("min-w-0 flex-1", !total && "text-fg-muted")}>{label}</dt>
+      {/* The label wraps first: an amount breaks only when it alone is wider than most of the row. A word of the
+          label wider than its room breaks too, rather than run into the amount. */}
+      <dt className={cn("min-w-0 flex-1 hyphens-auto wrap-break-word", !total && "text-fg-muted")}>
+        {label}
+      </dt>
       <dd
         className={cn(
           "max-w-2/3 shrink-0 text-end tabular-nums wrap-anywhere",
