@@ -1,7 +1,8 @@
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import { expect, installProbe, shots, signIn, test } from "./support";
 
-const button = (page: Page, name: string | RegExp) => page.getByRole("button", { name, exact: true });
+const button = (page: Page | Locator, name: string | RegExp) =>
+  page.getByRole("button", { name, exact: true });
 const heading = (page: Page, name: string) => page.getByRole("heading", { name, level: 1 });
 
 test("the search leads to a preference, which applies at once and outlives a reload", async ({
@@ -107,6 +108,21 @@ test("the save bar and the guard lose no edit and save none that has a problem",
   await choose("Save & leave");
   await expect(heading(page, "Elsewhere")).toBeVisible();
   expect(await venue.setting("probe.greeting")).toBe("Welcome");
+});
+
+test("the notice of a page whose module is off leads to that module among the modules", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/agent");
+  const notice = page.getByRole("status").filter({ hasText: "This module is switched off" });
+  await expect(notice).toBeVisible();
+  await shots(page, "settings-module-off");
+  // It told where the switch is, and left the way there to be found.
+  await button(notice, "Modules").click();
+  await expect(page).toHaveURL(/\/settings\/modules\?highlight=Assistant$/);
+  await expect(page.getByRole("heading", { name: "Modules" })).toBeVisible();
+  await expect(page.getByLabel("Assistant", { exact: true })).toBeInViewport();
 });
 
 test("a page knows when it is view only, and one of a module that is off is only found by searching", async ({

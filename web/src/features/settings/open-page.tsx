@@ -2,8 +2,10 @@ import { Cloud, Eye, PowerOff } from "lucide-react";
 import { type ReactNode, Suspense, useMemo, useRef } from "react";
 import { useManaged } from "@/domain/backoffice/connection";
 import { useGate } from "@/domain/gate";
+import { moduleText } from "@/domain/module-switch";
 import { PageAccessContext } from "@/domain/settings-page";
 import { useT } from "@/i18n";
+import { PageLink } from "@/parts/page-link";
 import { Badge, Banner, LoadingState, Page, PageBody, PageHeader } from "@/ui";
 import type { OfferedPage } from "./pages";
 import { SaveBar } from "./save-bar";
@@ -56,8 +58,16 @@ export function OpenPage({ page, actions, onBack }: OpenPageProps) {
             {t(`tessaron.settings.view_only_${page.id}`)}
           </Banner>
         )}
-        {page.switchedOff && (
-          <Banner tone="warn" icon={PowerOff}>
+        {page.switchedOff && page.module && (
+          <Banner
+            tone="warn"
+            icon={PowerOff}
+            action={
+              <PageLink page="modules" highlight={moduleText(page.module, "name")}>
+                {t("tessaron.settings_nav.modules")}
+              </PageLink>
+            }
+          >
             {t("tessaron.settings_pages.off_board_notice")}
           </Banner>
         )}
