@@ -221,6 +221,19 @@ test("the documents page previews the sample order and saves its six settings to
     .toEqual({ signatureLabels: ["Counted by", "Checked by"] });
 });
 
+test("the documents page says in the user's words what its preview stands for and what a language follows", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/documents");
+  // "On a 80mm roll" was wrong English, and "UI language" a developer's.
+  await expect(
+    page.getByText("No printer prints Receipts and bills yet; shown on a roll of 80mm."),
+  ).toBeVisible();
+  await page.getByRole("tab", { name: "Register X/Z" }).click();
+  await expect(page.getByRole("combobox", { name: "Language" })).toContainText("— Same as the screens —");
+});
+
 test("a line stays in the row it is typed in, and the numbering takes what is typed", async ({
   page,
   venue,
