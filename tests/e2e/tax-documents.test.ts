@@ -527,8 +527,21 @@ test.describe("tax documents", () => {
     await expect(entries.first()).toContainText(BUYER.name);
     await choose(page, "Status", "Error");
     await expect(main.getByText("Waybill · Error, newest first.")).toBeVisible();
-    await expect(main.getByText("No documents yet.")).toBeVisible();
+    // Not "No documents yet.": there are two, of other kinds and states.
+    await expect(main.getByText("No document is of this kind and status.")).toBeVisible();
+    await expect(main.getByText("No documents yet.")).toHaveCount(0);
     await expect(entries).toHaveCount(0);
+  });
+
+  test("a ledger that holds no document yet says what will be listed there", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const main = page.getByRole("main");
+    await expect(main.getByText("No documents yet.")).toBeVisible();
+    await expect(
+      main.getByText(/^Tax invoices and waybills raised from an order are listed here/u),
+    ).toBeVisible();
+    await shots(page, "tax-documents-ledger-empty");
   });
 
   test("someone who may only see the fiscal state reads the ledger and changes nothing", async ({

@@ -1,6 +1,7 @@
 // Settings → Revenue Service: the service account of this terminal, the defaults of the documents, and the
 // ledger of every document the venue has raised.
 
+import { FileText } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useNavigate } from "react-router";
 import {
@@ -29,6 +30,7 @@ import {
   Button,
   CommandDialog,
   CommittedText,
+  EmptyState,
   Field,
   FormRow,
   FormSection,
@@ -335,7 +337,13 @@ function LedgerCard({ viewOnly, held }: { viewOnly: boolean; held: boolean }) {
           </Field>
         </div>
         {held && <Banner tone="warn">{t("held_ledger")}</Banner>}
-        {rows?.length === 0 && <p className="text-fg-muted">{t("no_ledger")}</p>}
+        {rows?.length === 0 &&
+          (kind === "" && status === "" ? (
+            <EmptyState icon={FileText} title={t("no_ledger")} description={t("no_ledger_hint")} />
+          ) : (
+            // Documents there are: none of them is of the kind and status asked for.
+            <p className="text-fg-muted">{t("no_ledger_match")}</p>
+          ))}
         {rows && rows.length > 0 && (
           <ul className="flex flex-col divide-y rounded-xl border bg-surface">
             {rows.map((row) => (
