@@ -21,6 +21,12 @@ test.each([
   ["config.updated", '{"keys":["venue.name","venue.tz",1,"email.x"]}', "Settings changed", "Identity, Email"],
   ["config.updated", '{"keys":["openingHours","lan.on","x.y"]}', "Settings changed", "Hours, Devices"],
   ["config.updated", '{"keys":["x.y"]}', "Settings changed", undefined],
+  // What was tracked, saved, added or booked, where the log said only that something was.
+  ["inventory.tracked", '{"stockUnitId":"u1","name":"Cola"}', "Stock tracked", "Cola"],
+  ["purchasing.supplier_saved", '{"id":"s1","name":"Mercado Central"}', "Supplier saved", "Mercado Central"],
+  ["customer.created", '{"fields":{"kind":"individual","displayName":"Ana"}}', "Customer added", "Ana"],
+  ["reservation.created", '{"fields":{"partyName":"Silva"}}', "Booking made", "Silva"],
+  ["reservation.created", '{"fields":"none"}', "Booking made", undefined],
   ["tender.applied", "not JSON", "Payment", undefined],
   ["oven.lit", "{}", "oven.lit", undefined],
   ["kiosk.paused", "{}", "Kiosk paused", undefined],
