@@ -159,8 +159,7 @@ Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot) {
   return engine::LogPosition{outline->epoch, outline->seq};
 }
 
-Result<> empty_read_tables(db::Connection& db) {
-  TRY(projection::clear_read_tables(db));
+Result<> begin_loading_read_tables(db::Connection& db) {
   // A row may name a later one of its own table, or of another. The references are still checked, at the
   // commit.
   return db.run_script("PRAGMA defer_foreign_keys = ON");
@@ -175,13 +174,9 @@ std::optional<std::string_view> read_table_of_list(std::string_view path) {
 
 Result<> copy_read_table(db::Connection& db, SpooledDocument& snapshot, std::string_view table,
                          FunctionRef<void()> pace) {
-  // An index made over all the rows at once sorts them; one kept up row by row takes each anywhere in it.
-  // Only the keys' own indexes stay, as the table holds them.
-  constexpr std::string_view indexes_of =
-      "FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name";
-  const auto indexes = TRY(db.all<std::string>(fmt::format("SELECT sql {}", indexes_of), table));
-  for (const auto& name : TRY(db.all<std::string>(fmt::format("SELECT name {}", indexes_of), table)))
-    TRY(db.run(fmt::format("DROP INDEX {}", db::quote_identifier(name))));
+  // Only now that its rows follow: emptied long before, even an empty table's pages could leave the cache
+  // before its rows change them again.
+  TRY(db.run(fmt::format("DELETE FROM {}", table)));
   TableFiller filler(db, table);
   TRY(snapshot.each_element(
       fmt::format("tables/{}", table), [&](json::TextSource& source) { return filler.take(source); },
@@ -189,8 +184,22 @@ Result<> copy_read_table(db::Connection& db, SpooledDocument& snapshot, std::str
         pace();
         return filler.insert();
       }));
-  for (const auto& index : indexes) TRY(db.run(index));
   return {};
+}
+
+Result<std::vector<std::string>> drop_read_table_indexes(db::Connection& db) {
+  // An index made over all the rows at once sorts them; one kept up row by row takes each anywhere in it.
+  // Only the keys' own indexes stay, as the tables hold them.
+  constexpr std::string_view indexes_of =
+      "FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL ORDER BY name";
+  std::vector<std::string> definitions;
+  for (const auto table : projection::read_tables) {
+    std::ranges::move(TRY(db.all<std::string>(fmt::format("SELECT sql {}", indexes_of), table)),
+                      std::back_inserter(definitions));
+    for (const auto& name : TRY(db.all<std::string>(fmt::format("SELECT name {}", indexes_of), table)))
+      TRY(db.run(fmt::format("DROP INDEX {}", db::quote_identifier(name))));
+  }
+  return definitions;
 }
 
 Result<> require_reference_data(const SpooledDocument& reference) {

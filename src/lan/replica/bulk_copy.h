@@ -13,14 +13,17 @@ namespace reference_table = config::reference_table;
 /// The place in the master's log that a snapshot's tables reflect. Fails when the document is no snapshot.
 Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot);
 
-/// Empties the read tables, to be filled one by one from a snapshot in the same transaction. One that the
-/// snapshot lacks is left empty.
-Result<> empty_read_tables(db::Connection& db);
+/// Readies a transaction that fills every read table, one by one, from a snapshot.
+Result<> begin_loading_read_tables(db::Connection& db);
+
+/// Drops the read tables' indexes other than their keys' own, to be made again once the tables are filled in
+/// the same transaction, and returns the statements that make them.
+Result<std::vector<std::string>> drop_read_table_indexes(db::Connection& db);
 
 /// The read table whose rows a snapshot's list at `path` holds, if any.
 std::optional<std::string_view> read_table_of_list(std::string_view path);
 
-/// Fills an emptied read table from its list. `pace` is called between rows.
+/// Empties a read table and fills it from its list, which a snapshot may lack. `pace` is called between rows.
 Result<> copy_read_table(db::Connection& db, SpooledDocument& snapshot, std::string_view table,
                          FunctionRef<void()> pace);
 

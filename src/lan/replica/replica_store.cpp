@@ -26,6 +26,10 @@ constexpr int checkpoint_pages = 1000;
 /// much.
 constexpr int loading_cache_kib = 128 * 1024;
 
+/// While a snapshot loads, the schema's pages are read again after this many rows, which keeps them in the
+/// cache.
+constexpr i64 rows_between_schema_reads = 20000;
+
 /// A checkpoint beside a writer that never pauses copies only what was there when it began, and the log
 /// starts again from its beginning only after one has copied it all: past this, the writer checkpoints
 /// itself.
@@ -156,13 +160,26 @@ Result<> ReplicaStore::apply_snapshot(ReceiveSnapshot receive, OwnLog own_log,
   TRY(db_.run_script(fmt::format("PRAGMA cache_size = -{}", loading_cache_kib)));
   const ScopeExit cache_again(
       [&] { (void)db_.run_script(fmt::format("PRAGMA cache_size = {}", cache_pages)); });
+  // SQLite writes a page that this transaction has already put into the log over its frame there, and the
+  // commit then reads back every frame from that one on to compute its checksum again and writes each one's
+  // header: for a venue's snapshot, the whole log once more. So no page changes again once it may have left
+  // the cache: the indexes are all dropped first and all made again at the end, with the schema's pages,
+  // which both change, read now and then between so that they stay in the cache (SQLite writes out the
+  // changed page used least lately first); each table is emptied only just before its rows; and the cursor
+  // is written before the cache is written out.
   LogPosition position;
   TRY(db_.transaction([&]() -> Result<> {
-    TRY(empty_read_tables(db_));
+    TRY(begin_loading_read_tables(db_));
+    const auto indexes = TRY(drop_read_table_indexes(db_));
     std::set<std::string_view> filled;
+    i64 rows = 0;
     const auto fill = [&](SpooledDocument& snapshot, std::string_view table) -> Result<> {
       if (!filled.insert(table).second) return failed("the snapshot holds the table {} twice", table);
-      return copy_read_table(db_, snapshot, table, [&] { writing.keep_up(); });
+      return copy_read_table(db_, snapshot, table, [&] {
+        writing.keep_up();
+        // What it reads does not matter, and neither does a failure.
+        if (++rows % rows_between_schema_reads == 0) (void)db_.one<i64>("SELECT count(*) FROM sqlite_schema");
+      });
     };
     const auto snapshot = TRY(receive([&](SpooledDocument& snapshot, std::string_view path) -> Result<> {
       const auto table = read_table_of_list(path);
@@ -172,17 +189,18 @@ Result<> ReplicaStore::apply_snapshot(ReceiveSnapshot receive, OwnLog own_log,
     for (const auto table : projection::read_tables) {
       if (!filled.contains(table)) TRY(fill(*snapshot, table));
     }
+    for (const auto& index : indexes) TRY(db_.run(index));
     const i64 last_kept_seq = own_log == OwnLog::Keep ? position.seq : 0;
     TRY(db_.run("DELETE FROM order_events WHERE epoch = ?1 AND seq > ?2", position.epoch, last_kept_seq));
     if (position != cursor_ || own_log == OwnLog::Discard) TRY(projection::note_skipped_events(db_));
     // The events skipped may have redacted a platform order whose customer the events kept still name.
     TRY(projection::carry_redactions_into_log(db_));
     if (before_commit) TRY(before_commit());
+    TRY(write_replica_cursor(db_, position));
     // Or the commit would write all that the cache holds into the log at once, and its sync hand it to the
     // disk at once; written and handed over in steps first, the sync finds little left.
     TRY(db_.write_out_cache());
-    TRY(storage::write_back_gently(wal_file()));
-    return write_replica_cursor(db_, position);
+    return storage::write_back_gently(wal_file());
   }));
   cursor_ = position;
   advanced_.notify_all();
