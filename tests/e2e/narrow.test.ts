@@ -512,6 +512,22 @@ test("on a phone in German a platform order's reasons to reject wrap inside thei
   await shots(page, "delivery-reject-narrow-de");
 });
 
+test("on a phone in German a notice's button takes a second line rather than run past the notice", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  // The intake is on and this terminal has no bridge: the board says so, with the way to its settings.
+  await venue.configure({ "intake.enabled": "true", locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "owner", "/delivery");
+  const notice = page.getByRole("status").filter({ hasText: "mit keiner Bridge verbunden" });
+  const settings = notice.getByRole("button", { name: "Unter Einstellungen → Onlinebestellungen verbinden" });
+  await expect(settings).toBeVisible();
+  expect(await settings.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
+  expect(await inSight(notice, settings)).toBe(true);
+  await shots(page, "delivery-not-connected-narrow-de");
+});
+
 test("on a phone a page's long title breaks between its words, never inside one", async ({ page, venue }) => {
   await page.setViewportSize(PHONE);
   await venue.configure({ locale: { uiLanguage: "es" } });

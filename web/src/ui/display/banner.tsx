@@ -1,6 +1,7 @@
 import { CircleAlert, CircleCheck, Info, type LucideIcon, TriangleAlert } from "lucide-react";
 import type { ReactNode } from "react";
 import { cn } from "../cn";
+import { ButtonRow } from "../layout/card";
 import { TONE_SURFACE, type Tone } from "../tone";
 
 const ICONS: Record<Tone, LucideIcon> = {
@@ -47,7 +48,8 @@ export function Banner({
           {children && <div>{children}</div>}
         </div>
       </div>
-      {action}
+      {/* A button's long name, as in German on a phone, takes a second line rather than run past the notice. */}
+      {action && <ButtonRow>{action}</ButtonRow>}
     </div>
   );
 }
