@@ -528,6 +528,34 @@ test("on a phone in German a notice's button takes a second line rather than run
   await shots(page, "delivery-not-connected-narrow-de");
 });
 
+test("on a phone a table on the floor is drawn large enough for what it says, and the plan scrolls", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await ringUp(venue, { items: { espresso: 2, "house-burger": 1 }, tableId: "1" });
+  await signIn(page, venue, "owner", "/floor");
+  const sheet = page.locator("[data-slot=floor-canvas]");
+  const table = sheet.getByRole("button", { name: "1", exact: true });
+  await expect(table).toContainText("17.10");
+  // Fitted to the width of a phone, a table was some 28 px wide and its amount and age ran out of it.
+  const spill = await table.evaluate((shape) => {
+    const outer = shape.getBoundingClientRect();
+    const words = document.createTreeWalker(shape, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    for (let word = words.nextNode(); word; word = words.nextNode()) {
+      range.selectNodeContents(word);
+      const inner = range.getBoundingClientRect();
+      if (inner.left < outer.left || inner.right > outer.right || inner.bottom > outer.bottom) return word.textContent;
+    }
+    return "";
+  });
+  expect(spill).toBe("");
+  const viewport = sheet.locator("..");
+  expect(await viewport.evaluate((box) => box.scrollWidth > box.clientWidth)).toBe(true);
+  await shots(page, "floor-narrow");
+});
+
 test("on a phone a page's long title breaks between its words, never inside one", async ({ page, venue }) => {
   await page.setViewportSize(PHONE);
   await venue.configure({ locale: { uiLanguage: "es" } });

@@ -25,14 +25,21 @@ interface CanvasProps extends ComponentProps<"div">, Zooming {
   grid?: boolean;
 }
 
-/** At 100 % the whole zone is in view, unless it is so tall that it would take less than half the width. */
+/** The least that a plan unit is drawn at: a table of the usual 10 units then has room for its amount. */
+const MIN_UNIT_REM = 0.3;
+
+/**
+ * At 100 % the whole zone is in view, unless it is so tall that it would take less than half the width, or so
+ * wide that its tables would be drawn too small to read.
+ */
 export function Canvas({ size, zoom, onZoom, grid, className, ...props }: CanvasProps) {
   const viewport = useRef<HTMLDivElement>(null);
   const sheet = useRef<HTMLDivElement>(null);
   useZoomGestures(viewport, sheet, { zoom, onZoom });
 
   const fittingWidth = `clamp(50cqw, (100cqh - 2px) * ${size.w / size.h}, 100cqw)`;
-  const unit = `calc(${fittingWidth} * ${zoom / 100 / size.w})`;
+  // Fitted to a phone's width a table would be narrower than its amount and age: the plan scrolls there instead.
+  const unit = `calc(max(${fittingWidth} / ${size.w}, ${MIN_UNIT_REM}rem) * ${zoom / 100})`;
   return (
     <div
       ref={viewport}
