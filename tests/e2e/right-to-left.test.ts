@@ -1,5 +1,6 @@
 import type { Locator, Page } from "@playwright/test";
 import { expect, openNetwork, shots, signIn, test } from "./support/index.ts";
+import { receiveDelivery } from "./support/intake.ts";
 import { sendTab } from "./support/sales.ts";
 import { wordsOf } from "./support/texts.ts";
 import { button } from "./support/till.ts";
@@ -181,4 +182,28 @@ test("in Arabic the pairing dialog names a device that joined in its own directi
   await shots(page, "rtl-ar-paired");
   await button(dialog, t("common.done")).click();
   await readsLeftToRight(page.getByRole("article", { name: NAME }), NAME);
+});
+
+test("in Arabic a platform order's code reads from the left on its card and in the history, its sign before it", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "intake.enabled": "true", locale: { uiLanguage: "ar" } });
+  await receiveDelivery(venue, {
+    externalOrderId: "wolt-1",
+    displayCode: "W1029",
+    paymentType: "prepaid",
+    customerName: "Alexandra Petrova",
+    items: [{ externalId: "1", name: "Espresso", qty: 1, unitPriceMinor: 220, modifiers: [] }],
+    totalMinor: 220,
+  });
+  await signIn(page, venue, "owner", "/delivery");
+  // Its sign, a neutral, took the line's direction and stood at the right of the code: "W1029#".
+  const card = page.getByRole("article", { name: /W1029/ });
+  await readsLeftToRight(card, "#W1029");
+  await shots(page, "delivery-code-ar");
+
+  await venue.submit("external_order.reject", { externalOrderId: "wolt-1", reason: "Too busy" });
+  await page.getByRole("tab", { name: wordsOf("ar")("tessaron.delivery.tab_history") }).click();
+  await readsLeftToRight(page.getByRole("main"), "#W1029");
 });

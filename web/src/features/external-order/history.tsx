@@ -164,7 +164,7 @@ export function History({ context }: { context: CardContext }) {
               >
                 <span className="w-28 text-caption text-fg-muted tabular-nums">{dates.dateTime(at)}</span>
                 <PlatformBadge order={row} />
-                <span className="font-bold tabular-nums">
+                <span dir="ltr" className="font-bold tabular-nums">
                   {row.displayCode ? `#${row.displayCode}` : row.id}
                 </span>
                 <span className="min-w-32 flex-1 truncate">{typed(row.customerName ?? "")}</span>

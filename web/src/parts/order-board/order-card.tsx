@@ -134,7 +134,10 @@ export function OrderCard(props: OrderCardProps) {
         {order.isTest && <Badge tone="danger">{t("test_order")}</Badge>}
         {order.state === "rejected" && <Badge tone="danger">{t("final_rejected")}</Badge>}
         {order.state === "cancelled" && <Badge tone="danger">{t("final_cancelled")}</Badge>}
-        <span className="font-extrabold text-title tabular-nums">{code}</span>
+        {/* A platform's code reads as its app shows it, "#W1029", in a right-to-left line too. */}
+        <span dir="ltr" className="font-extrabold text-title tabular-nums">
+          {code}
+        </span>
         {props.localReference && <span className="text-fg-muted tabular-nums">{props.localReference}</span>}
         {venue && <span className="min-w-0 truncate text-caption text-fg-muted">{venue}</span>}
         <span className="text-caption text-fg-muted">{ago(Date.parse(order.placedAt), nowMs)}</span>
