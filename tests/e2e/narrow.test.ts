@@ -1,7 +1,7 @@
 import type { Locator } from "@playwright/test";
 import { shortFingerprint } from "@/domain/fingerprint";
 import type { LanStatus } from "@/native/bindings.gen";
-import { expect, shots, signIn, test } from "./support/index.ts";
+import { expect, open, shots, signIn, test } from "./support/index.ts";
 import { receiveDelivery } from "./support/intake.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
 import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
@@ -554,6 +554,24 @@ test("on a phone a table on the floor is drawn large enough for what it says, an
   const viewport = sheet.locator("..");
   expect(await viewport.evaluate((box) => box.scrollWidth > box.clientWidth)).toBe(true);
   await shots(page, "floor-narrow");
+});
+
+test("on a phone in Finnish a kiosk's add button keeps its price inside it", async ({ page, venue, pair }) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({ "kiosk.enabled": "true", "catalog.languages": ["fi-FI"] });
+  const t = wordsOf("fi");
+  await open(page, await pair("kiosk", "Kiosk"));
+  await page.getByRole("button", { name: t("tessaron.kiosk.start") }).click();
+  await page.getByRole("button", { name: t("tessaron.kiosk.take_away") }).click();
+  await page.locator('[data-kiosk="category-tile"]').filter({ hasText: "Coffee" }).click();
+  await page.locator('[data-kiosk="item-tile"]').filter({ hasText: "Espresso" }).first().click();
+  // Beside the back button and the count, Lisää tilaukseen took two lines and its €1.80 ran out of the button.
+  const add = page.locator('[data-kiosk="sheet-add"]');
+  await expect(add).toContainText("€1.80");
+  const [box, price] = [await add.boundingBox(), await add.getByText("€1.80").boundingBox()];
+  expect(box && price && price.x + price.width <= box.x + box.width && price.x >= box.x).toBe(true);
+  expect(box && box.x + box.width <= PHONE.width).toBe(true);
+  await shots(page, "kiosk-sheet-narrow-fi");
 });
 
 test("on a phone a page's long title breaks between its words, never inside one", async ({ page, venue }) => {

@@ -122,7 +122,8 @@ export function ItemSheet({ item, localize, catalogHasAllergens, onAdd, onBack }
         <button
           type="button"
           data-kiosk="sheet-add"
-          className={cn(GUEST_PRIMARY, "ms-auto flex-1 justify-between text-[1.1em]")}
+          // Kept to the width of its longest word and its price, it goes under the count where they leave too little.
+          className={cn(GUEST_PRIMARY, "ms-auto min-w-min flex-1 justify-between text-[1.1em]")}
           onClick={() => onAdd(selection, qty)}
         >
           <span>{t("add_to_order")}</span>
