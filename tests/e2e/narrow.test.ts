@@ -546,7 +546,8 @@ test("on a phone a table on the floor is drawn large enough for what it says, an
     for (let word = words.nextNode(); word; word = words.nextNode()) {
       range.selectNodeContents(word);
       const inner = range.getBoundingClientRect();
-      if (inner.left < outer.left || inner.right > outer.right || inner.bottom > outer.bottom) return word.textContent;
+      if (inner.left < outer.left || inner.right > outer.right || inner.bottom > outer.bottom)
+        return word.textContent;
     }
     return "";
   });
@@ -556,7 +557,11 @@ test("on a phone a table on the floor is drawn large enough for what it says, an
   await shots(page, "floor-narrow");
 });
 
-test("on a phone in Finnish a kiosk's add button keeps its price inside it", async ({ page, venue, pair }) => {
+test("on a phone in Finnish a kiosk's add button keeps its price inside it", async ({
+  page,
+  venue,
+  pair,
+}) => {
   await page.setViewportSize(PHONE);
   await venue.configure({ "kiosk.enabled": "true", "catalog.languages": ["fi-FI"] });
   const t = wordsOf("fi");
