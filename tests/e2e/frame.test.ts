@@ -161,3 +161,88 @@ test("a troubled link is a band or covers the window, and clears itself", async 
   await setLink("live");
   await expect(page.getByText("The master's identity changed")).toBeHidden();
 });
+
+/** Every module that brings a screen of its own to the side menu. */
+const EVERY_MODULE = Object.fromEntries(
+  [
+    "floor",
+    "reservations",
+    "intake",
+    "kiosk",
+    "inventory",
+    "purchasing",
+    "supply",
+    "customers",
+    "cameras",
+    "email",
+  ].map((module) => [`${module}.enabled`, "true"]),
+);
+
+/** Each entry of the side menu, with whether it shows whole in the part of its list that the column shows. */
+function sideMenu(page: Page) {
+  return page.getByRole("navigation", { name: "Main menu" }).evaluate((nav) => {
+    const scrollerOf = (element: Element) => {
+      for (let at = element.parentElement; at && at !== nav.parentElement; at = at.parentElement)
+        if (at.scrollHeight > at.clientHeight + 1 && getComputedStyle(at).overflowY !== "visible") return at;
+      return undefined;
+    };
+    return [...nav.querySelectorAll<HTMLElement>("a, button")].map((entry) => {
+      const box = entry.getBoundingClientRect();
+      const list = scrollerOf(entry);
+      const shown = list?.getBoundingClientRect() ?? { top: 0, bottom: innerHeight };
+      // A list that scrolls fades by `--menu-fade` (in rem) at each end that has more beyond it.
+      const rem = Number.parseFloat(getComputedStyle(document.documentElement).fontSize);
+      const fade = list
+        ? (Number.parseFloat(getComputedStyle(list).getPropertyValue("--menu-fade")) || 0) * rem
+        : 0;
+      const before = list?.dataset.moreBefore !== undefined;
+      const after = list?.dataset.moreAfter !== undefined;
+      return {
+        name: entry.textContent ?? "",
+        current: entry.getAttribute("aria-current") === "page",
+        whole: box.top >= shown.top - 1 && box.bottom <= shown.bottom + 1 && box.bottom <= innerHeight + 1,
+        clear:
+          box.top >= shown.top + (before ? fade : 0) - 1 &&
+          box.bottom <= shown.bottom - (after ? fade : 0) + 1 &&
+          box.bottom <= innerHeight + 1,
+        // The list scrolls, and says so by fading where it is cut.
+        signed: list !== undefined && (before || after),
+      };
+    });
+  });
+}
+
+for (const [text, fontScale, fits] of [
+  ["the usual text", 18, true],
+  ["the largest text", 20, false],
+] as const)
+  test(`on a till's screen with every module on, the side menu reaches every entry with ${text}`, async ({
+    page,
+    venue,
+  }) => {
+    await venue.configure(EVERY_MODULE);
+    await venue.store("user_preferences", { display: { fontScale } });
+    await page.setViewportSize({ width: 1366, height: 768 });
+    await signIn(page, venue, "owner", "/customers");
+    await expect(menuEntry(page, "Customers")).toHaveAttribute("aria-current", "page");
+    await shots(page, `side-menu-${fontScale}`);
+
+    const entries = await sideMenu(page);
+    expect(entries.map(({ name }) => name)).toEqual(
+      expect.arrayContaining([
+        "Order entry",
+        "Inventory",
+        "Purchasing",
+        "Supply",
+        "Customers",
+        "Settings",
+        "Log out",
+      ]),
+    );
+    expect(entries.find(({ current }) => current)).toMatchObject({ name: "Customers", clear: true });
+    if (fits) expect(entries.filter(({ whole }) => !whole)).toEqual([]);
+    else {
+      expect(entries.some(({ whole }) => !whole)).toBe(true);
+      expect(entries.filter(({ whole, signed }) => !whole && !signed)).toEqual([]);
+    }
+  });

@@ -43,6 +43,7 @@ export * from "./keypad/pin-pad";
 export * from "./layout/card";
 export * from "./layout/form";
 export * from "./layout/frame-item";
+export * from "./layout/hidden-ends";
 export * from "./layout/list";
 export * from "./layout/nav-item";
 export * from "./layout/page";

@@ -1,9 +1,9 @@
-import { Suspense, useLayoutEffect, useRef } from "react";
-import { Outlet } from "react-router";
+import { type RefObject, Suspense, useLayoutEffect, useRef } from "react";
+import { Outlet, useLocation } from "react-router";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { Slot } from "@/parts/slot";
-import { LoadingState, Mark, Wordmark } from "@/ui";
+import { cn, fadeOf, LoadingState, Mark, useHiddenEnds, Wordmark } from "@/ui";
 import { BackgroundServices } from "../background";
 import { Clock } from "./clock";
 import { Launchers } from "./launchers";
@@ -29,30 +29,89 @@ function useFrameStart() {
   return column;
 }
 
+/** Scrolls the menu, and only the menu, until the current screen's entry is clear of its faded ends. */
+function bringCurrentIntoSight(list: HTMLElement) {
+  const entry = list.querySelector<HTMLElement>("[aria-current=page]");
+  if (!entry) return;
+  const fade = fadeOf(list, "--menu-fade");
+  const room = list.getBoundingClientRect();
+  const box = entry.getBoundingClientRect();
+  // From its top the menu still fades at its foot where more follow, and an entry there would stand in the fade.
+  const moreAfter = list.scrollHeight > list.clientHeight + 1;
+  const fromTop = box.bottom - room.top + list.scrollTop;
+  if (fromTop <= list.clientHeight - (moreAfter ? fade : 0)) list.scrollTo({ top: 0 });
+  else if (box.top < room.top + fade) list.scrollBy({ top: box.top - room.top - fade });
+  else if (box.bottom > room.bottom - fade) list.scrollBy({ top: box.bottom - room.bottom + fade });
+}
+
+/**
+ * Keeps the current screen's entry in sight in a menu too long for its column: when another screen opens, when
+ * the window gives the menu another height, and when entries come or go, as the modules that bring them do.
+ */
+function useCurrentInSight(list: RefObject<HTMLElement | null>) {
+  const { pathname } = useLocation();
+  // biome-ignore lint/correctness/useExhaustiveDependencies: runs again whenever another screen opens
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (!element) return;
+    bringCurrentIntoSight(element);
+    let height = element.clientHeight;
+    const observer = new ResizeObserver(() => {
+      if (Math.abs(element.clientHeight - height) < 1) return;
+      height = element.clientHeight;
+      bringCurrentIntoSight(element);
+    });
+    observer.observe(element);
+    const entries = new MutationObserver(() => bringCurrentIntoSight(element));
+    entries.observe(element, { childList: true });
+    return () => {
+      observer.disconnect();
+      entries.disconnect();
+    };
+  }, [list, pathname]);
+}
+
 /** The column beside every screen of the till. In a narrow window it shrinks to its icons. */
 export function Frame() {
   const t = useT("tessaron.shell");
   const column = useFrameStart();
+  const menu = useRef<HTMLDivElement>(null);
+  const hidden = useHiddenEnds(menu, "y");
+  useCurrentInSight(menu);
   return (
     <div className="grid h-full grid-cols-[auto_minmax(0,1fr)] grid-rows-[minmax(0,1fr)_auto]">
       <aside
         ref={column}
         className="flex w-52 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15"
       >
-        <header className="flex flex-col gap-2 px-3 pt-2 narrow:items-center narrow:px-0">
+        {/* In a low window the clock stands beside the mark, in the place of the name. */}
+        <header className="flex flex-col gap-2 px-3 pt-2 narrow:items-center narrow:px-0 low:grid low:grid-cols-[auto_minmax(0,1fr)] low:items-center low:gap-x-3 low:pt-1">
           <div className="flex items-center gap-2.5">
             <Mark className="size-7" />
-            <span className="min-w-0 narrow:hidden">
+            <span className="min-w-0 narrow:hidden low:hidden">
               <Wordmark />
             </span>
           </div>
           <Clock />
-          <TradingDay />
+          <div className="empty:hidden low:col-span-full">
+            <TradingDay />
+          </div>
         </header>
         <StaffBadge />
 
         <nav aria-label={t("navigation")} className="flex min-h-72 flex-1 flex-col gap-2">
-          <div className="flex min-h-0 flex-1 flex-col gap-0.5 overflow-y-auto">
+          {/* Where its entries do not all fit, the menu scrolls, and fades where it is cut. */}
+          <div
+            ref={menu}
+            data-more-before={hidden.before || undefined}
+            data-more-after={hidden.after || undefined}
+            className={cn(
+              "flex min-h-0 flex-1 flex-col gap-0.5 overflow-y-auto [--menu-fade:2rem]",
+              "data-more-after:[mask-image:linear-gradient(to_bottom,black_calc(100%-var(--menu-fade)),transparent)]",
+              "data-more-before:[mask-image:linear-gradient(to_top,black_calc(100%-var(--menu-fade)),transparent)]",
+              "data-more-before:data-more-after:[mask-image:linear-gradient(to_bottom,transparent,black_var(--menu-fade),black_calc(100%-var(--menu-fade)),transparent)]",
+            )}
+          >
             <Navigation place="main" />
           </div>
           <div className="flex flex-col gap-0.5 border-t pt-2">

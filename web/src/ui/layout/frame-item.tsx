@@ -13,6 +13,8 @@ export function frameItemClass(active = false): string {
   return cn(
     "flex min-h-11 w-full shrink-0 items-center gap-2.5 rounded-lg px-3 text-start font-semibold text-caption -outline-offset-2",
     "narrow:justify-center narrow:gap-1 narrow:px-0",
+    // Lower, so that on a till's screen of 768 lines every entry of a venue with every module fits.
+    "low:min-h-8",
     active ? "bg-primary-soft text-primary-fg" : "text-fg-muted hover:bg-fg/5 hover:text-fg",
   );
 }

@@ -1,43 +1,18 @@
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { Tabs as Primitive } from "radix-ui";
-import { type ReactNode, type RefObject, useLayoutEffect, useRef, useState } from "react";
+import { type ReactNode, type RefObject, useLayoutEffect, useRef } from "react";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 import { Button } from "../controls/button";
 import { type ChoiceProps, choiceBinding, type Option, optionKey } from "../controls/option";
 import { Badge } from "../display/badge";
+import { fadeOf, useHiddenEnds } from "./hidden-ends";
 
 interface TabsProps<Value extends string> extends Omit<ChoiceProps<Value>, "options" | "disabled"> {
   /** `mark` stands beside the label: whose tab it is, such as an authority's emblem. */
   tabs: readonly (Option<Value> & { count?: number; mark?: ReactNode })[];
   /** The panel of the chosen tab. */
   children?: ReactNode;
-}
-
-/** Whether a row that scrolls sideways holds more before or after what shows. */
-function useHiddenEnds(ref: RefObject<HTMLElement | null>) {
-  const [ends, setEnds] = useState({ before: false, after: false });
-  useLayoutEffect(() => {
-    const row = ref.current;
-    if (!row) return;
-    const update = () => {
-      // In a right-to-left row the offset runs below zero.
-      const scrolled = Math.abs(row.scrollLeft);
-      const room = row.scrollWidth - row.clientWidth;
-      const next = { before: scrolled > 1, after: room - scrolled > 1 };
-      setEnds((now) => (now.before === next.before && now.after === next.after ? now : next));
-    };
-    update();
-    row.addEventListener("scroll", update, { passive: true });
-    const observer = new ResizeObserver(update);
-    observer.observe(row);
-    for (const child of row.children) observer.observe(child);
-    return () => {
-      row.removeEventListener("scroll", update);
-      observer.disconnect();
-    };
-  }, [ref]);
-  return ends;
 }
 
 /** Moves a row most of its width towards its end, or back. */
@@ -48,19 +23,13 @@ function page(row: HTMLElement | null, towards: "before" | "after") {
   row.scrollBy({ left: forward * row.clientWidth * 0.8, behavior: "smooth" });
 }
 
-/** How far the row fades at an end where it is cut, in pixels: its `--tabs-fade`, which is in rem. */
-function fadeOf(style: CSSStyleDeclaration) {
-  const rem = Number.parseFloat(getComputedStyle(document.documentElement).fontSize);
-  return (Number.parseFloat(style.getPropertyValue("--tabs-fade")) || 0) * rem;
-}
-
 /**
  * Scrolls a row sideways, and only the row, until a tab of it is clear of the faded ends; back to its start
  * when the tab shows from there.
  */
 function bringIntoRow(row: HTMLElement, tab: HTMLElement) {
   const style = getComputedStyle(row);
-  const fade = fadeOf(style);
+  const fade = fadeOf(row, "--tabs-fade");
   const room = row.getBoundingClientRect();
   const box = tab.getBoundingClientRect();
   // In a right-to-left row the start is on the right, and the offset runs below zero.
