@@ -44,7 +44,10 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
     "inventory.fields": ["cost", "lot", "expiry"],
   });
   await signIn(page, venue, "manager", "/inventory");
-  await expect(page.getByText("Nothing is tracked yet").first()).toBeVisible();
+  // Said once: the empty shelf's sentence is its own heading.
+  const empty = page.getByText("Nothing is tracked yet");
+  await expect(empty).toHaveCount(1);
+  await expect(empty).toBeVisible();
   await shots(page, "inventory-empty");
 
   // Something counted that is not sold as it is.

@@ -105,7 +105,6 @@ function Shelf() {
     body = (
       <EmptyState
         icon={Boxes}
-        title={t("nothing_tracked")}
         description={t("nothing_tracked_hint")}
         action={
           mayWrite && (

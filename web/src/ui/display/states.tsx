@@ -11,7 +11,8 @@ import { Spinner } from "./spinner";
 interface EmptyStateProps {
   icon?: LucideIcon;
   tone?: Tone;
-  title: ReactNode;
+  /** Left out where the description's own first sentence says it. */
+  title?: ReactNode;
   description?: ReactNode;
   /** The way out: the button that makes the first one. */
   action?: ReactNode;
@@ -35,7 +36,7 @@ export function EmptyState({
       )}
     >
       {icon && <IconBadge icon={icon} tone={tone} className="mb-3 size-14 rounded-2xl text-title" />}
-      <p className="max-w-md font-bold text-body-lg">{title}</p>
+      {title && <p className="max-w-md font-bold text-body-lg">{title}</p>}
       {description && <p className="max-w-md text-balance text-fg-muted">{description}</p>}
       {action && <div className="mt-4 flex flex-wrap justify-center gap-2">{action}</div>}
     </div>
