@@ -45,6 +45,8 @@ test("a page that someone may not open is not offered, and gives way to the defa
   await signIn(page, venue, "waiter", "/settings/lockscreen");
   await expect(heading(page, "Preferences")).toBeVisible();
   await button(page, "All settings").click();
+  // Preferences has radios named "Compact" of its own; wait for the index to replace it.
+  await expect(heading(page, "Settings")).toBeVisible();
   await page.getByRole("radio", { name: "Compact" }).click();
   await shots(page, "settings-compact");
   await page.getByRole("radio", { name: "Side list" }).click();
