@@ -39,16 +39,18 @@ test("the e-mail dialog's paper cards grow with their label when the window narr
 
   const cards = cardsOf(desktop);
   await expect.poll(cards).toHaveLength(2);
-  const [wide] = await cards();
   expect((await cards()).every(({ holdsLabel }) => holdsLabel)).toBe(true);
-  // "Roll — the receipt exactly as it prints" takes two lines on a phone's width.
+  // "Roll — the receipt exactly as it prints" takes two lines on a phone's width, "Page" still one. The two
+  // cards are measured together, so that a typeface still loading when the dialog opened cannot skew a baseline.
   await desktop.resize(390, 844);
-  const grown = async () =>
-    (await cards()).map(({ height, holdsLabel }) => ({ grown: height > (wide?.height ?? 0), holdsLabel }));
-  await expect.poll(grown).toEqual([
-    { grown: true, holdsLabel: true },
-    { grown: false, holdsLabel: true },
-  ]);
+  const narrowed = async () => {
+    const [roll, page] = await cards();
+    return {
+      rollTaller: (roll?.height ?? 0) > (page?.height ?? 0),
+      holdLabels: !!roll?.holdsLabel && !!page?.holdsLabel,
+    };
+  };
+  await expect.poll(narrowed).toEqual({ rollTaller: true, holdLabels: true });
 });
 
 test("the chosen last tab of the e-mail settings is in sight again when the window is widened and narrowed", async ({
