@@ -96,6 +96,8 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   await expect(availability).toContainText(/With stock quantities: 1 · Availability only: \d+/);
   await expect(availability).toContainText("Inventory is on.");
   await shots(page, "delivery-review");
+  // The job's end is told on the stream before the publish's own answer is back.
+  bridge.answerNext("POST /delivery/venues/v1/platforms/wolt/publish", { delayMs: 1500 });
   await review.getByRole("button", { name: "Publish" }).click();
   await expect(page.getByText("Sending", { exact: false }).first()).toBeVisible();
   await expect

@@ -96,12 +96,19 @@ async function record(run: PublishRun, items: readonly PublishItem[]) {
   }
 }
 
-/** Waits for the first catalog-sync state of the listing that differs from the one seen at sending. */
+/**
+ * Waits for the first catalog-sync state of the listing that differs from the one seen at sending. A quick job's
+ * end can come on the stream before the publish's own answer, so what arrived meanwhile counts too.
+ */
 function nextSyncStatus(key: string, seen: SyncStatus | undefined): Promise<SyncStatus> {
+  const ended = (now: SyncStatus | undefined): now is SyncStatus =>
+    !!now && now !== seen && (now.phase === "idle" || now.phase === "error");
   return new Promise((settled) => {
+    const already = intakeStore.get().syncStatus[key];
+    if (ended(already)) return settled(already);
     const stop = intakeStore.use.subscribe((state) => {
       const now = state.syncStatus[key];
-      if (now && now !== seen && (now.phase === "idle" || now.phase === "error")) {
+      if (ended(now)) {
         stop();
         settled(now);
       }
