@@ -96,6 +96,8 @@ test("an owner sets up a café on an empty device in German and takes its first 
   await expect(button(panel, "8.30 € kassieren")).toBeDisabled();
 
   await page.getByRole("link", { name: /^Kasse/ }).click();
+  // The payment panel has keys 1 and 0 of its own; wait for the register to replace it.
+  await expect(page.getByRole("heading", { name: "Sitzung beginnen" })).toBeVisible();
   for (const key of ["1", "0", "0"]) await press(page, key);
   await press(page, "Kasse öffnen");
   await expect(page.getByText("Die Kasse ist offen")).toBeVisible();
