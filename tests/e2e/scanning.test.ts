@@ -43,9 +43,12 @@ test("scans from a keyboard scanner land on the order", async ({ page, venue }) 
   const till = await startScanning(page, venue, { "scan.labelLayout": "2IIIIIWWWWWC" });
   const beansLabel = withCheck("20004200350");
 
-  // A label goes through the steps of a tap, so with no order it says what is missing.
-  await scan(page, beansLabel);
-  await expect(page.getByText("Open an order first")).toBeVisible();
+  // A label goes through the steps of a tap, so with no order it says what is missing. The till's scanner is
+  // loaded after the till itself, and keys typed before it listens reach no one: scan until it hears.
+  await expect(async () => {
+    await scan(page, beansLabel);
+    await expect(page.getByText("Open an order first")).toBeVisible({ timeout: 1000 });
+  }).toPass();
   await scan(page, "(01)09506000134352(3922)450");
   await expect(page.getByText("Scanned, but no order is open.")).toBeVisible();
 
