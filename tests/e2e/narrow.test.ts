@@ -32,6 +32,24 @@ async function inSight(row: Locator, part: Locator): Promise<boolean> {
   );
 }
 
+/** Waits until the row has come to rest: the same scroll for several frames running. */
+async function atRest(row: Locator): Promise<void> {
+  await row.evaluate(
+    (element) =>
+      new Promise<void>((resolve) => {
+        let left = element.scrollLeft;
+        let still = 0;
+        const frame = () => {
+          if (element.scrollLeft === left) still += 1;
+          else [left, still] = [element.scrollLeft, 0];
+          if (still >= 5) resolve();
+          else requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      }),
+  );
+}
+
 test("on a phone the reports' tabs scroll, with a sign at the end that more are there", async ({
   page,
   venue,
@@ -49,7 +67,7 @@ test("on a phone the reports' tabs scroll, with a sign at the end that more are 
   await shots(page, "report-tabs-narrow");
   for (let press = 0; press < 6 && (await after.count()) > 0; press++) {
     await after.click();
-    await page.waitForTimeout(400);
+    await atRest(tabs);
   }
   await expect(after).toHaveCount(0);
   await expect.poll(() => inSight(tabs, last)).toBe(true);
@@ -77,7 +95,7 @@ test("on a phone a chosen tab with a long name shows whole between the row's che
       const tab = tabs.getByRole("tab", { name: t(`tessaron.email.${key}`) });
       await tab.click();
       await expect(tab).toHaveAttribute("aria-selected", "true");
-      await page.waitForTimeout(400);
+      await atRest(tabs);
       if (!(await inSight(tabs, tab))) faults.push(`${language}: ${key} out of sight`);
       const width = (await tab.boundingBox())?.width ?? 0;
       if (width > LONGEST_TAB_PX) faults.push(`${language}: ${key} is ${width} px wide`);
