@@ -3,7 +3,7 @@ import { Outlet, useLocation } from "react-router";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { Slot } from "@/parts/slot";
-import { cn, fadeOf, LoadingState, Mark, useHiddenEnds, Wordmark } from "@/ui";
+import { fadeOf, LoadingState, Mark, useHiddenEnds, Wordmark } from "@/ui";
 import { BackgroundServices } from "../background";
 import { Clock } from "./clock";
 import { Launchers } from "./launchers";
@@ -105,12 +105,7 @@ export function Frame() {
             ref={menu}
             data-more-before={hidden.before || undefined}
             data-more-after={hidden.after || undefined}
-            className={cn(
-              "flex min-h-0 flex-1 flex-col gap-0.5 overflow-y-auto [--menu-fade:2rem]",
-              "data-more-after:[mask-image:linear-gradient(to_bottom,black_calc(100%-var(--menu-fade)),transparent)]",
-              "data-more-before:[mask-image:linear-gradient(to_top,black_calc(100%-var(--menu-fade)),transparent)]",
-              "data-more-before:data-more-after:[mask-image:linear-gradient(to_bottom,transparent,black_var(--menu-fade),black_calc(100%-var(--menu-fade)),transparent)]",
-            )}
+            className="flex min-h-0 flex-1 flex-col gap-0.5 overflow-y-auto faded-y-(--menu-fade) [--menu-fade:2rem]"
           >
             <Navigation place="main" />
           </div>

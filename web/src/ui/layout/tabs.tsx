@@ -148,11 +148,7 @@ export function Tabs<Value extends string>({
           className={cn(
             "scroll-row flex min-w-0 flex-1 gap-1",
             // On a phone the fades are narrower, so that a tab of two lines fits whole between two chevrons.
-            "[--tabs-fade:2.5rem] narrow:[--tabs-fade:1rem]",
-            "data-more-after:[mask-image:linear-gradient(to_var(--tabs-end),black_calc(100%-var(--tabs-fade)),transparent)]",
-            "data-more-before:[mask-image:linear-gradient(to_var(--tabs-start),black_calc(100%-var(--tabs-fade)),transparent)]",
-            "data-more-before:data-more-after:[mask-image:linear-gradient(to_right,transparent,black_var(--tabs-fade),black_calc(100%-var(--tabs-fade)),transparent)]",
-            "[--tabs-end:right] [--tabs-start:left] rtl:[--tabs-end:left] rtl:[--tabs-start:right]",
+            "faded-x-(--tabs-fade) [--tabs-fade:2.5rem] narrow:[--tabs-fade:1rem]",
           )}
           {...list}
         >
