@@ -119,6 +119,29 @@ test("on the master the venue's update settings are kept, elsewhere the page say
   await expect(other.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
 });
 
+test("where no update server is set the About page leads to the field that sets one, for whoever may set it", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/about");
+  await page.getByRole("button", { name: "Check for updates" }).click();
+  const status = page.getByRole("status").filter({ hasText: NO_SERVER });
+  await expect(status).toBeVisible();
+  await shots(page, "about-no-server");
+  // It said so, while the field lay folded under Advanced below, with nothing to tell of it.
+  await page.getByRole("button", { name: "Update server" }).click();
+  await expect(page).toHaveURL(/\/settings\/about\?highlight=Update\+server$/);
+  await expect(page.getByRole("textbox", { name: "Update server" })).toBeInViewport();
+  await shots(page, "about-server-field");
+
+  // Someone who may not change it is led nowhere.
+  await signIn(page, venue, "waiter", "/settings/about");
+  await page.getByRole("button", { name: "Check for updates" }).click();
+  await expect(status).toBeVisible();
+  await expect(page.getByRole("button", { name: "Update server" })).toHaveCount(0);
+  await shots(page, "about-no-server-waiter");
+});
+
 test("asked by the master, a terminal installs by itself only when nothing is open and it could tell so", async ({
   browser,
   page,

@@ -16,8 +16,10 @@ function flash(element: Element | null) {
   );
 }
 
+/** The field's own label: a button that leads to the field, on the same page, names it too. */
 function elementSaying(text: string, within: Element | null): Element | undefined {
-  const says = (element: Element) => element.textContent?.trim() === text;
+  const says = (element: Element) =>
+    element.textContent?.trim() === text && !element.closest("[data-slot=button]");
   return [...(within?.querySelectorAll("[data-slot=page-content] *") ?? [])].find(
     (element) => says(element) && ![...element.children].some(says) && element.getClientRects().length > 0,
   );

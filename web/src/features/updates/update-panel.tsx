@@ -2,9 +2,12 @@
 
 import { useEffect, useState } from "react";
 import { useDates } from "@/domain/dates";
+import { useIsMaster } from "@/domain/device";
+import { useCan } from "@/domain/session";
 import { readServiceGate, type ServiceGate } from "@/domain/update/gate";
 import { checkForUpdate, installUpdate, isBusy, useUpdateState } from "@/domain/update/state";
 import { refusalText, useT } from "@/i18n";
+import { PageLink } from "@/parts/page-link";
 import { Banner, Button, cn, confirm } from "@/ui";
 import { statusLine } from "./panel-status";
 
@@ -44,6 +47,10 @@ export function UpdatePanel() {
   const warning = gateWarning(useGateFor(offered?.version), t);
   const line = statusLine(state, (at) => dates.time(new Date(at).toISOString()));
   const isDisabled = isBusy(state) || isActing;
+  // Where no server is set, the way to the field that sets one, below under Advanced; only the master keeps
+  // it, and only someone who may change it is led there.
+  const isMaster = useIsMaster();
+  const mayWrite = useCan("venue.write");
 
   async function act(work: () => Promise<unknown>) {
     setActing(true);
@@ -92,6 +99,11 @@ export function UpdatePanel() {
         <Button variant="outline" disabled={isDisabled} onClick={() => void act(checkForUpdate)}>
           {t("check")}
         </Button>
+        {line.key === "unconfigured" && isMaster && mayWrite && (
+          <PageLink page="about" highlight={t("server")}>
+            {t("server")}
+          </PageLink>
+        )}
       </div>
     </div>
   );

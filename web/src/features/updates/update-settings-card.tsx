@@ -1,6 +1,7 @@
 // On the master: whether the venue's devices look for updates and install them by themselves.
 
 import { useState } from "react";
+import { useLocation } from "react-router";
 import { toggleOf } from "@/domain/binding";
 import { useIsMaster } from "@/domain/device";
 import { useCan } from "@/domain/session";
@@ -54,6 +55,8 @@ function UpdateSettingsCard() {
   const shown = pending ?? settings;
   const disabled = !mayWrite || pending !== undefined;
   const save = (change: Partial<UpdateSettings>) => apply({ ...settings, ...change });
+  // A link to the server's field, as from the line that says none is set, opens what holds it.
+  const isAsked = new URLSearchParams(useLocation().search).get("highlight") === t("server");
 
   return (
     <FormSection title={t("settings_title")}>
@@ -69,7 +72,7 @@ function UpdateSettingsCard() {
         disabled={disabled}
         {...toggleOf(shown, save, "autoInstall")}
       />
-      <details open={settings.endpoint !== "" || undefined} className="group py-2">
+      <details open={settings.endpoint !== "" || isAsked || undefined} className="group py-2">
         <summary className="cursor-pointer py-2 font-semibold text-fg-muted">{t("advanced")}</summary>
         <EndpointField
           key={settings.endpoint}
