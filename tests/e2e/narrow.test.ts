@@ -693,3 +693,33 @@ test("on a phone the pairing dialog's fingerprint breaks two groups and two, whe
   expect(fourth).toBe(third);
   await shots(page, "pairing-fingerprint-narrow");
 });
+
+test("on a phone the orders' search says whole what it finds, in every language", async ({ page, venue }) => {
+  test.setTimeout(120_000);
+  await page.setViewportSize(PHONE);
+  const faults: string[] = [];
+  for (const language of LANGUAGES_WITH_TEXTS) {
+    await venue.configure({ locale: { uiLanguage: language } });
+    await signIn(page, venue, "owner", "/orders");
+    const search = page.getByRole("searchbox", { name: wordsOf(language)("tessaron.orders.search") });
+    await expect(search).toBeVisible();
+    // What an empty box says is cut at its edge, in German Nummer, Beleg, Tisch oder N.
+    const over = await search.evaluate((input: HTMLInputElement) => {
+      const own = getComputedStyle(input);
+      const probe = document.body.appendChild(document.createElement("span"));
+      probe.textContent = input.placeholder;
+      for (const property of ["font", "letterSpacing", "wordSpacing", "fontFeatureSettings"] as const)
+        probe.style[property] = own[property];
+      probe.style.whiteSpace = "pre";
+      probe.style.position = "absolute";
+      const room =
+        input.clientWidth - Number.parseFloat(own.paddingLeft) - Number.parseFloat(own.paddingRight);
+      const over = probe.getBoundingClientRect().width - room;
+      probe.remove();
+      return over;
+    });
+    if (over > 0.5) faults.push(`${language}: ${Math.ceil(over)} px past the box`);
+  }
+  await shots(page, "orders-search-narrow");
+  expect(faults).toEqual([]);
+});
