@@ -723,3 +723,61 @@ test("on a phone the orders' search says whole what it finds, in every language"
   await shots(page, "orders-search-narrow");
   expect(faults).toEqual([]);
 });
+
+test("on a phone a segmented choice that does not fit one row shares its rows evenly, every name whole", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(120_000);
+  await page.setViewportSize(PHONE);
+  await venue.configure({ "scan.enabled": "true" });
+  const faults: string[] = [];
+  // Each left its last segment alone on a row of its own, or its first alone above the others: the payment
+  // method's kind in Russian (Другое under Наличные and Карта), a document's characters in English (cp852
+  // under ascii, translit and utf8), the device's density and layout in Russian, a scanned code's kinds in
+  // Arabic, and the approval of a discount in Finnish.
+  for (const [language, path, opened] of [
+    ["ru", "payments", "main [aria-expanded=false]"],
+    ["en", "documents"],
+    ["ru", "device"],
+    ["ar", "scanning", "main [role=tab] >> nth=2"],
+    ["fi", "orders", "main [role=tab] >> nth=2"],
+  ] as const) {
+    await venue.configure({ locale: { uiLanguage: language } });
+    await signIn(page, venue, "owner", `/settings/${path}`);
+    await expect(page.locator("main [data-slot=button]").first()).toBeVisible();
+    if (opened) await page.locator(opened).last().click();
+    await expect(page.locator("main [data-slot=segment]").last()).toBeVisible();
+    await page.waitForTimeout(300);
+    const found = await page.evaluate(() =>
+      [...document.querySelectorAll<HTMLElement>("main [role=radiogroup]")].flatMap((group) => {
+        const segments = [...group.querySelectorAll<HTMLElement>(":scope > [data-slot=segment]")];
+        if (segments.length === 0 || group.offsetWidth === 0) return [];
+        const rows: number[] = [];
+        let top = Number.NaN;
+        for (const segment of segments) {
+          const at = segment.getBoundingClientRect().top;
+          if (Math.abs(at - top) < 4) rows[rows.length - 1] = (rows.at(-1) ?? 0) + 1;
+          else rows.push(1);
+          top = at;
+        }
+        const names = segments.map((segment) => segment.textContent).join(", ");
+        const even = rows.every(
+          (count, row) => count <= (rows[row - 1] ?? count) && count >= (rows[0] ?? 0) - 1,
+        );
+        const alone = rows.length > 1 && rows.some((count) => count === 1) && rows.some((count) => count > 1);
+        const cut = segments.filter(
+          (segment) =>
+            segment.scrollWidth > segment.clientWidth + 1 || segment.offsetWidth > group.clientWidth,
+        );
+        return [
+          ...(even && !alone ? [] : [`${names}: rows of ${rows.join(" and ")}`]),
+          ...cut.map((segment) => `${segment.textContent} cut`),
+        ];
+      }),
+    );
+    for (const fault of found) faults.push(`${language} ${path}: ${fault}`);
+  }
+  await shots(page, "segments-narrow");
+  expect(faults).toEqual([]);
+});

@@ -1,16 +1,19 @@
 import { RadioGroup as Primitive } from "radix-ui";
-import type { ReactNode } from "react";
+import { type ReactNode, type Ref, useRef } from "react";
 import { cn } from "../cn";
+import { useEvenRows } from "./even-rows";
 import { useFieldControl } from "./field";
 import { type ChoiceProps, choiceBinding, optionKey } from "./option";
 import { Tile } from "./tile";
 
 function Group<Value extends string | number>({
   children,
+  ref,
   ...props
-}: ChoiceProps<Value> & { children: ReactNode }) {
+}: ChoiceProps<Value> & { children: ReactNode; ref?: Ref<HTMLDivElement> }) {
   return (
     <Primitive.Root
+      ref={ref}
       aria-label={props["aria-label"]}
       disabled={props.disabled}
       className={props.className}
@@ -22,14 +25,20 @@ function Group<Value extends string | number>({
   );
 }
 
-/** One of two to five short choices, all in view. */
+/**
+ * One of two to five short choices, all in view. Where they do not fit one row they take rows that share them
+ * evenly, rather than leave the last alone on a row of its own.
+ */
 export function Segmented<Value extends string | number>({
   iconsOnly,
   ...props
 }: ChoiceProps<Value> & { iconsOnly?: boolean }) {
+  const group = useRef<HTMLDivElement>(null);
+  useEvenRows(group, props.options.map(({ label }) => label).join("\n"));
   return (
     <Group
       {...props}
+      ref={group}
       className={cn("inline-flex max-w-full shrink-0 flex-wrap rounded-lg bg-fg/7 p-0.75", props.className)}
     >
       {props.options.map((option) => (
