@@ -37,6 +37,24 @@ test("the roster lets in the right PIN only", async ({ page, venue }) => {
   await expect.poll(() => venue.stored("active_staff_id")).toBe(venue.staff.cashier.id);
 });
 
+test("too many wrong PINs are told under the PIN pad, in the screen's language, and let nobody in", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await open(page, venue);
+  await button(page, /Chloe Tan/).click();
+  const said = page.locator("[data-slot=pin-pad]").getByRole("alert");
+  await expect(async () => {
+    await typePin(page, "9999");
+    await expect(said).toContainText("zu viele falsche PINs", { timeout: 500 });
+  }).toPass();
+  await expect(said).toContainText("warten und erneut versuchen");
+  await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+  await shots(page, "sign-in-wait");
+  expect(await venue.stored("active_staff_id")).toBeFalsy();
+});
+
 test("with nobody to sign in, a local manager is made and chooses a first PIN", async ({ page, host }) => {
   await host.invoke("setup_master");
   await host.configure({ "venue.local": { venueName: "Corner shop" } });

@@ -25,10 +25,9 @@ export function EnterPin({ member, onBack }: MemberPinProps) {
       if (verdict === "nothing_granted") return t("tessaron.login.no_permissions");
       await login(member);
     } catch (error) {
+      // Said under the PIN pad, as a wrong PIN is: a wait after too many, most of all.
       const rejection = rejectionOf(error);
-      toast.error(t("tessaron.login.pin_refused"), {
-        description: rejection ? rejectionDetail(rejection) : failureText(error),
-      });
+      return (rejection ? rejectionDetail(rejection) : failureText(error)) || t("tessaron.login.pin_refused");
     }
   }
 
