@@ -131,6 +131,46 @@ test("the Backup page sets a folder up, rides out its absence and restores", asy
   expect(readFileSync(join(venue.dataDir, "pos-storage.json"), "utf8")).not.toContain(PASSPHRASE);
 });
 
+test("a restore with a wrong passphrase says so under the passphrase, keeps it, and changes nothing", async ({
+  page,
+  venue,
+}) => {
+  const folder = makeFolder();
+  await signIn(page, venue, "owner", "/settings/backup");
+  await page.getByLabel("Folder", { exact: true }).fill(folder);
+  await press(page, "Use this folder");
+  await press(page, "Set passphrase");
+  await page.getByLabel("Passphrase", { exact: true }).fill(PASSPHRASE);
+  await page.getByLabel("Repeat it").fill(PASSPHRASE);
+  await page.getByLabel("I have written it down").click();
+  await press(page, "Save");
+  await press(page, "Back up now");
+  await expect(page.getByText("Last backed up")).toBeVisible();
+
+  await openTab(venue);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await page.reload();
+  await page.getByRole("button", { name: "Wiederherstellen", exact: true }).click();
+  const dialog = page.getByRole("dialog");
+  const passphrase = dialog.getByLabel("Passphrase", { exact: true });
+  await passphrase.fill("plum anchor viola");
+  await press(dialog, "Wiederherstellen");
+  await page
+    .getByRole("dialog", { name: /^Freigeben/ })
+    .getByRole("button", { name: "Olivia Hart" })
+    .click();
+  await page.keyboard.type("1111");
+  await page.keyboard.press("Enter");
+
+  await expect(passphrase).toHaveAccessibleDescription(
+    /Mit dieser Passphrase lässt sich das Archiv nicht öffnen/,
+  );
+  await expect(passphrase).toHaveValue("plum anchor viola");
+  await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+  await shots(page, "backup-wrong-passphrase");
+  expect(await orders(venue)).toBe(1);
+});
+
 test("a terminal trains apart from its venue, which learns only the start and the end", async ({
   page,
   venue,

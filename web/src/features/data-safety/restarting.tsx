@@ -19,9 +19,19 @@ const untilTheRestart = new Promise<never>(() => {});
 export function useRestartingAct(what: string, workingLabel: string) {
   const { busy, attempt } = useAttempt();
 
-  async function perform(act: (approval: Approval) => Promise<unknown>) {
+  /** `said` shows a failure beside what caused it, answering true; else a notice tells it. */
+  async function perform(act: (approval: Approval) => Promise<unknown>, said?: (error: unknown) => boolean) {
     const approval = await askPin(what, "data.reset");
-    if (approval) await attempt(() => act(approval).then(() => untilTheRestart));
+    if (!approval) return;
+    await attempt(() =>
+      act(approval).then(
+        () => untilTheRestart,
+        (error: unknown) => {
+          if (said?.(error)) return;
+          throw error;
+        },
+      ),
+    );
   }
 
   const curtain: ReactNode =

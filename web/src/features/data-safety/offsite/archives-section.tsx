@@ -1,5 +1,6 @@
 import { Archive, RotateCcw } from "lucide-react";
 import { useState } from "react";
+import { messageOf } from "@/base/errors";
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { useCan } from "@/domain/session";
@@ -20,6 +21,9 @@ import {
 } from "@/ui";
 import { useRestartingAct } from "../restarting";
 import { archivesQuery, storedPassphrase } from "./offsite";
+
+/** How the archive's reader says that the passphrase given does not open it. */
+const WRONG_PASSPHRASE = /\bthe passphrase is wrong$/;
 
 function useArchiveTitle() {
   const dates = useDates();
@@ -72,19 +76,27 @@ function RestoreDialog({ archive, hasPassphrase, onClose }: RestoreDialogProps) 
   const t = useT("tessaron");
   const titleOf = useArchiveTitle();
   const [typed, setTyped] = useState("");
+  const [wrongPassphrase, setWrongPassphrase] = useState(false);
   const { perform, curtain, busy } = useRestartingAct(t("data.restore_act"), t("data.restoring"));
 
   async function restore() {
     const passphrase = typed || (await storedPassphrase());
-    await perform((by) =>
-      unwrap(
-        commands.offsiteRestore({
-          name: archive.name,
-          passphrase,
-          staffId: by.staffId,
-          pinProof: by.pinProof,
-        }),
-      ),
+    setWrongPassphrase(false);
+    await perform(
+      (by) =>
+        unwrap(
+          commands.offsiteRestore({
+            name: archive.name,
+            passphrase,
+            staffId: by.staffId,
+            pinProof: by.pinProof,
+          }),
+        ),
+      (error) => {
+        const wrong = WRONG_PASSPHRASE.test(messageOf(error));
+        setWrongPassphrase(wrong);
+        return wrong;
+      },
     );
   }
 
@@ -104,8 +116,16 @@ function RestoreDialog({ archive, hasPassphrase, onClose }: RestoreDialogProps) 
       <Field
         label={t("backup.passphrase")}
         hint={t(hasPassphrase ? "backup.empty_for_stored" : "backup.empty_for_unsealed")}
+        error={wrongPassphrase && t("backup.passphrase_wrong")}
       >
-        <Input type="password" value={typed} onValueChange={setTyped} />
+        <Input
+          type="password"
+          value={typed}
+          onValueChange={(value) => {
+            setTyped(value);
+            setWrongPassphrase(false);
+          }}
+        />
       </Field>
     </Modal>
   );
