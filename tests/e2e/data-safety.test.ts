@@ -66,7 +66,9 @@ test("the Data page backs up, restores, maintains and clears", async ({ page, ve
   await shots(page, "data-clear");
   await press(page, "Clear the history");
   await ownerConfirms(page);
-  await expect(page.getByText("the venue name does not match")).toBeVisible();
+  await expect(page.getByLabel("Type the venue's name")).toHaveAccessibleDescription(
+    "That is not the venue's name. Type it as it is shown above.",
+  );
 
   await page.getByLabel("Type the venue's name").fill("café aurora");
   await press(page, "Clear the history");
@@ -75,6 +77,29 @@ test("the Data page backs up, restores, maintains and clears", async ({ page, ve
   expect(await orders(venue)).toBe(0);
   await page.getByText("All figures").click();
   await shots(page, "data-figures");
+});
+
+test("a clearing refused for the venue's name says so under the name, in Arabic, keeps it and deletes nothing", async ({
+  page,
+  venue,
+}) => {
+  await openTab(venue);
+  await venue.configure({ locale: { uiLanguage: "ar" } });
+  await signIn(page, venue, "owner", "/settings/data");
+  await page.getByRole("button", { name: "مسح…" }).click();
+  const name = page.getByLabel("اكتب اسم المنشأة");
+  await name.fill("Aurora");
+  await page.getByLabel("السبب", { exact: true }).fill("تدريب");
+  await press(page.getByRole("dialog"), "مسح السجل");
+  await page.getByRole("dialog").last().getByRole("button", { name: "Olivia Hart" }).click();
+  await page.keyboard.type("1111");
+  await page.keyboard.press("Enter");
+
+  await expect(name).toHaveAccessibleDescription("هذا ليس اسم المنشأة. اكتبه كما يظهر أعلاه.");
+  await expect(name).toHaveValue("Aurora");
+  await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+  await shots(page, "data-clear-wrong-name");
+  expect(await orders(venue)).toBe(1);
 });
 
 test("the set-up reset starts the venue afresh, with its backup outside and no passphrase left", async ({

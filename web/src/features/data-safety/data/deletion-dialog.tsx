@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
-import { failureText } from "@/domain/failures";
+import { failureText, rejectionOf } from "@/domain/failures";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
@@ -24,6 +24,9 @@ export interface Deletion {
   run(confirmation: Confirmation): Promise<unknown>;
 }
 
+/** The engine's words when the name typed is not the venue's. */
+const NAME_DIFFERS = "the venue name does not match";
+
 const KINDS = ["openOrders", "openRegisterSessions", "pendingCloses", "pendingOfflineCommands"] as const;
 
 const unfinishedKinds = (work: Outstanding) => KINDS.filter((kind) => work[kind] > 0);
@@ -34,6 +37,7 @@ export function DeletionDialog({ deletion, onClose }: { deletion: Deletion; onCl
   const venueName = useSetting(venue.name).trim();
   const { data: work, error, refetch } = useNative(outstandingQuery);
   const [typedName, setTypedName] = useState("");
+  const [nameDiffers, setNameDiffers] = useState(false);
   const [reason, setReason] = useState("");
   const { perform, curtain, busy } = useRestartingAct(t(deletion.name), t("deleting"));
 
@@ -42,8 +46,14 @@ export function DeletionDialog({ deletion, onClose }: { deletion: Deletion; onCl
 
   function submit() {
     if (isComplete && !busy)
-      void perform((by) =>
-        deletion.run({ confirmVenueName: typedName, reason, staffId: by.staffId, pinProof: by.pinProof }),
+      void perform(
+        (by) =>
+          deletion.run({ confirmVenueName: typedName, reason, staffId: by.staffId, pinProof: by.pinProof }),
+        (error) => {
+          const differs = rejectionOf(error)?.message === NAME_DIFFERS;
+          setNameDiffers(differs);
+          return differs;
+        },
       );
   }
 
@@ -66,8 +76,14 @@ export function DeletionDialog({ deletion, onClose }: { deletion: Deletion; onCl
       {work && <Unfinished work={work} />}
       {!work && (error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />)}
       {venueName && (
-        <Field label={t("type_name", { name: venueName })}>
-          <Input value={typedName} onValueChange={setTypedName} />
+        <Field label={t("type_name", { name: venueName })} error={nameDiffers && t("name_differs")}>
+          <Input
+            value={typedName}
+            onValueChange={(typed) => {
+              setTypedName(typed);
+              setNameDiffers(false);
+            }}
+          />
         </Field>
       )}
       <Field label={t(needsReason ? "reason" : "reason_optional")} hint={t("reason_hint")}>
