@@ -1,3 +1,4 @@
+import { type AddressInfo, createServer } from "node:net";
 import { closeNotices, press } from "./support/controls.ts";
 import { type DemoVenue, expect, keepEnglish, open, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter } from "./support/printers.ts";
@@ -83,6 +84,41 @@ test("a network printer is added, identified and buzzed from the printers page",
   } finally {
     head.server.close();
   }
+});
+
+test("a printer that refuses the connection is told of in the screen's language, and what to check", async ({
+  page,
+  venue,
+}) => {
+  const closed = createServer();
+  await new Promise<void>((listening) => closed.listen(0, "127.0.0.1", listening));
+  const { port } = closed.address() as AddressInfo;
+  await new Promise((done) => closed.close(done));
+  await venue.configure({
+    locale: { uiLanguage: "de" },
+    printers: [
+      {
+        id: "p1",
+        name: "Bar",
+        transport: "network",
+        address: "127.0.0.1",
+        port,
+        roles: ["receipt"],
+        ownerDeviceId: "master",
+      },
+    ],
+  });
+  await signIn(page, venue, "owner", "/settings/printers");
+  const row = page.getByRole("article", { name: "Bar" });
+  const refused =
+    "Die Verbindung wurde unter dieser Adresse und diesem Port abgelehnt — den Port prüfen und ob der Drucker eingeschaltet ist.";
+  await press(row, "Testdruck");
+  await expect(row.getByRole("status")).toContainText(refused);
+  await expect(row).not.toContainText("Connection refused");
+  await shots(page, "printer-refused");
+  await press(row, "Abfragen");
+  await expect(page.getByText(refused)).toHaveCount(2);
+  await expect(page.getByText("Connection refused")).toHaveCount(0);
 });
 
 test("a printer without roles prints nothing, and a removed one leaves the list", async ({ page, venue }) => {
@@ -326,9 +362,9 @@ test.describe("in a venue's first run", () => {
       await press(off, "Test print");
       await expect(off.getByRole("status")).toContainText("127.0.0.1 2: test print failed");
       await expect(off.getByRole("status")).toContainText(
-        "Check that the printer is switched on and connected",
+        "The connection was refused at that address and port — check the port, and that the printer is on.",
       );
-      await expect(off.getByRole("status")).toContainText(/It answered: IO error: .*refused/i);
+      await expect(off.getByRole("status")).not.toContainText(/IO error|os error/);
       await shots(page, "first-run-printer");
       await press(page, "Finish");
       await expect(page.getByText("Rui", { exact: true })).toBeVisible();

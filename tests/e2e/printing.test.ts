@@ -118,7 +118,7 @@ test("a printer that is off is named in a message that says what to do, and the 
 
   await signIn(page, venue, "owner", "/settings/printers");
   await expect(page.getByRole("article", { name: "Counter" }).getByRole("status")).toContainText(
-    /Last print from this device failed at \d\d:\d\d: IO error: .*refused/i,
+    /Last print from this device failed at \d\d:\d\d: The connection was refused at that address and port — check the port, and that the printer is on\./,
   );
   await shots(page, "printers-page-failure");
 });

@@ -37,6 +37,7 @@ import { getSetting } from "../settings";
 import { submitAs } from "../submit";
 import { type DrawerOccasion, drawer } from "./config";
 import { recordPrintOutcome } from "./outcomes";
+import { plainPrinterFailure } from "./printer-failure";
 import { type Printer, printerHere, targetOf } from "./printers";
 
 /** The documents of a receipt printer; each names its failure ("tessaron.printing.failed_<job>"). */
@@ -62,12 +63,15 @@ export type PrintJobKind =
 export class PrintFailure extends Error {
   readonly detail: string | undefined;
   readonly hint: string | undefined;
+  /** Whether `detail` says in a person's words why the printer was not reached, and what to check. */
+  readonly detailIsPlain: boolean;
 
-  constructor(message: string, detail?: string, hint?: string) {
+  constructor(message: string, detail?: string, hint?: string, detailIsPlain = false) {
     super(message);
     this.name = "PrintFailure";
     this.detail = detail || undefined;
     this.hint = hint || undefined;
+    this.detailIsPlain = detailIsPlain && this.detail !== undefined;
   }
 
   /** How the log writes it: with the system's own words, which the notice leaves out. */
@@ -84,12 +88,14 @@ function whatToDo(kind: PrintJobKind | "drawer"): string {
 
 /** The failure of a job that a printer was sent, its own words kept for the printers page. */
 function failedOn(printer: Printer, kind: PrintJobKind | "drawer", error: unknown): PrintFailure {
-  const detail = failureText(error, t("tessaron.printers.unreachable"));
+  const plain = plainPrinterFailure(error);
+  const detail = plain ?? failureText(error, t("tessaron.printers.unreachable"));
   recordPrintOutcome(printer.id, { at: Date.now(), failure: detail });
   return new PrintFailure(
     t(`tessaron.printing.failed_${kind}`, { printer: printer.name }),
     detail,
     whatToDo(kind),
+    plain !== undefined,
   );
 }
 

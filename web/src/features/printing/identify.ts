@@ -1,6 +1,6 @@
 // Asking a receipt printer who it is and how it is, one question after another.
 
-import { failureText } from "@/domain/failures";
+import { printerFailureText } from "@/domain/printing/printer-failure";
 import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type PrinterTarget } from "@/native/bindings.gen";
@@ -33,7 +33,7 @@ async function ask(target: PrinterTarget, payload: number[]): Promise<number[]> 
   try {
     return await unwrap(commands.queryPrinter({ target, payload, timeoutMs: QUERY_TIMEOUT_MS }));
   } catch (error) {
-    throw new Unreachable(failureText(error, t("tessaron.printers.unreachable")));
+    throw new Unreachable(printerFailureText(error, t("tessaron.printers.unreachable")));
   }
 }
 

@@ -34,10 +34,18 @@ function TestResult({ outcome }: { outcome: TestOutcome | undefined }) {
       <span className="flex min-w-0 flex-col wrap-anywhere">
         <span className="font-semibold">{outcome.message}</span>
         {sent && <span>{t("test_sent_hint")}</span>}
-        {outcome.result === "failed" && <span>{t("test_failed_hint")}</span>}
-        {outcome.result === "failed" && outcome.detail && (
-          <span className="text-fg-muted">{t("it_answered", { detail: outcome.detail })}</span>
-        )}
+        {outcome.result === "failed" &&
+          (outcome.detailIsPlain ? (
+            // Why it was not reached says what to check, in place of the general advice.
+            <span>{outcome.detail}</span>
+          ) : (
+            <>
+              <span>{t("test_failed_hint")}</span>
+              {outcome.detail && (
+                <span className="text-fg-muted">{t("it_answered", { detail: outcome.detail })}</span>
+              )}
+            </>
+          ))}
       </span>
     </span>
   );

@@ -37,7 +37,7 @@ async function testPagePdf(printer: Printer): Promise<Uint8Array> {
 /** What came of a test print. A failure keeps what to do, and what the printer said for the printers page. */
 export type TestOutcome =
   | { result: "sent" | "elsewhere" | "no_address"; message: string }
-  | { result: "failed"; message: string; hint?: string; detail?: string };
+  | { result: "failed"; message: string; hint?: string; detail?: string; detailIsPlain?: boolean };
 
 /** Prints the printer's test: a slip on a roll printer, the sample bill as a page on an office printer. */
 export async function runTestPrint(printer: Printer): Promise<TestOutcome> {
@@ -47,6 +47,7 @@ export async function runTestPrint(printer: Printer): Promise<TestOutcome> {
     message: text(key),
     hint: error instanceof PrintFailure ? error.hint : undefined,
     detail: error instanceof PrintFailure ? error.detail : failureText(error),
+    detailIsPlain: error instanceof PrintFailure && error.detailIsPlain,
   });
   if (printer.transport === "document") {
     try {
