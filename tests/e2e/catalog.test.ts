@@ -23,8 +23,8 @@ test("a menu entered from nothing can be sold", async ({ page, venue }) => {
   await press(page, "Soy");
   await press(page, "Next");
   await box(page, "Price").fill("12.505");
-  await press(page, "Save item");
-  await expect(page.getByText("Enter a price like 12.50")).toBeVisible();
+  await expect(box(page, "Price")).toHaveAccessibleDescription("Enter a price like 12.50");
+  await expect(page.getByRole("button", { name: "Save item" })).toBeDisabled();
   await box(page, "Price").fill("12,5");
   await choose(page, "Tax rate", "Standard — 23%");
 
@@ -89,6 +89,28 @@ test("unsaved edits are guarded, and outlive a save that fails", async ({ page, 
   await page.getByRole("link", { name: "Order entry" }).click();
   await page.getByRole("alertdialog").getByRole("button", { name: /^Save/ }).click();
   await expect.poll(() => publishedItem(venue, "Bica")).toMatchObject({ id: "espresso" });
+});
+
+test("a price that is no amount is said beside it, in the screen's language, and is not saved", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "owner", itemPage("espresso"));
+  await openTab(page, "Preise");
+  await box(page, "Preis").fill("abc");
+  await expect(box(page, "Preis")).toHaveAccessibleDescription("Einen Preis wie 12.50 eingeben");
+  const save = page.getByRole("button", { name: "Artikel speichern" });
+  await expect(save).toBeDisabled();
+  await expect(save.locator("..")).toContainText("Einen Preis wie 12.50 eingeben");
+  await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+  await expect(box(page, "Preis")).toHaveValue("abc");
+  await shots(page, "catalog-price-no-amount");
+  expect(await publishedItem(venue, "Espresso")).toMatchObject({ priceMinor: 180 });
+
+  await box(page, "Preis").fill("1,9");
+  await save.click();
+  await expect.poll(() => publishedItem(venue, "Espresso")).toMatchObject({ priceMinor: 190 });
 });
 
 test("categories and items are added, moved and deleted in quick succession", async ({ page, venue }) => {

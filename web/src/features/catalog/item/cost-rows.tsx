@@ -6,7 +6,7 @@ import { useTaxRates } from "@/domain/tax";
 import { useT } from "@/i18n";
 import { Button, cn, FormRow, List } from "@/ui";
 import { derivedCost } from "./derived-cost";
-import { amountText, type TabProps, typedAmount } from "./item-form";
+import { amountComplaint, amountText, isNoAmount, type TabProps, typedAmount } from "./item-form";
 import { useItemStock } from "./item-stock";
 import { AmountBox } from "./price-table";
 
@@ -48,7 +48,11 @@ export function CostRows({ brand, form, edit }: TabProps) {
 
   return (
     <List>
-      <FormRow label={t("field_cost")} hint={vatPayer ? t("cost_hint") : t("cost_hint_no_vat")}>
+      <FormRow
+        label={t("field_cost")}
+        hint={vatPayer ? t("cost_hint") : t("cost_hint_no_vat")}
+        error={isNoAmount(form.cost) && amountComplaint("toast_bad_cost")}
+      >
         <AmountBox text={form.cost} onChange={(cost) => edit({ cost })} />
       </FormRow>
       {derived && "missing" in derived && (

@@ -3,6 +3,8 @@ import { useState } from "react";
 import { type CatalogField, fieldsInUse, useShape } from "@/domain/catalog/shape";
 import type { CatalogItem } from "@/domain/catalog/types";
 import { showFailure } from "@/domain/failures";
+import { priceLists } from "@/domain/pricing/price-lists";
+import { useSetting } from "@/domain/settings";
 import { useSettingsForm } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Button, Tabs } from "@/ui";
@@ -12,7 +14,7 @@ import { useEditor } from "../editor-context";
 import { BasicsTab } from "./basics-tab";
 import { useSeesStock } from "./components-editor";
 import { DetailsTab } from "./details-tab";
-import { whatIsMissing } from "./item-form";
+import { amountTyped, whatIsMissing } from "./item-form";
 import { OptionsTab } from "./options-tab";
 import { PricingTab } from "./pricing-tab";
 import { StockTab } from "./stock-tab";
@@ -49,12 +51,15 @@ export function ItemEditor({ place, stored }: { place: SectionPlace; stored: Cat
   const next = tabs[tabs.indexOf(tab) + 1];
   const Panel = TABS[tab];
 
+  const { lists } = useSetting(priceLists);
   const missing = whatIsMissing(form);
+  // Said beside its box too; saving waits until it is an amount.
+  const problem = missing ? t(missing) : amountTyped(form, lists);
   const discard = stored ? revert : () => show(place);
   useSettingsForm({
     isDirty: isDirty && !saving,
     ownButtons: true,
-    problems: missing ? [t(missing)] : [],
+    problems: problem ? [problem] : [],
     submit: save,
     reset: discard,
   });
@@ -74,7 +79,7 @@ export function ItemEditor({ place, stored }: { place: SectionPlace; stored: Cat
       {!readOnly && (
         <footer className="flex flex-wrap items-center justify-end gap-2 border-t pt-3">
           <p className="me-auto font-semibold text-caption text-status-warn-fg">
-            {missing ? t(missing) : isDirty && t("unsaved")}
+            {problem ?? (isDirty && t("unsaved"))}
           </p>
           {isDirty && (
             <Button variant="ghost" disabled={saving} onClick={discard}>
@@ -89,7 +94,7 @@ export function ItemEditor({ place, stored }: { place: SectionPlace; stored: Cat
           )}
           <Button
             busy={saving}
-            disabled={!isDirty || missing !== undefined}
+            disabled={!isDirty || problem !== undefined}
             onClick={() => save().catch((error) => showFailure(error, t("toast_save_failed")))}
           >
             {t(`save_${shape.noun}`)}

@@ -69,12 +69,31 @@ export function whatIsMissing({ item, price }: ItemForm): string | undefined {
   return price.trim() ? undefined : "needs_price";
 }
 
-function requireAmount(text: string, complaint: string, list?: PriceList): number {
+type AmountComplaint = "toast_bad_price" | "toast_bad_cost" | "toast_bad_list_price";
+
+/** What to type in place of a price or cost that is no amount, with an example in the venue's currency. */
+export function amountComplaint(complaint: AmountComplaint, list?: PriceList): string {
   const digits = digitsOf(list);
-  const minor = typedAmount(text, digits);
-  if (minor !== undefined) return minor;
   const example = amountText(Math.floor(12.5 * 10 ** digits), digits);
-  throw new Error(t(`tessaron.catalog.${complaint}`, { example, name: list?.name }));
+  return t(`tessaron.catalog.${complaint}`, { example, name: list?.name });
+}
+
+/** Whether something is typed that is no amount. */
+export const isNoAmount = (text: string | undefined, list?: PriceList) =>
+  Boolean(text?.trim()) && typedAmount(text ?? "", digitsOf(list)) === undefined;
+
+/** The first price or cost typed that is no amount, said as what to type instead. */
+export function amountTyped({ price, cost, listPrices }: ItemForm, lists: PriceList[]): string | undefined {
+  if (isNoAmount(price)) return amountComplaint("toast_bad_price");
+  if (isNoAmount(cost)) return amountComplaint("toast_bad_cost");
+  const list = lists.find((each) => isNoAmount(listPrices[each.id], each));
+  return list && amountComplaint("toast_bad_list_price", list);
+}
+
+function requireAmount(text: string, complaint: AmountComplaint, list?: PriceList): number {
+  const minor = typedAmount(text, digitsOf(list));
+  if (minor !== undefined) return minor;
+  throw new Error(amountComplaint(complaint, list));
 }
 
 function listChangesOf({ item, listPrices }: ItemForm, lists: PriceList[]): ListChanges {

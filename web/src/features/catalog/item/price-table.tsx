@@ -1,9 +1,10 @@
+import { useId } from "react";
 import { useMoney, useMoneyFormat } from "@/domain/money";
 import { listedPrice, type PriceList, priceLists } from "@/domain/pricing/price-lists";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { Input, type InputProps, Section, Table, TableCell, TableHead, TableRow } from "@/ui";
-import { amountText, digitsOf, type TabProps, typedAmount } from "./item-form";
+import { amountComplaint, amountText, digitsOf, isNoAmount, type TabProps, typedAmount } from "./item-form";
 
 interface AmountBoxProps extends Omit<InputProps, "value" | "onChange"> {
   text: string;
@@ -43,12 +44,18 @@ function PriceRow({ list, otherwise, ...box }: PriceRowProps) {
   const money = useMoney();
   const { currency } = useMoneyFormat();
   const minor = typedAmount(box.text, digitsOf(list));
-  return (
+  const complaintId = useId();
+  const row = (
     <TableRow>
       <TableCell className="font-semibold @lg:min-w-32">{list?.name ?? t("price_lists.base_name")}</TableCell>
       <TableCell className="text-fg-muted @max-lg:hidden">{list?.currency ?? currency}</TableCell>
       <TableCell className="w-0">
-        <AmountBox aria-label={list?.name ?? t("field_price")} digits={digitsOf(list)} {...box} />
+        <AmountBox
+          aria-label={list?.name ?? t("field_price")}
+          aria-describedby={isNoAmount(box.text, list) ? complaintId : undefined}
+          digits={digitsOf(list)}
+          {...box}
+        />
       </TableCell>
       <TableCell className="text-end tabular-nums">
         {minor !== undefined && <span className="whitespace-nowrap font-semibold">{money(minor, list)}</span>}
@@ -57,6 +64,23 @@ function PriceRow({ list, otherwise, ...box }: PriceRowProps) {
         )}
       </TableCell>
     </TableRow>
+  );
+  if (!isNoAmount(box.text, list)) return row;
+  // Under its box, across the table: the price column is too narrow for a sentence.
+  return (
+    <>
+      {row}
+      <tr>
+        <td
+          id={complaintId}
+          colSpan={4}
+          role="alert"
+          className="px-4 pb-2 text-caption text-status-danger-fg"
+        >
+          {amountComplaint(list ? "toast_bad_list_price" : "toast_bad_price", list)}
+        </td>
+      </tr>
+    </>
   );
 }
 
