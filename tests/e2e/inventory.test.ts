@@ -203,6 +203,38 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   expect(sheet).toMatch(/Counted by\s+Checked by/u);
 });
 
+test("a count or a delivery that is no number is said under its box, in the screen's language, and stores nothing", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "inventory.enabled": "true", locale: { uiLanguage: "de" } });
+  await venue.submit("inventory.receive", {
+    lines: [{ brand: "house", catalogItemId: "croissant", qtyMilli: 10000 }],
+  });
+  await signIn(page, venue, "manager", "/inventory");
+  const dialog = dialogOf(page);
+
+  await press(page, "Inventur…");
+  const loose = dialog.getByRole("listitem", { name: "Croissant" }).getByLabel("Lose");
+  await loose.fill("-1");
+  await expect(loose).toHaveAccessibleDescription("0 oder mehr, etwa 2,5");
+  await expect(dialog.getByRole("button", { name: "Zählung speichern" })).toBeDisabled();
+  await expect(loose).toHaveValue("-1");
+  await loose.fill("6");
+  await expect(loose).not.toHaveAccessibleDescription("0 oder mehr, etwa 2,5");
+  await page.keyboard.press("Escape");
+
+  await press(page, "Lieferung annehmen…");
+  await choose(page, "Position hinzufügen", "Croissant");
+  const quantity = dialog.getByRole("listitem", { name: "Croissant" }).getByLabel("Menge");
+  await quantity.fill("zwei");
+  await expect(quantity).toHaveAccessibleDescription("Eine Zahl über null, etwa 2,5");
+  await expect(dialog.getByRole("button", { name: "Annehmen" })).toBeDisabled();
+  await expect(quantity).toHaveValue("zwei");
+  await shots(page, "inventory-delivery-no-number");
+  expect(await unitNamed(venue, "croissant")).toMatchObject({ onHandMilli: 10000 });
+});
+
 test("a unit's page: its lots and ledger, a correction, a delivery reversed, and what a limited role sees", async ({
   page,
   venue,

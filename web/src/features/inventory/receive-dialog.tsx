@@ -200,7 +200,15 @@ function LineRow({
           />
         ) : null}
       </div>
-      <Field label={t("quantity")} className="w-28">
+      <Field
+        label={t("quantity")}
+        className="w-28"
+        error={
+          faults.quantity &&
+          line.quantity.trim() !== "" &&
+          t(line.inPacks && line.packMilli ? "fault_whole_packs" : "fault_quantity")
+        }
+      >
         <Input
           inputMode="decimal"
           aria-invalid={faults.quantity || undefined}
@@ -223,7 +231,7 @@ function LineRow({
         </Field>
       )}
       {fields.expiry && (
-        <Field label={t("expiry")} className="w-36">
+        <Field label={t("expiry")} className="w-36" error={faults.expiry && t("fault_expiry")}>
           <Input
             placeholder="YYYY-MM-DD"
             aria-invalid={faults.expiry || undefined}

@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { useId, useMemo, useState } from "react";
 import { plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
 import { stockTargetOf } from "@/domain/stock";
 import type { StockScan } from "@/domain/stock-scan";
@@ -25,6 +25,7 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
   );
   const [entries, setEntries] = useState<Record<string, CountEntry>>({});
   const [query, setQuery] = useState("");
+  const dialogId = useId();
 
   const states = counted.map((row) => ({
     row,
@@ -35,6 +36,7 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
     states.every(({ count }) => count.state !== "not_ready");
   const shown = states.filter(({ row }) => matchesSearch(row, query, true));
 
+  const faultId = (unitId: string) => `${dialogId}-${unitId}-fault`;
   const change = (id: string, patch: Partial<CountEntry>) =>
     setEntries((before) => ({ ...before, [id]: { ...(before[id] ?? BLANK), ...patch } }));
 
@@ -80,6 +82,7 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
         {shown.map(({ row, count }) => {
           const { unit } = row;
           const entry = entries[unit.id] ?? BLANK;
+          const wrong = count.state === "not_ready" ? count.wrong : undefined;
           const size = unit.packMilli ? `${plainQuantity(unit.packMilli)} ${unitSymbol(unit.unit)}` : "";
           return (
             <li key={unit.id} aria-label={row.name} className="flex flex-wrap items-center gap-3 p-3">
@@ -98,6 +101,8 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
                 <span className="flex items-center gap-2">
                   <Input
                     aria-label={t("packs_counted")}
+                    aria-invalid={wrong === "packs" || undefined}
+                    aria-describedby={wrong === "packs" ? faultId(unit.id) : undefined}
                     className="w-20"
                     inputMode="numeric"
                     value={entry.packs}
@@ -108,13 +113,23 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
               ) : null}
               <Input
                 aria-label={t("loose_counted")}
-                aria-invalid={count.state === "not_ready" || undefined}
+                aria-invalid={wrong === "loose" || undefined}
+                aria-describedby={wrong === "loose" ? faultId(unit.id) : undefined}
                 className="w-28"
                 inputMode="decimal"
                 suffix={unitSymbol(unit.unit)}
                 value={entry.loose}
                 onValueChange={(loose) => change(unit.id, { loose })}
               />
+              {wrong && (
+                <p
+                  id={faultId(unit.id)}
+                  role="alert"
+                  className="basis-full text-end text-caption text-status-danger-fg"
+                >
+                  {t(wrong === "packs" ? "fault_packs" : "fault_count")}
+                </p>
+              )}
             </li>
           );
         })}
