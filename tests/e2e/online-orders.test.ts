@@ -613,6 +613,39 @@ test("an accepted order is cancelled from the board where the platform allows it
   await expect(page.getByRole("button", { name: /#U1/ })).toContainText("Cancelled");
 });
 
+test("a cancel that was refused says why in the screen's language, beside the reason that stays", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "waiter", "/delivery");
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "ubereats", displayCode: "U5" }));
+  await page
+    .getByRole("region", { name: "Angenommen — in der Küche" })
+    .getByRole("article", { name: "Bestellung #U5" })
+    .getByRole("button", { name: "Bestellung stornieren…" })
+    .click();
+  const dialog = page.getByRole("dialog", { name: "#U5 stornieren?" });
+  await dialog.getByLabel("Anderer Grund").fill("Fahrer kam nie");
+  await dialog.getByRole("button", { name: "Bestellung stornieren" }).click();
+  await page
+    .getByRole("dialog", { name: /^Freigeben/ })
+    .getByRole("button", { name: /Marco Silva/ })
+    .click();
+  await expect(page.locator("[data-slot=pin-pad]")).toBeVisible();
+  await page.keyboard.type(venue.staff.waiter.pin);
+  await page.keyboard.press("Enter");
+
+  const said = dialog.getByRole("alert");
+  await expect(said).toHaveText(
+    "Die Stornierung wurde nicht angenommen: PIN der freigebenden Person ungültig",
+  );
+  await expect(said).not.toContainText("approver");
+  await expect(dialog.getByLabel("Anderer Grund")).toHaveValue("Fahrer kam nie");
+  expect(bridge.requestsTo("POST /delivery/orders/:id/cancel")).toEqual([]);
+});
+
 test("a cancel that needs a manager stays in its dialog when the PIN is wrong, and goes to the platform with the right one", async ({
   page,
   venue,

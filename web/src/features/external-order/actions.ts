@@ -18,7 +18,7 @@ import {
 } from "@/domain/external-order/intake-requests";
 import { intakeEngine } from "@/domain/external-order/intake-service";
 import { intakeStore } from "@/domain/external-order/intake-store";
-import { failureText } from "@/domain/failures";
+import { failureText, rejectionText } from "@/domain/failures";
 import { useSession } from "@/domain/session";
 import { submitAs, submitWithApproval } from "@/domain/submit";
 import { t } from "@/i18n";
@@ -97,7 +97,7 @@ export const almostReady = (row: ExternalOrderView) =>
 
 /**
  * Asks the platform to cancel an accepted order; a manager approves it where the person may not void. A refusal
- * goes to `onRefused`, in the engine's words.
+ * goes to `onRefused`, in the screen's language.
  */
 export async function cancelAccepted(
   row: ExternalOrderView,
@@ -109,8 +109,9 @@ export async function cancelAccepted(
     { externalOrderId: row.id, reason },
     t("tessaron.delivery.cancel_what"),
     {
-      onRefused({ message }) {
-        onRefused(message);
+      onRefused(rejection) {
+        const { title, detail } = rejectionText(rejection);
+        onRefused(detail ?? title);
         return true;
       },
     },
