@@ -235,6 +235,26 @@ test("a count or a delivery that is no number is said under its box, in the scre
   expect(await unitNamed(venue, "croissant")).toMatchObject({ onHandMilli: 10000 });
 });
 
+test("a pack code that a product carries is refused beside it in the screen's language, and changes nothing", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "inventory.enabled": "true", locale: { uiLanguage: "ar" } });
+  await venue.submit("inventory.track", { brand: "house", catalogItemId: "croissant" });
+  await signIn(page, venue, "manager", "/inventory");
+  await page.getByRole("button", { name: /Croissant/ }).click();
+  await page.getByRole("button", { name: "تعديل التفاصيل…" }).click();
+  const dialog = dialogOf(page);
+  await dialog.getByLabel("سعة العبوة").fill("6");
+  await dialog.getByLabel("الرمز الشريطي للعبوة").fill("5901234123457");
+  await dialog.getByRole("button", { name: "حفظ", exact: true }).click();
+  await expect(dialog.getByLabel("الرمز الشريطي للعبوة")).toHaveAccessibleDescription(
+    /ذلك الرمز يسمّي منتجًا في قائمة الأصناف بالفعل/,
+  );
+  await expect(dialog.getByLabel("سعة العبوة")).toHaveValue("6");
+  expect(await unitNamed(venue, "croissant")).toMatchObject({ packMilli: null, packCode: null });
+});
+
 test("a unit's page: its lots and ledger, a correction, a delivery reversed, and what a limited role sees", async ({
   page,
   venue,

@@ -1,11 +1,12 @@
 import { useState } from "react";
 import { fieldOf } from "@/domain/binding";
+import { rejectionDetail } from "@/domain/failures";
 import { unitSymbol } from "@/domain/measures";
 import { useOfferedUnits } from "@/domain/offered-measures";
 import { useSetting } from "@/domain/settings";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
-import { type StockUnitView, textLimits } from "@/native/bindings.gen";
+import { type Rejection, type StockUnitView, textLimits } from "@/native/bindings.gen";
 import { Field, FormGrid, Input, Modal, optionsOf, Select } from "@/ui";
 import { type DetailsForm, detailsChange, detailsFormOf } from "./details";
 import { locationList, locationsOn } from "./settings";
@@ -40,9 +41,10 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
 
   async function save() {
     const showing = {
-      onRefused({ message }: { message: string }) {
-        const field = REFUSED_FIELDS.find(([words]) => words.test(message))?.[1];
-        if (field) setRefused({ field, message });
+      onRefused(rejection: Rejection) {
+        // The engine's English tells the field; the screen says it in its own language.
+        const field = REFUSED_FIELDS.find(([words]) => words.test(rejection.message))?.[1];
+        if (field) setRefused({ field, message: rejectionDetail(rejection) ?? rejection.message });
         return field !== undefined;
       },
     };
