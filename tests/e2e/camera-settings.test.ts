@@ -1,3 +1,4 @@
+import { type AddressInfo, createServer } from "node:net";
 import type { Page } from "@playwright/test";
 import { startCameraConsole } from "../support/camera/camera-console.ts";
 import { startRtspCamera, startSnapshotCamera } from "../support/camera/ip-cameras.ts";
@@ -175,6 +176,29 @@ test("while cameras are off the page offers them, and the switches are written a
     "No restreamer answers.Nothing answered at http://127.0.0.1:9.This device plays live video from http://127.0.0.1:9/.",
   );
   await shots(page, "camera-settings-on");
+});
+
+test("a stream address where nothing listens is told in the screen's language, with what to check", async ({
+  page,
+  venue,
+}) => {
+  const closed = createServer();
+  await new Promise<void>((listening) => closed.listen(0, "127.0.0.1", listening));
+  const { port } = closed.address() as AddressInfo;
+  await new Promise((done) => closed.close(done));
+  await venue.configure({
+    "cameras.enabled": "true",
+    "cameras.providers": [
+      { id: "cp_door", type: "rtsp", name: "Tür", settings: { url: `rtsp://127.0.0.1:${port}/stream` } },
+    ],
+    locale: { uiLanguage: "de" },
+  });
+  await signIn(page, venue, "owner", "/settings/cameras");
+  const card = page.locator('[data-provider="cp_door"]');
+  await card.getByRole("button", { name: "Verbindung testen" }).click();
+  await expect(card.getByRole("status")).toHaveText(
+    `auf 127.0.0.1:${port} lauscht nichts — den Port prüfen und ob an der Kamera RTSP eingeschaltet ist`,
+  );
 });
 
 test("the device that produces live video keeps its own password for a source, which no other device holds", async ({

@@ -1,7 +1,7 @@
 // A single camera addressed by its RTSP URL. It lists itself, shows a picture only through its snapshot URL,
 // and names its own stream.
 
-import { messageOf } from "@/base/errors";
+import { failureText } from "@/domain/failures";
 import type { CameraProvider } from "../settings";
 import { type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
 import { cameraHttp, cameraRtsp, snapshotOf } from "./requests";
@@ -52,7 +52,7 @@ export function rtspAdapter(provider: CameraProvider, secret: string | undefined
     try {
       answer = await cameraRtsp({ url: canonicalAddress(address), method: "DESCRIBE", username, password });
     } catch (error) {
-      return { ok: false, message: messageOf(error) };
+      return { ok: false, message: failureText(error) };
     }
     if (answer.status === 401 || answer.status === 403) {
       return { ok: false, message: text(username || secret ? "rtsp_rejected" : "rtsp_wants_login") };

@@ -1,7 +1,7 @@
 // A console that lists every camera adopted on it, reached through its local integration API with an API key.
 
-import { messageOf } from "@/base/errors";
 import { asFields, asList, asText } from "@/domain/documents";
+import { failureText } from "@/domain/failures";
 import type { CameraProvider } from "../settings";
 import { type CameraInfo, type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
 import { cameraHttp, type HttpAsk, isWebPage, jsonOf, snapshotOf } from "./requests";
@@ -92,7 +92,7 @@ export function unifiAdapter(provider: CameraProvider, secret: string | undefine
       try {
         answer = await ask("/cameras");
       } catch (error) {
-        return { ok: false, message: messageOf(error) };
+        return { ok: false, message: failureText(error) };
       }
       const { status } = answer;
       if (isWebPage(answer)) return { ok: false, message: text("unifi_web_page") };
