@@ -1,5 +1,5 @@
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readdirSync, readFileSync, renameSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import type { Page } from "@playwright/test";
@@ -77,6 +77,29 @@ test("the Data page backs up, restores, maintains and clears", async ({ page, ve
   expect(await orders(venue)).toBe(0);
   await page.getByText("All figures").click();
   await shots(page, "data-figures");
+});
+
+test("a damaged backup is said to be damaged on its own row, in the screen's language, and changes nothing", async ({
+  page,
+  venue,
+}) => {
+  const damaged = await venue.invoke<BackupFile>("create_backup", { reason: null });
+  writeFileSync(damaged.path, Buffer.alloc(4096, 7));
+  await openTab(venue);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "owner", "/settings/data");
+  await page.getByRole("button", { name: "Wiederherstellen", exact: true }).click();
+  await press(page.getByRole("alertdialog"), "Wiederherstellen");
+  await page.getByRole("dialog").last().getByRole("button", { name: "Olivia Hart" }).click();
+  await page.keyboard.type("1111");
+  await page.keyboard.press("Enter");
+
+  await expect(page.getByRole("alert").filter({ hasText: "Sicherung" })).toHaveText(
+    "Diese Sicherung ist beschädigt und lässt sich nicht wiederherstellen. Es wurde nichts geändert — eine andere wiederherstellen.",
+  );
+  await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+  await shots(page, "data-backup-damaged");
+  expect(await orders(venue)).toBe(1);
 });
 
 test("a clearing refused for the venue's name says so under the name, in Arabic, keeps it and deletes nothing", async ({

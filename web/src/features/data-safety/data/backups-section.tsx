@@ -1,4 +1,6 @@
 import { Archive, Download, Plus, RotateCcw, Trash2 } from "lucide-react";
+import { useState } from "react";
+import { messageOf } from "@/base/errors";
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { useCan, useSignedInStaff } from "@/domain/session";
@@ -52,6 +54,9 @@ export function BackupsSection() {
   );
 }
 
+/** How the native side says that a backup's file is no database it can open. */
+const DAMAGED = /^restore failed: sqlite: (?:file is not a database|database disk image is malformed)/;
+
 /** The second backup of one second has ".1" after its reason. */
 function reasonLabel(reason: string | null): string | null {
   const key = `tessaron.data.reasons.${reason?.replace(/\.1$/, "")}`;
@@ -68,6 +73,7 @@ function BackupRow({ backup }: { backup: BackupFile }) {
   const exporting = useAttempt();
   const deleting = useAttempt();
   const restoring = useRestartingAct(t("restore_act"), t("restoring"));
+  const [damaged, setDamaged] = useState(false);
   const { name, createdAt, appVersion } = backup;
   const title = createdAt === name ? name : dates.dateTime(createdAt);
   const facts = [
@@ -97,8 +103,14 @@ function BackupRow({ backup }: { backup: BackupFile }) {
 
   async function restore() {
     if (!(await agrees("restore"))) return;
-    await restoring.perform((by) =>
-      unwrap(commands.restoreBackup({ name, staffId: by.staffId, pinProof: by.pinProof })),
+    setDamaged(false);
+    await restoring.perform(
+      (by) => unwrap(commands.restoreBackup({ name, staffId: by.staffId, pinProof: by.pinProof })),
+      (error) => {
+        const isDamaged = DAMAGED.test(messageOf(error));
+        setDamaged(isDamaged);
+        return isDamaged;
+      },
     );
   }
 
@@ -112,7 +124,16 @@ function BackupRow({ backup }: { backup: BackupFile }) {
     <ListRow
       className="narrow:flex-col narrow:items-stretch"
       title={title}
-      description={facts.filter(Boolean).join(" · ")}
+      description={
+        <>
+          {facts.filter(Boolean).join(" · ")}
+          {damaged && (
+            <span role="alert" className="block text-status-danger-fg">
+              {t("backup_damaged")}
+            </span>
+          )}
+        </>
+      }
       trailing={
         <span className="flex items-center justify-end">
           {mayReset && (
