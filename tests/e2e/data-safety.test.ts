@@ -219,6 +219,33 @@ test("a restore with a wrong passphrase says so under the passphrase, keeps it, 
   expect(await orders(venue)).toBe(1);
 });
 
+test("a restore of an archive cut short says so under the passphrase, and what to do", async ({
+  page,
+  venue,
+}) => {
+  const folder = makeFolder();
+  mkdirSync(join(folder, "archives"));
+  writeFileSync(
+    join(folder, "archives", "tessaron-20261230-211017Z-v0.4.1-offsite.db.zst.age"),
+    "age-encryption.org/v1\n",
+  );
+  await signIn(page, venue, "owner", "/settings/backup");
+  await page.getByLabel("Folder", { exact: true }).fill(folder);
+  await press(page, "Use this folder");
+  await page.getByRole("button", { name: "Restore", exact: true }).click();
+  const dialog = page.getByRole("dialog");
+  const passphrase = dialog.getByLabel("Passphrase", { exact: true });
+  await passphrase.fill(PASSPHRASE);
+  await press(dialog, "Restore");
+  await confirmWithPin(page, "Olivia Hart", "1111");
+
+  await expect(passphrase).toHaveAccessibleDescription(
+    /This backup is damaged and cannot be restored\. Nothing was changed — restore another one\./,
+  );
+  await expect(passphrase).toHaveValue(PASSPHRASE);
+  await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+});
+
 test("a terminal trains apart from its venue, which learns only the start and the end", async ({
   page,
   venue,

@@ -22,8 +22,16 @@ import {
 import { useRestartingAct } from "../restarting";
 import { archivesQuery, storedPassphrase } from "./offsite";
 
-/** How the archive's reader says that the passphrase given does not open it. */
-const WRONG_PASSPHRASE = /\bthe passphrase is wrong$/;
+/** How the archive's reader says what kept it from opening the archive, and what the passphrase's field says of it. */
+const PASSPHRASE_FAULTS: [RegExp, string][] = [
+  [/\bthe passphrase is wrong$/, "backup.passphrase_wrong"],
+  [/\bthe header is damaged, or the file was not sealed with a passphrase$/, "backup.archive_unreadable"],
+  // Cut short, or no archive at all: sealed, or only compressed.
+  [
+    /\b(?:decrypt: the (?:file is damaged or cut short|header is cut short)|io: (?:Unknown frame descriptor|Corrupted block detected|Data corruption detected|Restored data doesn't match checksum))$/,
+    "data.backup_damaged",
+  ],
+];
 
 function useArchiveTitle() {
   const dates = useDates();
@@ -76,12 +84,12 @@ function RestoreDialog({ archive, hasPassphrase, onClose }: RestoreDialogProps) 
   const t = useT("tessaron");
   const titleOf = useArchiveTitle();
   const [typed, setTyped] = useState("");
-  const [wrongPassphrase, setWrongPassphrase] = useState(false);
+  const [fault, setFault] = useState<string>();
   const { perform, curtain, busy } = useRestartingAct(t("data.restore_act"), t("data.restoring"));
 
   async function restore() {
     const passphrase = typed || (await storedPassphrase());
-    setWrongPassphrase(false);
+    setFault(undefined);
     await perform(
       (by) =>
         unwrap(
@@ -93,9 +101,9 @@ function RestoreDialog({ archive, hasPassphrase, onClose }: RestoreDialogProps) 
           }),
         ),
       (error) => {
-        const wrong = WRONG_PASSPHRASE.test(messageOf(error));
-        setWrongPassphrase(wrong);
-        return wrong;
+        const found = PASSPHRASE_FAULTS.find(([said]) => said.test(messageOf(error)))?.[1];
+        setFault(found);
+        return found !== undefined;
       },
     );
   }
@@ -116,14 +124,14 @@ function RestoreDialog({ archive, hasPassphrase, onClose }: RestoreDialogProps) 
       <Field
         label={t("backup.passphrase")}
         hint={t(hasPassphrase ? "backup.empty_for_stored" : "backup.empty_for_unsealed")}
-        error={wrongPassphrase && t("backup.passphrase_wrong")}
+        error={fault && t(fault)}
       >
         <Input
           type="password"
           value={typed}
           onValueChange={(value) => {
             setTyped(value);
-            setWrongPassphrase(false);
+            setFault(undefined);
           }}
         />
       </Field>
