@@ -98,6 +98,10 @@ test("after the sale: a tip, a return and a reopening, all in the history", asyn
   await shots(page, "order-history");
 
   await rows.filter({ hasText: `#${other.orderNumber}` }).click();
+  // The order shown before has a Reopen of its own; wait for the other one to take its place.
+  await expect(detail.getByRole("heading", { level: 1 })).toContainText(
+    new RegExp(`#${other.orderNumber}(?!\\d)`),
+  );
   await press(detail, "Reopen");
   await press(dialog, "Guest asked");
   await press(dialog, "Reopen");
