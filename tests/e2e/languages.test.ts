@@ -21,8 +21,8 @@ test("a refusal that comes in English is shown in the screen's language", async 
   await page.getByRole("button", { name: approve }).waitFor();
   await page.keyboard.type("1111");
   await page.getByRole("button", { name: approve }).click();
-  const said = german("refusals.invariant.the_venue_name_does_not_match");
-  await expect(page.getByText(said)).toBeVisible();
+  const said = german("tessaron.data.name_differs");
+  await expect(page.getByRole("alert")).toHaveText(said);
   await expect(page.getByText("the venue name does not match")).toHaveCount(0);
 });
 
