@@ -91,6 +91,23 @@ describe("a refusal met on a common road is told as the screens tell it", () => 
     expect(failureText(error)).toBe(line);
   });
 
+  test.each<[string, string, string]>([
+    // A failure that is known says itself, and one carrying a system's own words gives way to the caller's sentence.
+    [
+      "restore failed: kiosk.enabled is off",
+      "The backup could not be restored.",
+      "restore failed: kiosk.enabled is off",
+    ],
+    [
+      "restore failed: SQLite: file is not a database",
+      "The backup could not be restored.",
+      "The backup could not be restored.",
+    ],
+    ["io: Connection refused (os error 111)", "", "io: Connection refused (os error 111)"],
+  ])("the failure %s", (message, fallback, shown) => {
+    expect(failureText(new CommandError({ kind: "internal", message }), fallback)).toBe(shown);
+  });
+
   test("the same sentence under another code is the engine's", () => {
     expect(failureText(refused("FORBIDDEN", "no open register session"))).toBe("no open register session");
   });

@@ -1,3 +1,3 @@
 export * from "./catalogue";
 export * from "./languages";
-export { isFailureSentence, refusalText } from "./refusals";
+export { isFailureSentence, knownRefusalText, refusalText } from "./refusals";

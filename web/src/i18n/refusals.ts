@@ -1,6 +1,8 @@
 // The native side's refusals in the screen's language. The wire carries the English sentence, which peers and the
 // offline buffer keep as it is; a screen looks it up among the sentences of `locales/en/refusals.json`, which are
-// read out of the native source, and shows that text in its own language with the varying parts put back.
+// read out of the native source, and shows that text in its own language with the varying parts put back. A sentence
+// is translated only as a whole: where a part would carry words that are not among the list (a system's own message,
+// "not a database"), the sentence is not that pattern, and what is none of the list is never set into a translated one.
 
 import { t } from "./catalogue";
 import english from "./locales/en/refusals.json";
@@ -13,6 +15,8 @@ interface Pattern {
   key: string;
   match: RegExp;
   names: string[];
+  /** The parts that the sentence sets in quotes, which carry what someone typed, as it was typed. */
+  quoted: Set<string>;
   /** How much of the sentence is its own words: the more, the surer a match. */
   fixed: number;
 }
@@ -33,6 +37,7 @@ function patternOf(key: string, text: string): Pattern {
       `^${pieces.map((piece, index) => groupOf(names[index - 1]) + literally(piece)).join("")}$`,
     ),
     names,
+    quoted: new Set([...text.matchAll(/["'`“]\{\{(\w+)\}\}["'`”]/g)].map((found) => found[1] ?? "")),
     fixed: pieces.join("").length,
   };
 }
@@ -72,6 +77,38 @@ export function patternsOf(sections: Sections): Map<string, Pattern[]> {
   return out;
 }
 
+/** The sections that list the phrases a part of their name can be ("revoking a device" for `doing`). */
+const PHRASE_SECTIONS = new Set([
+  "act",
+  "claims",
+  "doing",
+  "done",
+  "granting",
+  "noun",
+  "rule",
+  "step",
+  "what",
+]);
+
+/** Parts that carry a name of the venue's own or a place on the disk, which may be several words of any kind. */
+const OWN_NAMES = new Set(
+  "name label shown brand role productName holder whom queueName platform product path file filename folder directory root url".split(
+    " ",
+  ),
+);
+
+/**
+ * Whether a part that is none of the list's sentences may stand in the translated one as it came: a name of the
+ * venue's own, something typed, or one token (a number, an identifier, a host). Words of a system's message ("not a
+ * database", "Connection refused") are not; nor, for a part that names one of a list's phrases, anything else.
+ */
+function standsAsItCame(pattern: Pattern, name: string, part: string): boolean {
+  const kind = name.replace(/\d+$/, "");
+  if (PHRASE_SECTIONS.has(kind)) return false;
+  if (pattern.quoted.has(name) || OWN_NAMES.has(kind)) return true;
+  return !/\s/.test(part);
+}
+
 export type Lookup = (key: string, values: Record<string, unknown>) => string;
 
 /** The native sentences that a refusal can be, by code, the surest first. */
@@ -81,39 +118,58 @@ const PATTERNS = patternsOf(english.refusals as Sections);
 const sectionOf = (code: string | undefined) => code?.toLowerCase();
 
 /**
- * The text of a native sentence in the language `lookup` reads, or the sentence as it came when it is none of the
- * list. A varying part that is itself one of the sentences is translated too, as a failure that carries its cause,
- * and so is one of the phrases that the list gives for a part ("revoking a device" for `doing`), or a word that a
- * screen has its own text for (`SCREEN_WORDS`).
+ * The text of a native sentence in the language `lookup` reads, or nothing where it is none of the list. A varying
+ * part that is itself one of the sentences is translated too, as a failure that carries its cause, and so is one of
+ * the phrases that the list gives for a part ("revoking a device" for `doing`), or a word that a screen has its own
+ * text for (`SCREEN_WORDS`); any other part stands only where it is a value (`standsAsItCame`).
  */
-export function translateSentence(
+export function knownSentence(
   sentence: string,
   code: string | undefined,
   lookup: Lookup,
   patterns: Map<string, Pattern[]> = PATTERNS,
   depth = 0,
-): string {
+): string | undefined {
   const own = patterns.get(sectionOf(code) ?? EVERY_CODE);
   for (const pattern of own ?? patterns.get(EVERY_CODE) ?? []) {
     const found = sentence.match(pattern.match);
     if (!found) continue;
     const values: Record<string, unknown> = {};
-    pattern.names.forEach((name, index) => {
+    const whole = pattern.names.every((name, index) => {
       const part = found[index + 1] ?? "";
-      const translated = depth < 2 ? translateSentence(part, undefined, lookup, patterns, depth + 1) : part;
+      const translated = depth < 2 ? knownSentence(part, undefined, lookup, patterns, depth + 1) : undefined;
       const screen = screenWordsOf(name);
-      values[name] =
-        screen && translated === part && screen.word.test(part)
-          ? lookup(screen.key(part), { defaultValue: part })
-          : translated;
+      if (translated !== undefined) values[name] = translated;
+      else if (screen?.word.test(part)) values[name] = lookup(screen.key(part), { defaultValue: part });
+      else if (standsAsItCame(pattern, name, part)) values[name] = part;
+      else return false;
+      return true;
     });
-    return lookup(pattern.key, { ...values, defaultValue: sentence });
+    if (whole) return lookup(pattern.key, { ...values, defaultValue: sentence });
   }
   // A failure may carry a rejection that a peer sent on: look there before giving up.
-  return code === "failed" ? translateSentence(sentence, undefined, lookup, patterns, depth) : sentence;
+  return code === "failed" ? knownSentence(sentence, undefined, lookup, patterns, depth) : undefined;
 }
 
-/** A native refusal or failure in the screen's language; `code` is the rejection's code, or "failed". */
+/** A native sentence in the language `lookup` reads, or as it came, whole, where it is none of the list. */
+export function translateSentence(
+  sentence: string,
+  code: string | undefined,
+  lookup: Lookup,
+  patterns: Map<string, Pattern[]> = PATTERNS,
+): string {
+  return knownSentence(sentence, code, lookup, patterns) ?? sentence;
+}
+
+/** A native refusal or failure in the screen's language, where it is one of the list; nothing otherwise. */
+export function knownRefusalText(sentence: string, code: string | undefined): string | undefined {
+  return knownSentence(sentence, code, (key, values) => t(key, values));
+}
+
+/**
+ * A native refusal or failure in the screen's language; `code` is the rejection's code, or "failed". A sentence that is
+ * none of the list comes whole as it came, never in part translated.
+ */
 export function refusalText(sentence: string, code: string | undefined): string {
   return translateSentence(sentence, code, (key, values) => t(key, values));
 }
