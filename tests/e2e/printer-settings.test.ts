@@ -75,8 +75,13 @@ test("a network printer is added, identified and buzzed from the printers page",
     await press(row, "Buzzer");
     await expect(page.getByText("Bar: buzzer sent — silence means this head has none")).toBeVisible();
     await expect.poll(() => head.jobs.some((job) => job.includes(Buffer.from([27, 66, 2, 2])))).toBe(true);
+    await closeNotices(page);
     await press(row, "Test print");
-    await expect(page.getByText("Bar: test sent")).toBeVisible();
+    // The test's answer is said on the printer's row, and no notice covers the page.
+    await expect(row.getByRole("status").filter({ hasText: "Bar: test sent" })).toBeVisible();
+    await expect(
+      page.getByRole("region", { name: /Notifications/ }).locator("[data-sonner-toast]"),
+    ).toHaveCount(0);
     await expect
       .poll(() => head.jobs.some((job) => job.toString("latin1").includes("WIDTH 48 COLS")))
       .toBe(true);
@@ -112,13 +117,17 @@ test("a printer that refuses the connection is told of in the screen's language,
   const row = page.getByRole("article", { name: "Bar" });
   const refused =
     "Die Verbindung wurde unter dieser Adresse und diesem Port abgelehnt — den Port prüfen und ob der Drucker eingeschaltet ist.";
+  const notices = page.getByRole("region", { name: /Notifications/ }).locator("[data-sonner-toast]");
   await press(row, "Testdruck");
-  await expect(row.getByRole("status")).toContainText(refused);
+  await expect(row.getByRole("status").filter({ hasText: "Bar: Testdruck fehlgeschlagen" })).toBeVisible();
+  await expect(row.getByRole("status").filter({ hasText: refused })).toHaveCount(1);
   await expect(row).not.toContainText("Connection refused");
   await shots(page, "printer-refused");
+  // Asked who it is, the printer's row says that it was not reached, beside the failed print, and no notice.
   await press(row, "Abfragen");
-  await expect(page.getByText(refused)).toHaveCount(2);
+  await expect(row.getByRole("status").filter({ hasText: refused })).toHaveCount(2);
   await expect(page.getByText("Connection refused")).toHaveCount(0);
+  await expect(notices).toHaveCount(0);
 });
 
 test("a printer without roles prints nothing, and a removed one leaves the list", async ({ page, venue }) => {

@@ -2,6 +2,8 @@
 
 import {
   Bell,
+  CircleAlert,
+  CircleCheck,
   Pencil,
   Plus,
   Printer as PrinterIcon,
@@ -49,7 +51,7 @@ import {
   statusLabel,
   withPrinter,
 } from "./printer-setup";
-import { testPrint } from "./test-print";
+import { runTestPrint, type TestOutcome } from "./test-print";
 
 const STATUS_TONES: Record<StatusLabel, Tone> = {
   none: "neutral",
@@ -110,6 +112,43 @@ function IdentityLines({ printer, found }: { printer: Printer; found: Identifica
   );
 }
 
+/** What the printer's own buttons last came to, said on its row: the test print's result, or why it could not be asked. */
+interface RowAnswer {
+  tone: "ok" | "warn" | "danger";
+  text: string;
+  hint?: string;
+}
+
+const ANSWER_OF_TEST: Record<TestOutcome["result"], RowAnswer["tone"]> = {
+  sent: "ok",
+  elsewhere: "warn",
+  no_address: "danger",
+  failed: "danger",
+};
+
+function RowAnswerLine({ answer }: { answer: RowAnswer }) {
+  const Icon = answer.tone === "ok" ? CircleCheck : CircleAlert;
+  return (
+    <span
+      role="status"
+      className={cn(
+        "flex items-start gap-1.5 text-caption",
+        answer.tone === "ok"
+          ? "text-status-ok-fg"
+          : answer.tone === "warn"
+            ? "text-status-warn-fg"
+            : "text-status-danger-fg",
+      )}
+    >
+      <Icon className="mt-0.5 size-4 shrink-0" />
+      <span className="min-w-0 wrap-anywhere">
+        {answer.text}
+        {answer.hint && <span className="block text-fg-muted">{answer.hint}</span>}
+      </span>
+    </span>
+  );
+}
+
 function PrinterRow({
   printer,
   identification,
@@ -132,18 +171,20 @@ function PrinterRow({
   const [testing, setTesting] = useState(false);
   const isOffice = printer.transport === "document";
   const target = targetOf(printer);
-  const noAddress = () => toast.error(t("no_address_toast", { name: printer.name }));
+  const [answer, setAnswer] = useState<RowAnswer>();
+  const noAddress = () => t("no_address_toast", { name: printer.name });
   const narrow = useIsNarrow();
 
   async function identify() {
-    if (!target) return noAddress();
+    if (!target) return setAnswer({ tone: "danger", text: noAddress() });
     setAsking(true);
+    setAnswer(undefined);
     try {
       const found = await identifyPrinter(target);
       onIdentified(found);
-      if (answeredNothing(found)) toast.warning(t("no_queries", { name: printer.name }));
+      if (answeredNothing(found)) setAnswer({ tone: "warn", text: t("no_queries", { name: printer.name }) });
     } catch (error) {
-      toast.error(failureText(error, t("unreachable")), { description: printer.name });
+      setAnswer({ tone: "danger", text: failureText(error, t("unreachable")) });
     } finally {
       setAsking(false);
     }
@@ -151,12 +192,18 @@ function PrinterRow({
 
   async function test() {
     setTesting(true);
-    await testPrint(printer);
+    setAnswer(undefined);
+    const outcome = await runTestPrint(printer);
+    setAnswer({
+      tone: ANSWER_OF_TEST[outcome.result],
+      text: outcome.message,
+      hint: outcome.result === "failed" ? outcome.hint : undefined,
+    });
     setTesting(false);
   }
 
   async function buzz() {
-    if (!target) return noAddress();
+    if (!target) return toast.error(noAddress());
     try {
       await printJob(printer, "buzzer", buzzerOps());
       toast.success(t("buzzer_sent", { name: printer.name }));
@@ -222,6 +269,7 @@ function PrinterRow({
                 <Badge tone="warn">{t("prints_nothing")}</Badge>
               )}
             </span>
+            {answer && <RowAnswerLine answer={answer} />}
             <PrintOutcomeLine printerId={printer.id} />
             {identification && <IdentityLines printer={printer} found={identification} />}
             {/* On a phone the buttons go under the printer, which would otherwise be squeezed to a column. */}

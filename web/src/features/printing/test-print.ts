@@ -13,7 +13,7 @@ import { getSetting } from "@/domain/settings";
 import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { fixedT, t } from "@/i18n";
-import { product, toast } from "@/ui";
+import { product } from "@/ui";
 import { pageTexts } from "./order-pdfs";
 import { documentSetting } from "./order-prints";
 import { SAMPLE_TIME, sampleOrder } from "./sample-order";
@@ -66,13 +66,4 @@ export async function runTestPrint(printer: Printer): Promise<TestOutcome> {
   } catch (error) {
     return failed(error, "test_failed");
   }
-}
-
-/** Prints the printer's test and says how that went; what the printer said is on its row of the page. */
-export async function testPrint(printer: Printer): Promise<void> {
-  const outcome = await runTestPrint(printer);
-  if (outcome.result === "failed") toast.error(outcome.message, { description: outcome.hint });
-  else if (outcome.result === "sent") toast.success(outcome.message);
-  else if (outcome.result === "elsewhere") toast.warning(outcome.message);
-  else toast.error(outcome.message);
 }
