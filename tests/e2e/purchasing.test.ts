@@ -51,6 +51,33 @@ async function setUp(venue: DemoVenue) {
   return { cola, lemons };
 }
 
+test("a supplier's e-mail that is no address is said under it, kept, and nothing is saved until it is one", async ({
+  page,
+  venue,
+}) => {
+  await setUp(venue);
+  await signIn(page, venue, "manager", "/purchasing");
+  await press(page, "New supplier");
+  const dialog = dialogOf(page);
+  await dialog.getByLabel("Name").fill("Sol");
+  const email = dialog.getByLabel("Email");
+  await email.fill("orders at sol.example");
+  // Said under the box itself, as its description.
+  await expect(email).toHaveAccessibleDescription(
+    "This is not an e-mail address. Type it as orders@supplier.com, or leave it empty.",
+  );
+  await expect(email).toHaveAttribute("aria-invalid", "true");
+  await expect(email).toHaveValue("orders at sol.example");
+  await expect(dialog.getByRole("button", { name: "Save" })).toBeDisabled();
+  expect((await book(venue)).suppliers).toEqual([]);
+
+  await email.fill("orders@sol.example");
+  await expect(email).not.toHaveAttribute("aria-invalid", "true");
+  await press(dialog, "Save");
+  await expect(dialog).toBeHidden();
+  expect((await book(venue)).suppliers).toMatchObject([{ name: "Sol", email: "orders@sol.example" }]);
+});
+
 test("a purchase order is drafted, issued, partly received, reversed and closed", async ({ page, venue }) => {
   const { cola } = await setUp(venue);
   await signIn(page, venue, "manager", "/purchasing");

@@ -1,5 +1,6 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { isPlausibleEmailAddress } from "@/domain/email/message";
 import { patchAt, removeAt } from "@/domain/lists";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
@@ -29,9 +30,13 @@ export function newSupplier(): Supplier {
 
 const isCountry = (text: string) => /^[A-Za-z]{2}$/.test(text.trim());
 
-export function isSupplierReady({ name, identifiers }: Supplier): boolean {
+/** A supplier's e-mail, which may be left empty, is otherwise an address to send purchase orders to. */
+const isEmailUsable = (email: string) => email.trim() === "" || isPlausibleEmailAddress(email);
+
+export function isSupplierReady({ name, email, identifiers }: Supplier): boolean {
   return (
     name.trim() !== "" &&
+    isEmailUsable(email) &&
     identifiers.every(
       ({ country, kind, value }) => isCountry(country) && kind.trim() !== "" && value.trim() !== "",
     )
@@ -89,7 +94,7 @@ export function SupplierDialog({
         <Input autoFocus {...text("name")} />
       </Field>
       <FormGrid>
-        <Field label={t("email")}>
+        <Field label={t("email")} error={!isEmailUsable(edited.email) && t("email_not_address")}>
           <Input type="email" {...text("email")} />
         </Field>
         <Field label={t("phone")}>

@@ -10,6 +10,10 @@ describe("a supplier that may be saved", () => {
     [{ name: "Sol", identifiers: [{ country: "PRT", kind: "NIF", value: "1" }] }, false],
     [{ name: "Sol", identifiers: [{ country: "PT", kind: " ", value: "1" }] }, false],
     [{ name: "Sol", identifiers: [{ country: "PT", kind: "NIF", value: "" }] }, false],
+    // An e-mail may be left empty; typed, it is an address.
+    [{ name: "Sol", email: "orders@sol.example" }, true],
+    [{ name: "Sol", email: "orders at sol.example" }, false],
+    [{ name: "Sol", email: "orders@sol" }, false],
   ])("%j: %s", (patch, ready) => {
     expect(isSupplierReady({ ...newSupplier(), ...patch })).toBe(ready);
   });
