@@ -74,6 +74,26 @@ async function everythingStored(venue: DemoVenue): Promise<string> {
   return JSON.stringify(settings) + files.join("\n");
 }
 
+test("an ordering service that is not reached is said beside its address in the screen's language, without the system's English", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "owner", "/settings/delivery");
+  await page.getByRole("button", { name: "Mit Order Bridge verbinden…" }).click();
+  const address = page.getByLabel("Adresse");
+  await address.fill("http://127.0.0.1:1");
+  await page.getByLabel("Registrierungsschlüssel").fill("enr_whatever");
+  await page.getByRole("button", { name: "Verbinden", exact: true }).click();
+  await expect(address).toHaveAttribute("aria-invalid", "true");
+  await expect(address).toHaveAccessibleDescription(
+    /^Der Bestelldienst unter http:\/\/127\.0\.0\.1:1 war nicht erreichbar — die Adresse und die Internetverbindung dieses Terminals prüfen\.( \(.+\))?$/,
+  );
+  // What the system said in English is set into no German sentence.
+  await expect(address).not.toHaveAccessibleDescription(/refused|connect|error|io:/i);
+  await expect(page.getByLabel("Registrierungsschlüssel")).toHaveValue("enr_whatever");
+});
+
 test("a master connects with a one-time key, maps its storefront and starts receiving; the secret stays out of every setting", async ({
   page,
   venue,

@@ -1,7 +1,8 @@
 import { KeyRound } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { errorMessage } from "@/base/errors";
-import { useT } from "@/i18n";
+import { knownRefusalText, useT } from "@/i18n";
+import { logger } from "@/native/log";
 import { reload } from "@/native/query";
 import { Button, Field, FormSection, Input } from "@/ui";
 import { checkBridgeAddress } from "./address";
@@ -71,7 +72,14 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
     } catch (error) {
       // Nothing answered at that address: the address is what to check, so the message goes beside it.
       if (error instanceof BridgeUnreachableError) {
-        setAddressProblem(t("unreachable", { url: baseUrl, message: error.message }));
+        // The cause goes beside it where the screens know its words; a system's own message only to the log.
+        const cause = knownRefusalText(error.message, "failed");
+        if (!cause) logger.warn(`ordering service at ${baseUrl} not reached: ${error.message}`);
+        setAddressProblem(
+          cause
+            ? t("unreachable", { url: baseUrl, message: cause })
+            : t("unreachable_plain", { url: baseUrl }),
+        );
       } else {
         setFailure(errorMessage(error, t("enrollment_failed")));
       }
