@@ -92,7 +92,7 @@ describe("a refusal met on a common road is told as the screens tell it", () => 
   });
 
   test.each<[string, string, string]>([
-    // A failure that is known says itself, and one carrying a system's own words gives way to the caller's sentence.
+    // A failure that is known says itself; one carrying a system's own words comes whole, never half translated.
     [
       "restore failed: kiosk.enabled is off",
       "The backup could not be restored.",
@@ -101,9 +101,10 @@ describe("a refusal met on a common road is told as the screens tell it", () => 
     [
       "restore failed: SQLite: file is not a database",
       "The backup could not be restored.",
-      "The backup could not be restored.",
+      "restore failed: SQLite: file is not a database",
     ],
     ["io: Connection refused (os error 111)", "", "io: Connection refused (os error 111)"],
+    ["", "The backup could not be restored.", "The backup could not be restored."],
   ])("the failure %s", (message, fallback, shown) => {
     expect(failureText(new CommandError({ kind: "internal", message }), fallback)).toBe(shown);
   });

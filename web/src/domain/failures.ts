@@ -2,10 +2,9 @@
 
 import { errorMessage } from "@/base/errors";
 import { product } from "@/base/product";
-import { knownRefusalText, refusalText, t } from "@/i18n";
+import { refusalText, t } from "@/i18n";
 import { CommandError } from "@/native/answer";
 import type { Rejection } from "@/native/bindings.gen";
-import { logger } from "@/native/log";
 import { tell } from "./notices";
 
 const UUID = /\b[0-9a-f]{8}(?:-[0-9a-f]{4}){3}-[0-9a-f]{12}\b/gi;
@@ -92,10 +91,7 @@ export function rejectionOf(error: unknown): Rejection | undefined {
   return error instanceof CommandError ? error.rejection : undefined;
 }
 
-/**
- * What to tell a person about anything that was thrown; a native refusal or failure in the screen's language, or
- * `fallback` where the native words are none that the screens know.
- */
+/** What to tell a person about anything that was thrown; a native refusal or failure in the screen's language. */
 export function failureText(error: unknown, fallback = ""): string {
   const plain = error instanceof CommandError && error.rejection && saidPlainly(error.rejection);
   if (plain) {
@@ -105,15 +101,9 @@ export function failureText(error: unknown, fallback = ""): string {
     const title = t(plain.title);
     return detail ? t("tessaron.said_plainly.title_and_detail", { title, detail }) : title;
   }
-  if (error instanceof CommandError) {
-    const known = knownRefusalText(error.message, error.rejection ? error.rejection.code : "failed");
-    if (known) return known;
-    // Words that are none of the native list, such as a system's own message, are never shown half translated: the
-    // caller's sentence says what failed, and the log keeps the words.
-    if (!fallback) return error.message;
-    logger.warn(`${fallback} (${error.message})`);
-    return fallback;
-  }
+  // A sentence that is none of the native list comes whole as it came, never in part translated.
+  if (error instanceof CommandError)
+    return refusalText(error.message, error.rejection ? error.rejection.code : "failed") || fallback;
   return errorMessage(error, fallback);
 }
 

@@ -11,7 +11,6 @@ const head = vi.hoisted(() => ({
 
 vi.mock("@/native/bindings.gen", () => ({
   commands: {
-    logWrite: () => Promise.resolve({ status: "ok", data: null }),
     queryPrinter: ({ payload, timeoutMs }: { payload: number[]; timeoutMs: number }) =>
       Promise.resolve(
         head.refuse
@@ -49,9 +48,9 @@ describe("identifying a printer", () => {
     expect(answeredNothing(await identifyPrinter(target))).toBe(true);
   });
 
-  it("fails with the screen's own sentence when it cannot be reached for words the screens do not know", async () => {
+  it("fails with the printer's own words when it cannot be reached", async () => {
     head.refuse = "could not connect to 127.0.0.1:9100";
-    await expect(identifyPrinter(target)).rejects.toThrow("Could not reach the printer");
+    await expect(identifyPrinter(target)).rejects.toThrow("could not connect to 127.0.0.1:9100");
     head.refuse = undefined;
   });
 });
