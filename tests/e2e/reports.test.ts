@@ -312,7 +312,21 @@ test("sales are split by the daypart that each item was added in, and narrowed t
   page,
   venue,
 }) => {
-  const allDay = (id: string) => JSON.stringify([{ id, start: "00:00", end: "23:59" }]);
+  // A window's end minute is outside it, so a window of the whole day leaves one minute out: here the minute
+  // twelve hours from now, where "00:00" to "23:59" missed a sale made in the last minute before midnight.
+  const [hour, minute] = new Intl.DateTimeFormat("en-GB", {
+    timeZone: DEMO_IDENTITY.timezone,
+    hour: "2-digit",
+    minute: "2-digit",
+    hourCycle: "h23",
+  })
+    .format(new Date())
+    .split(":")
+    .map(Number);
+  const clock = (minutes: number) =>
+    [Math.floor(minutes / 60) % 24, minutes % 60].map((part) => String(part).padStart(2, "0")).join(":");
+  const end = ((hour as number) * 60 + (minute as number) + 12 * 60) % 1440;
+  const allDay = (id: string) => JSON.stringify([{ id, start: clock((end + 1) % 1440), end: clock(end) }]);
   // Signed in first: the page serves the venue's own configuration as it loads.
   await signIn(page, venue, "owner", "/reports");
   await venue.submit("register.open", { openingFloatMinor: 0 });
