@@ -223,8 +223,13 @@ for (const [text, fontScale, fits] of [
     await venue.configure(EVERY_MODULE);
     await venue.store("user_preferences", { display: { fontScale } });
     await page.setViewportSize({ width: 1366, height: 768 });
+    // Past midnight, when the header also carries the business day's badge.
+    const businessDate = await venue.invoke<string>("get_business_date");
+    const nextDay = new Date(Date.parse(businessDate) + 86_400_000).toISOString().slice(0, 10);
+    await page.clock.setFixedTime(`${nextDay}T00:30:00Z`);
     await signIn(page, venue, "owner", "/customers");
     await expect(menuEntry(page, "Customers")).toHaveAttribute("aria-current", "page");
+    await expect(page.getByText(/^Business day · /)).toBeVisible();
     await shots(page, `side-menu-${fontScale}`);
 
     const entries = await sideMenu(page);

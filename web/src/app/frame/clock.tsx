@@ -4,22 +4,25 @@ import { useDates, useNow } from "@/domain/dates";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useLocale, useT } from "@/i18n";
-import { Badge, Tooltip } from "@/ui";
+import { Badge, cn, Tooltip } from "@/ui";
 
-/** The venue's time, and the day that sales are counted to. */
+/**
+ * The venue's time, and the day that sales are counted to. In a low window the header is a grid with the mark beside
+ * the time: the day of the week stays under the time, and an earlier business day's badge takes the header's whole
+ * width, where beside the mark it broke onto a second line and pushed the menu's first entries out of sight.
+ */
 export function Clock() {
   const dates = useDates();
   const now = useNow();
   const businessDate = useBusinessDate();
+  const isToday = businessDate === dates.wallClock(now).date;
   return (
-    <div>
+    <div className="low:contents">
       <time className="block font-bold text-display tabular-nums narrow:text-center narrow:text-xs">
         {dates.time(now)}
       </time>
-      <div className="min-h-5 narrow:hidden">
-        {businessDate && (
-          <BusinessDay date={businessDate} isToday={businessDate === dates.wallClock(now).date} />
-        )}
+      <div className={cn("min-h-5 narrow:hidden", isToday ? "low:col-start-2" : "low:col-span-full")}>
+        {businessDate && <BusinessDay date={businessDate} isToday={isToday} />}
       </div>
     </div>
   );

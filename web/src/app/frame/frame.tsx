@@ -85,7 +85,7 @@ export function Frame() {
         className="flex w-52 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15"
       >
         {/* In a low window the clock stands beside the mark, in the place of the name. */}
-        <header className="flex flex-col gap-2 px-3 pt-2 narrow:items-center narrow:px-0 low:grid low:grid-cols-[auto_minmax(0,1fr)] low:items-center low:gap-x-3 low:pt-1">
+        <header className="flex flex-col gap-2 px-3 pt-2 narrow:items-center narrow:px-0 low:grid low:grid-cols-[auto_minmax(0,1fr)] low:items-center low:gap-x-3 low:gap-y-0 low:pt-1">
           <div className="flex items-center gap-2.5">
             <Mark className="size-7" />
             <span className="min-w-0 narrow:hidden low:hidden">
@@ -93,7 +93,7 @@ export function Frame() {
             </span>
           </div>
           <Clock />
-          <div className="empty:hidden low:col-span-full">
+          <div className="empty:hidden low:col-span-full low:mt-2">
             <TradingDay />
           </div>
         </header>
