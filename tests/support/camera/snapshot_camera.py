@@ -47,7 +47,8 @@ def listening(port):
         return False
 
 
-def write_site(options, port, tls_port, certificate, key):
+def write_site(options):
+    """The picture at its three paths and the one user: made once, whichever ports lighttpd is then given."""
     root = os.path.join(options.dir, "site")
     for area in ("digest", "basic", "open"):
         os.makedirs(os.path.join(root, area), exist_ok=True)
@@ -56,9 +57,13 @@ def write_site(options, port, tls_port, certificate, key):
                     f"testsrc=size={options.width}x{options.height}", "-frames:v", "1", picture], check=True)
     for area in ("digest", "basic"):
         os.link(picture, os.path.join(root, area, "snapshot.jpg"))
-    users = os.path.join(options.dir, "users")
-    with open(users, "w") as file:
+    with open(os.path.join(options.dir, "users"), "w") as file:
         file.write(f"{options.user}:{options.password}\n")
+
+
+def write_config(options, port, tls_port, certificate, key):
+    root = os.path.join(options.dir, "site")
+    users = os.path.join(options.dir, "users")
     realm = "Tessaron test camera"
     config = os.path.join(options.dir, "lighttpd.conf")
     with open(config, "w") as file:
@@ -88,7 +93,7 @@ $SERVER["socket"] == "127.0.0.1:{tls_port}" {{
 def start(options, certificate, key):
     """lighttpd on two free ports; None when another program took one of them between the probe and the bind."""
     port, tls_port = free_port(), free_port()
-    config = write_site(options, port, tls_port, certificate, key)
+    config = write_config(options, port, tls_port, certificate, key)
     server = subprocess.Popen(["/usr/sbin/lighttpd", "-D", "-m", MODULES, "-f", config], stdin=subprocess.DEVNULL,
                               preexec_fn=end_with_parent)
     deadline = time.monotonic() + 10
@@ -105,6 +110,7 @@ def main():
     options = parser.parse_args()
 
     authority, certificate, key = make_certificate(options.dir)
+    write_site(options)
     for _ in range(3):
         started = start(options, certificate, key)
         if started:
