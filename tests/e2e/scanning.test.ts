@@ -40,15 +40,27 @@ function withCheck(digits: string): string {
 }
 
 test("scans from a keyboard scanner land on the order", async ({ page, venue }) => {
+  // What a scan does loads after the till is drawn; it is held back here until the first label is scanned.
+  let loadScanning = () => {};
+  const scanned = new Promise<void>((resolve) => {
+    loadScanning = resolve;
+  });
+  let heldBack = false;
+  await page.route("**/assets/till-scanner-*.js", async (route) => {
+    heldBack = true;
+    await scanned;
+    await route.continue();
+  });
   const till = await startScanning(page, venue, { "scan.labelLayout": "2IIIIIWWWWWC" });
   const beansLabel = withCheck("20004200350");
 
-  // A label goes through the steps of a tap, so with no order it says what is missing. The till's scanner is
-  // loaded after the till itself, and keys typed before it listens reach no one: scan until it hears.
-  await expect(async () => {
-    await scan(page, beansLabel);
-    await expect(page.getByText("Open an order first")).toBeVisible({ timeout: 1000 });
-  }).toPass();
+  // A cashier scans as soon as the till is there. A label goes through the steps of a tap, so with no order it
+  // says what is missing.
+  await expect(button(page.getByRole("region", { name: "Catalog" }), "Espresso")).toBeVisible();
+  await scan(page, beansLabel);
+  loadScanning();
+  await expect(page.getByText("Open an order first")).toBeVisible();
+  expect(heldBack).toBe(true);
   await scan(page, "(01)09506000134352(3922)450");
   await expect(page.getByText("Scanned, but no order is open.")).toBeVisible();
 

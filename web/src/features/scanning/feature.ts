@@ -1,8 +1,10 @@
 import { ScanBarcode, Weight } from "lucide-react";
 import { type Feature, masterPage } from "@/domain/feature";
+import { fill } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { fillLazily, lazily } from "@/parts/lazily";
 import { SCALE_FIELDS, SCANNING_FIELDS } from "./settings/fields";
+import { TillScanner } from "./till/listening-till";
 
 const ScanningPage = lazily(() => import("./settings/scanning-page"), "ScanningPage");
 const ScalePage = lazily(() => import("./settings/scale-page"), "ScalePage");
@@ -19,9 +21,8 @@ export const feature: Feature = {
     }),
   ],
   offers: [
-    fillLazily(slots.tillScanner, () => import("./till/till-scanner"), "TillScanner", {
-      gate: { module: "scanning" },
-    }),
+    // Drawn with the till, so that it hears a scan from the start; what the scan does loads after.
+    fill(slots.tillScanner, TillScanner, { gate: { module: "scanning" } }),
     fillLazily(slots.scaleLine, () => import("./scale-line"), "ScaleLine", { gate: { module: "scale" } }),
   ],
 };

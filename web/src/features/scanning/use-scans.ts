@@ -1,6 +1,6 @@
 // The scans that reach a screen by whichever road the venue's scanner takes.
 
-import { useEffect, useEffectEvent } from "react";
+import { useEffect, useEffectEvent, useLayoutEffect } from "react";
 import { failureText } from "@/domain/failures";
 import { unwrap } from "@/native/answer";
 import { commands, type SerialErrorEvent, type SerialScanEvent } from "@/native/bindings.gen";
@@ -27,7 +27,8 @@ export function useScans(settings: Roads, listener: ScanListener, { active = tru
   const onSerialError = useEffectEvent((message: string) => listener.onSerialError?.(message));
   const { transport, terminator, idleMs, serialPort, serialBaud } = settings;
 
-  useEffect(() => {
+  // Before the screen is painted, so that keys sent the moment it shows are heard.
+  useLayoutEffect(() => {
     if (!active) return undefined;
     return captureScans({
       terminator,

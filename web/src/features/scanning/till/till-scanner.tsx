@@ -1,7 +1,7 @@
 // What a scan does at the till: a label is booked, a ticket added, a product barcode looked up.
 
 import { ScanLine } from "lucide-react";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useEffectEvent, useRef, useState } from "react";
 import { normaliseBarcodes, withoutWhiteSpace } from "@/domain/catalog/barcodes";
 import { type Catalog, useCatalog } from "@/domain/catalog/published";
 import { measureOf, unitSymbol } from "@/domain/measures";
@@ -15,14 +15,14 @@ import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { type BarcodeHit, commands } from "@/native/bindings.gen";
 import { toast } from "@/ui";
-import { isPlausible, type Scan } from "../capture";
+import type { Scan } from "../capture";
 import { type LabelReading, readLabel } from "../codes/labels";
 import { recognize } from "../codes/recognize";
 import { type Rejection, type ScannedTicket, ticketMinimumAge, ticketTotal } from "../codes/ticket";
-import { activeRecognizers, readScanSettings, type ScanSettings } from "../settings";
-import { useScans } from "../use-scans";
+import { activeRecognizers } from "../settings";
 import { openDialog } from "./dialogs";
 import { amountOfLabel, productOfLabel } from "./labels";
+import type { ScanningProps } from "./listening-till";
 import { confirmTicket, TicketLines } from "./ticket-dialog";
 
 /** One notice of each kind at a time: a burst of scans renews it instead of stacking more. */
@@ -46,14 +46,7 @@ interface Lookup {
   dropped?: "silently" | "busy";
 }
 
-export function TillScanner({ till }: { till: TillControls }) {
-  // Settings changed elsewhere take effect when the screen is opened again.
-  const settings = useMemo(readScanSettings, []);
-  if (!settings.enabled) return null;
-  return <ScanningTill till={till} settings={settings} />;
-}
-
-function ScanningTill({ till, settings }: { till: TillControls; settings: ScanSettings }) {
+export function ScanningTill({ till, settings, scans }: ScanningProps) {
   const catalog = useCatalog().data;
   const [progress, setProgress] = useState<number>();
   const latest = useRef({ till, catalog });
@@ -205,11 +198,8 @@ function ScanningTill({ till, settings }: { till: TillControls; settings: ScanSe
     return true;
   }
 
-  useScans(settings, {
-    onScan: (scan) => isPlausible(scan) && dispatch(scan),
-    onPaste: dispatch,
-    onProgress: setProgress,
-  });
+  const onScan = useEffectEvent(dispatch);
+  useEffect(() => scans.read({ onScan: (scan) => onScan(scan), onProgress: setProgress }), [scans]);
 
   if (progress === undefined) return null;
   return (
