@@ -1,5 +1,6 @@
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
+import { THANKS_MS } from "@/features/displays/order/shown";
 import type { KdsTicketView, OrderListRow, OrderView } from "@/native/bindings.gen";
 import { saveSettingsPage } from "./support/controls.ts";
 import { ROOT } from "./support/host.ts";
@@ -177,7 +178,7 @@ test("a paired display mirrors its terminal's order across the network, and the 
 
 test("the till's customer display follows the order being rung up, and the cashier sees what it shows", async ({
   page,
-  context,
+  browser,
   venue,
 }) => {
   await venue.configure({
@@ -185,7 +186,11 @@ test("the till's customer display follows the order being rung up, and the cashi
   });
   await venue.submit("register.open", { openingFloatMinor: 0 });
   await signIn(page, venue, "cashier");
-  const guest = await context.newPage();
+  // A screen of its own, as the guest's is: of two pages in one window, the one behind is drawn only now and then,
+  // and each click on the till, or the guest's list scrolling, waited seconds for it.
+  const guest = await (await browser.newContext()).newPage();
+  // The thank-you's few seconds are let pass on the guest's screen at once.
+  await guest.clock.install();
   await open(guest, venue, "/?display=order");
   await expect(guest.getByText("Café Aurora")).toBeVisible();
   await tvShots(guest, "customer-display-idle");
@@ -236,14 +241,16 @@ test("the till's customer display follows the order being rung up, and the cashi
   await expect(guest.getByText("Change €1.00")).toBeVisible();
   await shots(guest, "customer-display-thanks");
   // The thank-you lasts a few seconds, then the screen waits for the next guest.
-  await expect(guest.getByText("Obrigado!")).toHaveCount(0, { timeout: 12_000 });
+  await guest.clock.fastForward(THANKS_MS);
+  await expect(guest.getByText("Obrigado!")).toHaveCount(0);
   await expect(guest.getByText("Café Aurora")).toBeVisible();
 
   // The cashier who goes back to the paid order thanks the guest again, for the same few seconds.
   await venue.invoke("set_display_focus", { orderId: null });
   await venue.invoke("set_display_focus", { orderId });
   await expect(guest.getByText("Obrigado!")).toBeVisible();
-  await expect(guest.getByText("Obrigado!")).toHaveCount(0, { timeout: 12_000 });
+  await guest.clock.fastForward(THANKS_MS);
+  await expect(guest.getByText("Obrigado!")).toHaveCount(0);
 });
 
 test("the Displays page stores only what differs from the defaults, and holds back what cannot be saved", async ({
