@@ -50,6 +50,12 @@ async function atRest(row: Locator): Promise<void> {
   );
 }
 
+/** That the words of `part` wrap inside it rather than run past its edge, and that it shows whole in `around`. */
+async function expectWrapsInSight(around: Locator, part: Locator): Promise<void> {
+  expect(await part.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
+  expect(await inSight(around, part)).toBe(true);
+}
+
 test("on a phone the reports' tabs scroll, with a sign at the end that more are there", async ({
   page,
   venue,
@@ -525,8 +531,7 @@ test("on a phone in German a platform order's reasons to reject wrap inside thei
   const dialog = page.getByRole("dialog");
   const reason = dialog.getByRole("button", { name: "Gerade zu viel los — nicht rechtzeitig zuzubereiten" });
   await expect(reason).toBeVisible();
-  expect(await reason.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
-  expect(await inSight(dialog, reason)).toBe(true);
+  await expectWrapsInSight(dialog, reason);
   await shots(page, "delivery-reject-narrow-de");
 });
 
@@ -541,8 +546,7 @@ test("on a phone in German a notice's button takes a second line rather than run
   const notice = page.getByRole("status").filter({ hasText: "mit keiner Bridge verbunden" });
   const settings = notice.getByRole("button", { name: "Unter Einstellungen → Onlinebestellungen verbinden" });
   await expect(settings).toBeVisible();
-  expect(await settings.evaluate((box) => box.scrollWidth <= box.clientWidth)).toBe(true);
-  expect(await inSight(notice, settings)).toBe(true);
+  await expectWrapsInSight(notice, settings);
   await shots(page, "delivery-not-connected-narrow-de");
 });
 
