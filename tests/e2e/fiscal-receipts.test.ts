@@ -34,6 +34,21 @@ async function everythingKept(venue: DemoVenue): Promise<Buffer> {
   return Buffer.concat([settings, ...files]);
 }
 
+/**
+ * Signs the owner in where the cable is, and waits until the window follows the payments: it rings each as it
+ * hears of it, and one paid before it listens is not heard. The window that follows holds the lock of that work.
+ */
+async function signInAtDevice(page: Page, venue: DemoVenue) {
+  await signIn(page, venue, "owner");
+  await expect
+    .poll(() =>
+      page.evaluate(async () =>
+        (await navigator.locks.query()).held?.some((lock) => lock.name === "tessaron.fiscaliser"),
+      ),
+    )
+    .toBe(true);
+}
+
 /** An order of two burgers at 13.50 each, 27.00 in all, paid as given. */
 async function sale(venue: DemoVenue, paid: { method: "cash" | "card"; amountMinor: number }) {
   const opened = await venue.submit("order.open", {
@@ -71,7 +86,7 @@ async function sellTwoAtTwenty(venue: DemoVenue, page: Page) {
   const menu = structuredClone(DEMO_MENU);
   menu.brands[0]?.sections[0]?.items.push({ id: "khachapuri", name: { en: "Khachapuri" }, priceMinor: 2000 });
   await venue.configure({ "catalog.local": menu });
-  await signIn(page, venue, "owner");
+  await signInAtDevice(page, venue);
   await expect.poll(() => publishedItem(venue, "Khachapuri")).toBeTruthy();
   const opened = await venue.submit("order.open", {
     orderType: "take_away",
@@ -142,7 +157,7 @@ test.describe("automatic fiscal receipts", () => {
     venue,
   }) => {
     device = await withDevice(venue);
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 3000 });
     await expect
       .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef)
@@ -176,7 +191,7 @@ test.describe("automatic fiscal receipts", () => {
     device = await withDevice(venue, { password });
     const said: string[] = [];
     page.on("console", (message) => said.push(message.text()));
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
     // A refused receipt is logged and told, and what is logged must not carry it either.
@@ -198,7 +213,7 @@ test.describe("automatic fiscal receipts", () => {
 
   test("a part payment rings one Total line for what it paid", async ({ page, venue }) => {
     device = await withDevice(venue);
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 1000 });
     await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
     expect(device.documents).toMatchObject([
@@ -212,7 +227,7 @@ test.describe("automatic fiscal receipts", () => {
   }) => {
     device = await withDevice(venue);
     device.set({ paper: "out" });
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(page.getByText("device refused command 0x30: no_paper")).toBeVisible();
     await expect(page.getByText(/Ring the sale on the fiscal device/)).toBeVisible();
@@ -223,7 +238,7 @@ test.describe("automatic fiscal receipts", () => {
   test("a subtotal one unit off is cancelled on the device", async ({ page, venue }) => {
     device = await withDevice(venue);
     device.set({ subtotalOffsetMinor: 1 });
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(page.getByText("device subtotal 2701 does not match the order total 2700")).toBeVisible();
     expect(device.documents.map((document) => document.kind)).toEqual(["cancelled"]);
@@ -235,7 +250,7 @@ test.describe("automatic fiscal receipts", () => {
   test("low paper rings with a warning", async ({ page, venue }) => {
     device = await withDevice(venue);
     device.set({ paper: "low" });
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(
       page.getByText("The fiscal receipt printed. The device says: Nearly out of paper."),
@@ -249,8 +264,7 @@ test.describe("automatic fiscal receipts", () => {
     venue,
   }) => {
     device = await withDevice(venue);
-    await signIn(page, venue, "owner");
-    await page.waitForTimeout(1000);
+    await signInAtDevice(page, venue);
     device.set({ silent: true });
     await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(page.getByText(/^no answer from the device for command 0x[0-9A-F]{2}$/)).toBeVisible();
@@ -269,7 +283,7 @@ test.describe("automatic fiscal receipts", () => {
 
   test("a cable pulled and put back: the next payment rings", async ({ page, venue }) => {
     device = await withDevice(venue);
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const rung = async (orderId: string) =>
       expect
         .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 10_000 })
@@ -289,7 +303,7 @@ test.describe("automatic fiscal receipts", () => {
 
   test("torn frames, SYNs and a stale reply are waited through", async ({ page, venue }) => {
     device = await withDevice(venue);
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     device.fault("torn", 2);
     device.fault("syn", 2);
     device.fault("staleSequence");
@@ -410,7 +424,7 @@ test.describe("a window that goes away", () => {
           })
         : route.fallback(),
     );
-    await signIn(page, venue, "owner");
+    await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(
       page.getByText("the fiscal receipt was printed but its number could not be recorded"),
@@ -428,8 +442,7 @@ test.describe("a window that goes away", () => {
     venue,
   }) => {
     device = await withDevice(venue);
-    await signIn(page, venue, "owner");
-    await page.waitForTimeout(1000);
+    await signInAtDevice(page, venue);
     device.fault("late", 4);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await device.until(() => device.receipt !== null);
@@ -461,8 +474,7 @@ test.describe("a window killed", () => {
   /** A cash payment whose receipt the device holds open, frozen at its subtotal. */
   async function heldAtSubtotal(page: Page, venue: DemoVenue) {
     device = await withDevice(venue);
-    await signIn(page, venue, "owner");
-    await page.waitForTimeout(1000);
+    await signInAtDevice(page, venue);
     const atSubtotal = device.holdAt("subtotal");
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await atSubtotal;
