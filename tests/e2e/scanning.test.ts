@@ -300,8 +300,9 @@ test("the bench's samples are drawn so that a scanner reads back what they say",
 
     await samples.getByRole("radio", { name: "Hand-off ticket" }).click();
     await page.getByRole("checkbox", { name: "As an address" }).click();
-    const address = (await page.locator("pre").last().textContent()) ?? "";
-    expect(address).toMatch(/^https:\/\/.+\/tessaron\/handoff\/v1\?d=/);
+    const shown = page.locator("pre").last();
+    await expect(shown).toHaveText(/^https:\/\/.+\/tessaron\/handoff\/v1\?d=/);
+    const address = (await shown.textContent()) ?? "";
     await drawing.scrollIntoViewIfNeeded();
     await shots(page, "scanning-sample-handoff");
     expect(await readBack(drawing, folder)).toEqual([`QR-Code:${address}`]);
