@@ -752,7 +752,12 @@ test("on a phone a segmented choice that does not fit one row shares its rows ev
     await expect(page.locator("main [data-slot=button]").first()).toBeVisible();
     if (opened) await page.locator(opened).last().click();
     await expect(page.locator("main [data-slot=segment]").last()).toBeVisible();
-    await page.waitForTimeout(300);
+    // A group lays its rows again once the faces have come, and when its width changes: looked at once they are
+    // in and two frames have been drawn since, where a fixed 300 ms was taken for it.
+    await page.evaluate(async () => {
+      await document.fonts.ready;
+      await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
+    });
     const found = await page.evaluate(() =>
       [...document.querySelectorAll<HTMLElement>("main [role=radiogroup]")].flatMap((group) => {
         const segments = [...group.querySelectorAll<HTMLElement>(":scope > [data-slot=segment]")];
