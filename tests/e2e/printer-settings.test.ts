@@ -73,9 +73,10 @@ test("a network printer is added, identified and buzzed from the printers page",
     await expect(row).toContainText("Asked just now.");
 
     await press(row, "Buzzer");
-    await expect(page.getByText("Bar: buzzer sent — silence means this head has none")).toBeVisible();
+    await expect(
+      row.getByRole("status").filter({ hasText: "Bar: buzzer sent — silence means this head has none" }),
+    ).toBeVisible();
     await expect.poll(() => head.jobs.some((job) => job.includes(Buffer.from([27, 66, 2, 2])))).toBe(true);
-    await closeNotices(page);
     await press(row, "Test print");
     // The test's answer is said on the printer's row, and no notice covers the page.
     await expect(row.getByRole("status").filter({ hasText: "Bar: test sent" })).toBeVisible();
@@ -128,6 +129,12 @@ test("a printer that refuses the connection is told of in the screen's language,
   await expect(row.getByRole("status").filter({ hasText: refused })).toHaveCount(2);
   await expect(page.getByText("Connection refused")).toHaveCount(0);
   await expect(notices).toHaveCount(0);
+  // Its buzzer, too, fails on the row, in place of the other buttons' answers, and no notice covers the page.
+  await press(row, "Summer");
+  await expect(row.getByRole("status").filter({ hasText: "Bar: Summer fehlgeschlagen" })).toBeVisible();
+  await expect(row.getByRole("status").filter({ hasText: "Bar: Testdruck fehlgeschlagen" })).toHaveCount(0);
+  await expect(notices).toHaveCount(0);
+  await shots(page, "printer-buzzer-refused");
 });
 
 test("a printer without roles prints nothing, and a removed one leaves the list", async ({ page, venue }) => {

@@ -15,13 +15,12 @@ import {
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
 import { failureText, showFailure } from "@/domain/failures";
-import { printJob } from "@/domain/printing/jobs";
+import { PrintFailure, printJob } from "@/domain/printing/jobs";
 import { buzzerOps } from "@/domain/printing/ops";
 import { type Printer, printers, targetOf } from "@/domain/printing/printers";
 import { change, saveSettings, useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
-import { useT } from "@/i18n";
-import { notifyPrintFailure } from "@/parts/notices";
+import { t as translate, useT } from "@/i18n";
 import {
   Badge,
   Button,
@@ -203,13 +202,19 @@ function PrinterRow({
   }
 
   async function buzz() {
-    if (!target) return toast.error(noAddress());
+    if (!target) return setAnswer({ tone: "danger", text: noAddress() });
+    setAnswer(undefined);
     try {
       await printJob(printer, "buzzer", buzzerOps());
-      toast.success(t("buzzer_sent", { name: printer.name }));
+      setAnswer({ tone: "ok", text: t("buzzer_sent", { name: printer.name }) });
     } catch (error) {
-      // What the printer said is on its row; the notice says what failed and what to do.
-      notifyPrintFailure(error);
+      // What the printer said is on the row already, in its last print's line; this says what failed and what to do.
+      const hint = error instanceof PrintFailure ? error.hint : undefined;
+      setAnswer({
+        tone: "danger",
+        text: failureText(error, translate("tessaron.printing.print_failed")),
+        hint,
+      });
     }
   }
 
