@@ -56,6 +56,43 @@ test("a new device finds its master, compares the fingerprint and joins", async 
   });
 });
 
+test.describe("in German", () => {
+  test.use({ locale: "de-DE" });
+
+  test("a code that is wrong, or that was made for an assistant, is said under the code, which stays as typed", async ({
+    page,
+    venue,
+    startHost,
+  }) => {
+    const masterUrl = await openNetwork(venue);
+    const device = await startHost();
+    await announce(page, masterUrl);
+    await open(page, device);
+    await page.getByRole("button", { name: /^Bestehendem Betrieb beitreten/ }).click();
+    await page.getByRole("button", { name: "Café Aurora" }).click();
+    const code = page.getByLabel("Kopplungscode");
+    await page.getByLabel("Name dieses Geräts").fill("Bar");
+
+    await code.fill("000000");
+    await press(page, "Dem Betrieb beitreten");
+    await expect(code).toHaveAccessibleDescription(/^Das Hauptgerät hat diesen Code nicht angenommen\./);
+
+    const { code: assistants } = await venue.invoke<{ code: string }>("generate_agent_pairing_code", {
+      actorStaffId: venue.staffId,
+    });
+    await code.fill(assistants);
+    await press(page, "Dem Betrieb beitreten");
+    await expect(code).toHaveAccessibleDescription(
+      "Dieser Code verbindet einen Assistenten, kein Gerät. Auf dem Hauptgerät unter Einstellungen → Geräte einen Kopplungscode erstellen.",
+    );
+    await expect(code).toHaveValue(assistants);
+    // Said once, under the code, and not again at the foot of the form.
+    await expect(page.getByText(/^Dieser Code verbindet einen Assistenten/)).toHaveCount(1);
+    await shots(page, "join-assistants-code");
+    expect(await device.invoke("get_device_profile")).toBeNull();
+  });
+});
+
 test("the master dies: one terminal takes over, another follows, the old one rejoins", async ({
   page,
   venue,

@@ -3,10 +3,19 @@ import { failureText, rejectionOf } from "@/domain/failures";
 import { useAttempt } from "@/domain/use-attempt";
 import { t } from "@/i18n";
 
+/** The master's sentence for a code that was made to connect an assistant, which joins no device. */
+const ASSISTANTS_CODE = "this code was minted to connect an assistant, not to join a device";
+
+/** What the master said of the pairing code itself, in the screen's words, or nothing where it was not the code. */
+function codeFault(error: unknown): string | undefined {
+  const rejection = rejectionOf(error);
+  if (rejection?.code === "UNAUTHENTICATED") return t("tessaron.connection.code_refused");
+  if (rejection?.message === ASSISTANTS_CODE) return t("tessaron.connection.code_for_assistant");
+  return undefined;
+}
+
 function explain(error: unknown): string {
-  const code = rejectionOf(error)?.code;
-  if (code === "UNAUTHENTICATED") return t("tessaron.connection.code_refused");
-  if (code === "APPROVAL_REQUIRED") return t("tessaron.connection.pin_refused");
+  if (rejectionOf(error)?.code === "APPROVAL_REQUIRED") return t("tessaron.connection.pin_refused");
   const message = failureText(error, t("common.error"));
   return message.charAt(0).toUpperCase() + message.slice(1);
 }
@@ -22,9 +31,10 @@ export function useInlineAttempt() {
   async function attempt(step: () => Promise<unknown>) {
     setFailure(undefined);
     await run(() =>
-      step().catch((error) =>
-        setFailure({ text: explain(error), codeRefused: rejectionOf(error)?.code === "UNAUTHENTICATED" }),
-      ),
+      step().catch((error) => {
+        const ofCode = codeFault(error);
+        setFailure({ text: ofCode ?? explain(error), codeRefused: ofCode !== undefined });
+      }),
     );
   }
   return { busy, failure: failure?.text, codeRefused: failure?.codeRefused ?? false, attempt };
