@@ -738,54 +738,59 @@ test("each sending service is asked in its own words, and what it answers decide
   }
 });
 
+/** An order of 24 Cola issued to Bebidas Lda at that address; the order's id and its revision once issued. */
+async function issuedPurchaseOrder(venue: DemoVenue, email: string) {
+  await venue.configure({ "inventory.enabled": "true", "purchasing.enabled": "true" });
+  await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
+  const units = await venue.invoke<{ id: string; name: string }[]>("inventory_stock");
+  const unit = units.find(({ name }) => name === "Cola");
+  const supplier = {
+    id: randomUUID(),
+    revision: 0,
+    name: "Bebidas Lda",
+    email,
+    phone: "",
+    address: "",
+    identifiers: [],
+    archived: false,
+  };
+  await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier }, venue.staff.manager.id);
+  const orderId = randomUUID();
+  const line = {
+    id: randomUUID(),
+    stockUnitId: unit?.id ?? "",
+    name: "Cola",
+    supplierSku: null,
+    measure: "pc",
+  };
+  await venue.submit(
+    "purchasing.order_save",
+    {
+      id: orderId,
+      expectedRevision: 0,
+      supplierId: supplier.id,
+      reference: "PO-7",
+      note: "",
+      lines: [{ ...line, qtyMilli: 24000, packMilli: null, unitCostMinor: null, packCostMinor: null }],
+    },
+    venue.staff.manager.id,
+  );
+  const revisionOf = async () =>
+    (await venue.invoke<PurchasingView>("purchasing_book")).orders.find(({ id }) => id === orderId)
+      ?.revision ?? 0;
+  await venue.submit(
+    "purchasing.order_transition",
+    { id: orderId, expectedRevision: await revisionOf(), status: "issued" },
+    venue.staff.manager.id,
+  );
+  return { orderId, issued: await revisionOf() };
+}
+
 test("an issued purchase order goes to its supplier from the purchasing page", async ({ page, venue }) => {
   const mail = await startMailServer({ users: [`${SENDER}:${PASSWORD}`] });
   try {
     await mailingVenue(venue, mail);
-    await venue.configure({ "inventory.enabled": "true", "purchasing.enabled": "true" });
-    await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
-    const units = await venue.invoke<{ id: string; name: string }[]>("inventory_stock");
-    const unit = units.find(({ name }) => name === "Cola");
-    const supplier = {
-      id: randomUUID(),
-      revision: 0,
-      name: "Bebidas Lda",
-      email: "orders@bebidas.example",
-      phone: "",
-      address: "",
-      identifiers: [],
-      archived: false,
-    };
-    await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier }, venue.staff.manager.id);
-    const orderId = randomUUID();
-    const line = {
-      id: randomUUID(),
-      stockUnitId: unit?.id ?? "",
-      name: "Cola",
-      supplierSku: null,
-      measure: "pc",
-    };
-    await venue.submit(
-      "purchasing.order_save",
-      {
-        id: orderId,
-        expectedRevision: 0,
-        supplierId: supplier.id,
-        reference: "PO-7",
-        note: "",
-        lines: [{ ...line, qtyMilli: 24000, packMilli: null, unitCostMinor: null, packCostMinor: null }],
-      },
-      venue.staff.manager.id,
-    );
-    const revisionOf = async () =>
-      (await venue.invoke<PurchasingView>("purchasing_book")).orders.find(({ id }) => id === orderId)
-        ?.revision ?? 0;
-    await venue.submit(
-      "purchasing.order_transition",
-      { id: orderId, expectedRevision: await revisionOf(), status: "issued" },
-      venue.staff.manager.id,
-    );
-    const issued = await revisionOf();
+    const { orderId, issued } = await issuedPurchaseOrder(venue, "orders@bebidas.example");
 
     await signIn(page, venue, "manager", "/purchasing");
     await page.getByRole("button", { name: /PO-7/u }).first().click();
@@ -807,6 +812,52 @@ test("an issued purchase order goes to its supplier from the purchasing page", a
       recipient: "orders@bebidas.example",
       status: "pending",
     });
+  } finally {
+    await mail.stop();
+  }
+});
+
+test("a purchase order that the supplier's mail server refused says why on the order, in German, and goes again from there", async ({
+  page,
+  venue,
+}) => {
+  const mail = await startMailServer({ users: [`${SENDER}:${PASSWORD}`] });
+  try {
+    await mailingVenue(venue, mail);
+    await venue.configure({ locale: { uiLanguage: "de" } });
+    const { orderId } = await issuedPurchaseOrder(venue, "reply-550@bebidas.example");
+    const rowsOf = async () =>
+      (
+        await venue.invoke<EmailOutboxRow[]>("email_outbox_list", {
+          filter: { kind: "purchase_order" },
+          limit: 10,
+          offset: 0,
+        })
+      ).filter(({ subjectId }) => subjectId?.startsWith(`${orderId}:`));
+
+    await signIn(page, venue, "manager", "/purchasing");
+    await page.getByRole("button", { name: /PO-7/u }).first().click();
+    const order = page.getByRole("region", { name: "Einkaufsbestellung", exact: true });
+    await button(order, "E-Mail").click();
+    await button(page.getByRole("dialog"), "Senden").click();
+    await expect.poll(async () => (await rowsOf()).length).toBe(1);
+    // It leaves with the drain's next pass, which a page that opens starts at once.
+    await page.reload();
+    await expect.poll(async () => (await rowsOf())[0]?.status, { timeout: 20_000 }).toBe("rejected");
+    await page.getByRole("button", { name: /PO-7/u }).first().click();
+
+    const lines = order.getByRole("list", { name: "Per E-Mail gesendet" });
+    await expect(lines).toContainText("reply-550@bebidas.example");
+    await expect(lines).toContainText("Abgelehnt");
+    await expect(lines).toContainText("Der Mailserver hat die Adresse des Empfängers abgelehnt.");
+    await shots(page, "email-purchase-order-refused");
+    await button(lines, "Erneut senden").click();
+    await expect.poll(async () => (await rowsOf())[0]?.requestedBy).toBe(venue.staff.manager.id);
+    expect(await rowsOf()).toHaveLength(1);
+    expect(parsedMessages(mail.folder)).toHaveLength(0);
+    // Elsewhere is the order's own dialog, which takes another address.
+    await button(lines, "An andere Adresse senden").click();
+    await expect(page.getByRole("dialog").getByLabel("E-Mail")).toHaveValue("reply-550@bebidas.example");
   } finally {
     await mail.stop();
   }

@@ -61,7 +61,13 @@ export function PurchaseOrderEmailDialog({
         orderNumber: reference,
         date: "",
       },
-      { subjectId: `${order.id}:${order.revision}`, variant: "page", requestedBy: staff.id },
+      // Under the purchase order's id, as a sale's are under the sale's, so that the order lists what became of it.
+      {
+        subjectId: `${order.id}:${order.revision}`,
+        orderId: order.id,
+        variant: "page",
+        requestedBy: staff.id,
+      },
     );
     return { row, recipient };
   }

@@ -12,6 +12,7 @@ import { submitWithApproval } from "@/domain/submit";
 import { t as translate, useT } from "@/i18n";
 import type { PurchaseOrder, PurchaseStatus, PurchasingView, StockUnitView } from "@/native/bindings.gen";
 import { DocumentDialog, documentSheet } from "@/parts/document-dialog";
+import { EmailLines } from "@/parts/email/email-lines";
 import { useEmailOffered } from "@/parts/email/offered";
 import { Slot } from "@/parts/slot";
 import {
@@ -189,6 +190,12 @@ export function OrderPanel({
             </Button>
           )}
         </div>
+        {emailOffered && (
+          <EmailLines
+            orderId={order.id}
+            onSendElsewhere={emailable && mayWrite ? () => setOpen("email") : undefined}
+          />
+        )}
       </Card>
 
       <Section title={t("deliveries")}>

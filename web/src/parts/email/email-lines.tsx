@@ -1,5 +1,5 @@
-// Where an order was e-mailed, under its details: each message with what became of it, and for one that did
-// not leave, a way to send it again or to another address.
+// Where an order, a sale or a purchase order, was e-mailed, under its details: each message with what became of it,
+// and for one that did not leave, a way to send it again or to another address.
 
 import { useCallback, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
