@@ -78,6 +78,48 @@ test("a supplier's e-mail that is no address is said under it, kept, and nothing
   expect((await book(venue)).suppliers).toMatchObject([{ name: "Sol", email: "orders@sol.example" }]);
 });
 
+test("a line's quantity or price that is no number is said under its box in German, kept, and nothing is saved", async ({
+  page,
+  venue,
+}) => {
+  await setUp(venue);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  const supplier = { id: crypto.randomUUID(), revision: 0, name: "Bebidas Lda", email: "", phone: "" };
+  await venue.submit("purchasing.supplier_save", {
+    expectedRevision: 0,
+    supplier: { ...supplier, address: "", identifiers: [], archived: false },
+  });
+  await signIn(page, venue, "manager", "/purchasing");
+  await press(page, "Neue Einkaufsbestellung");
+  const editor = dialogOf(page);
+  await editor.getByRole("searchbox").fill("cola");
+  await editor.getByRole("button", { name: /Cola/ }).click();
+  const line = dialogOf(page);
+  const done = line.getByRole("button", { name: "Fertig" });
+  // Cola comes in packs of 24: half a pack is none.
+  await line.getByLabel("Gebinde", { exact: true }).fill("1,5");
+  await expect(line.getByLabel("Gebinde", { exact: true })).toHaveAccessibleDescription(
+    "Eine ganze Zahl von Gebinden über null",
+  );
+  await line.getByRole("radio", { name: "In Stk." }).click();
+  await line.getByLabel("Menge").fill("zwei");
+  await expect(line.getByLabel("Menge")).toHaveAccessibleDescription("Eine Zahl über null, etwa 2,5");
+  await line.getByLabel("Menge").fill("2");
+  await line.getByLabel("Preis je Stk.").fill("0,5x");
+  await expect(line.getByLabel("Preis je Stk.")).toHaveAccessibleDescription(
+    // The example is written as the venue writes its amounts.
+    "Einen Einkaufspreis wie 12.50 eingeben oder leer lassen",
+  );
+  await expect(line.getByLabel("Preis je Stk.")).toHaveValue("0,5x");
+  await expect(done).toBeDisabled();
+  await shots(page, "purchase-line-no-number");
+  await line.getByLabel("Preis je Stk.").fill("0,50");
+  await expect(line.getByLabel("Preis je Stk.")).not.toHaveAttribute("aria-invalid");
+  await press(line, "Fertig");
+  await expect(editor.getByRole("list", { name: "Positionen" })).toContainText("Cola");
+  expect((await book(venue)).orders).toEqual([]);
+});
+
 test("a purchase order is drafted, issued, partly received, reversed and closed", async ({ page, venue }) => {
   const { cola } = await setUp(venue);
   await signIn(page, venue, "manager", "/purchasing");
@@ -133,6 +175,7 @@ test("a purchase order is drafted, issued, partly received, reversed and closed"
   // What no line can be is marked in its box, and Done waits for it.
   await line.getByLabel("Quantity").fill("-2");
   await expect(line.getByLabel("Quantity")).toHaveAttribute("aria-invalid", "true");
+  await expect(line.getByLabel("Quantity")).toHaveAccessibleDescription("A number above zero, such as 2.5");
   await expect(line.getByRole("button", { name: "Done" })).toBeDisabled();
   await line.getByLabel("Quantity").fill("2.5");
   await expect(line.getByLabel("Quantity")).not.toHaveAttribute("aria-invalid");

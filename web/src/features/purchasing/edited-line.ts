@@ -1,7 +1,8 @@
 // A purchase line as its editor holds it: counted in packs or in its measure, with a price or none.
 
-import { MILLI, parseQuantity, plainQuantity } from "@/domain/measures";
+import { decimalSeparator, MILLI, parseQuantity, plainQuantity } from "@/domain/measures";
 import { parseMoney, plainAmount } from "@/domain/money-format";
+import { t } from "@/i18n";
 import type { PurchaseLine } from "@/native/bindings.gen";
 import { lineAmount, unitPriceOfPack } from "./amounts";
 
@@ -54,6 +55,27 @@ function readDraft(draft: LineDraft, packSize: number | null, digits: number) {
 export function draftFaults(draft: LineDraft, packSize: number | null, digits: number) {
   const { qtyMilli, price } = readDraft(draft, packSize, digits);
   return { quantity: qtyMilli === undefined, price: price === undefined };
+}
+
+/**
+ * What to type instead, in the box of a fault: a quantity that is no count, said once something is typed there, and a
+ * price that is no amount; an empty price is one not yet known.
+ */
+export function draftComplaints(
+  draft: LineDraft,
+  faults: ReturnType<typeof draftFaults>,
+  packSize: number | null,
+  digits: number,
+): { quantity?: string; price?: string } {
+  const inPacks = draft.inPacks && packSize !== null;
+  const example = plainAmount(Math.floor(12.5 * 10 ** digits), digits, decimalSeparator());
+  return {
+    quantity:
+      faults.quantity && draft.quantity.trim() !== ""
+        ? t(inPacks ? "tessaron.inventory.fault_whole_packs" : "tessaron.inventory.fault_quantity")
+        : undefined,
+    price: faults.price ? t("tessaron.catalog.toast_bad_cost", { example }) : undefined,
+  };
 }
 
 /** The saved line, or nothing while the draft is not one. */

@@ -8,7 +8,7 @@ import { useCan } from "@/domain/session";
 import { useT } from "@/i18n";
 import { type PurchaseLine, textLimits } from "@/native/bindings.gen";
 import { Button, Field, Input, Modal, Numpad, Segmented } from "@/ui";
-import { draftFaults, draftOf, type LineDraft, lineOf, switchCounting } from "./edited-line";
+import { draftComplaints, draftFaults, draftOf, type LineDraft, lineOf, switchCounting } from "./edited-line";
 
 type Selected = "quantity" | "price";
 
@@ -38,6 +38,7 @@ export function LineEditor({
   const [selected, setSelected] = useState<Selected>("quantity");
   const saved = lineOf(line, draft, packSize, digits);
   const faults = draftFaults(draft, packSize, digits);
+  const complaints = draftComplaints(draft, faults, packSize, digits);
   const patch = (values: Partial<LineDraft>) => setDraft({ ...draft, ...values });
   const unit = unitSymbol(line.measure);
   const size = packSize ? `${plainQuantity(packSize)} ${unit}` : "";
@@ -89,7 +90,7 @@ export function LineEditor({
         </Field>
       )}
       <div className="grid grid-cols-2 gap-3">
-        <Field label={draft.inPacks ? t("packs") : t("quantity")}>
+        <Field label={draft.inPacks ? t("packs") : t("quantity")} error={complaints.quantity}>
           <Input
             inputMode={draft.inPacks ? "numeric" : "decimal"}
             aria-invalid={faults.quantity || undefined}
@@ -103,6 +104,7 @@ export function LineEditor({
           <Field
             label={draft.inPacks ? t("pack_price", { size }) : t("unit_price", { unit })}
             hint={draft.price.trim() === "" ? t("unknown") : undefined}
+            error={complaints.price}
           >
             <Input
               inputMode="decimal"
