@@ -216,6 +216,47 @@ test.describe("tax documents", () => {
     expect(readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8")).not.toContain(SELLER.sp);
   });
 
+  test("what the service answered is said as its words, in German, and this system's own sentences translated", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await venue.configure({ locale: { uiLanguage: "de" } });
+    const closed = await takeAway(venue, true);
+    service.state.script("/Invoice/SaveInvoice", { code: -1003 });
+    service.state.script("save_waybill", { status: 500, body: "maintenance" });
+    await queueDocument(venue, "invoice", closed);
+    await queueDocument(venue, "waybill", closed);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const entry = (kind: RegExp) => page.getByRole("main").getByRole("listitem").filter({ hasText: kind });
+    await expect(entry(/^Steuerrechnung/u)).toContainText(
+      "Die Steuerverwaltung antwortete: „the buyer's taxpayer number is not registered“",
+      { timeout: 20_000 },
+    );
+    await expect(entry(/^Lieferschein/u)).toContainText(
+      "Die Steuerverwaltung antwortete mit einem Fehler (HTTP 500).",
+      { timeout: 20_000 },
+    );
+    await expect(page.getByRole("main")).not.toContainText("calling save_waybill");
+    await entry(/^Lieferschein/u).scrollIntoViewIfNeeded();
+    await shots(page, "tax-documents-service-said");
+    // The stored failure stays as it came, for the log and for whoever reads the ledger's data.
+    expect((await documentsOf(venue, closed.id)).map(({ lastError }) => lastError).sort()).toEqual([
+      "HTTP 500 calling save_waybill: maintenance",
+      "the buyer's taxpayer number is not registered",
+    ]);
+
+    // The order's own tab and its history say the same.
+    await signIn(page, venue, "manager", `/orders?order=${closed.id}`);
+    const detail = page.getByRole("complementary", { name: "Bestellung" });
+    await detail.getByRole("tab", { name: "Steuerverwaltung" }).click();
+    await expect(detail).toContainText("Die Steuerverwaltung antwortete mit einem Fehler (HTTP 500).");
+    await expect(detail).toContainText(
+      "Die Steuerverwaltung antwortete: „the buyer's taxpayer number is not registered“",
+    );
+    await expect(detail).not.toContainText("calling save_waybill");
+  });
+
   test("withdrawing a drafted invoice deletes it at the service first", async ({ page, venue }) => {
     await georgianVenue(venue, service);
     const closed = await takeAway(venue, true);
@@ -228,10 +269,14 @@ test.describe("tax documents", () => {
       .getByRole("listitem")
       .filter({ hasText: /^Tax invoice/u });
     await expect(entry.getByText("Draft saved", { exact: true })).toBeVisible({ timeout: 20_000 });
-    await expect(entry.getByText("the service is busy, try again later")).toBeVisible();
+    await expect(
+      entry.getByText("The Revenue Service said: “the service is busy, try again later”", { exact: true }),
+    ).toBeVisible();
     await button(entry, "Withdraw").click();
     await button(page.getByRole("alertdialog"), "Withdraw").click();
     await expect(entry.getByText("Cancelled", { exact: true })).toBeVisible();
+    // Who withdrew it is no failure to show under it, nor an identifier.
+    await expect(entry).not.toContainText("cancelled by");
     const [invoice] = [...service.state.invoices.values()];
     expect(invoice?.state).toBe("deleted");
     const [row] = await documentsOf(venue, closed.id);

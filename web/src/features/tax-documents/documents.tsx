@@ -14,6 +14,7 @@ import { answerError } from "@/native/answer";
 import { type Answer, type B2bDocumentRow, commands, type OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Badge, Button, confirm, toast } from "@/ui";
+import { serviceFailureText } from "./failure";
 import { isInLari, useB2bOffer, useLedgerReload } from "./offer";
 import { InvoiceSheet, WaybillSheet } from "./sheets";
 import { collapseFailures, historyText, isLive, kindWord, statusWord } from "./words";
@@ -60,7 +61,7 @@ async function atService(
     return false;
   }
   const answer = await call(service);
-  if (!answer.ok) toast.error(answer.message);
+  if (!answer.ok) toast.error(serviceFailureText(answer.message) ?? answer.message);
   return answer.ok;
 }
 
@@ -147,6 +148,12 @@ export function DocumentActions({ row, place }: { row: B2bDocumentRow; place: "o
   );
 }
 
+/** Why the document did not go, under it, where it says that something went wrong. */
+export function FailureLine({ stored }: { stored: string | null }) {
+  const text = stored && serviceFailureText(stored);
+  return text ? <p className="break-words text-caption text-status-danger-fg">{text}</p> : null;
+}
+
 function DocumentLine({ row, children }: { row: B2bDocumentRow; children?: ReactNode }) {
   return (
     <div className="flex flex-col gap-1.5 py-3">
@@ -160,7 +167,7 @@ function DocumentLine({ row, children }: { row: B2bDocumentRow; children?: React
         <StatusBadge status={row.status} />
       </div>
       {children}
-      {row.lastError && <p className="break-words text-caption text-status-danger-fg">{row.lastError}</p>}
+      <FailureLine stored={row.lastError} />
     </div>
   );
 }

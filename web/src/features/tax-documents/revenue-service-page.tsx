@@ -42,7 +42,8 @@ import {
   SwitchRow,
   toast,
 } from "@/ui";
-import { confirmed, DocumentActions, documentTitle, StatusBadge, useLedger } from "./documents";
+import { confirmed, DocumentActions, documentTitle, FailureLine, StatusBadge, useLedger } from "./documents";
+import { serviceFailureText } from "./failure";
 import { credentialQuery } from "./offer";
 import { kindWord, STATUSES, statusWord, waybillTypeName } from "./words";
 
@@ -115,7 +116,7 @@ function CreateUserDialog({ onClose }: { onClose(): void }) {
         const answer = await createServiceUser(main, user, "Tessaron");
         setMain(NO_LOGIN);
         if (!answer.ok) {
-          toast.error(answer.message);
+          toast.error(serviceFailureText(answer.message) ?? answer.message);
           return false;
         }
         await storeCredential({ ...user, unId: "", tin: "" });
@@ -166,9 +167,9 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
         const { unId, tin, invoicesError } = answer.value;
         await storeCredential({ ...credential, unId, tin });
         line = invoicesError
-          ? t("test_ok_no_invoices", { tin, error: invoicesError, time })
+          ? t("test_ok_no_invoices", { tin, error: serviceFailureText(invoicesError) ?? invoicesError, time })
           : t("test_ok", { tin, time });
-      } else line = t("test_failed", { error: answer.message, time });
+      } else line = t("test_failed", { error: serviceFailureText(answer.message) ?? answer.message, time });
       await storeTestResult(line);
       await reloadAccount();
     });
@@ -364,9 +365,7 @@ function LedgerCard({ viewOnly, held }: { viewOnly: boolean; held: boolean }) {
                     .filter(Boolean)
                     .join(" · ")}
                 </p>
-                {row.lastError && (
-                  <p className="break-words text-caption text-status-danger-fg">{row.lastError}</p>
-                )}
+                <FailureLine stored={row.lastError} />
                 {!viewOnly && <DocumentActions row={row} place="ledger" />}
               </li>
             ))}

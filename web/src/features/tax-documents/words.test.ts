@@ -31,13 +31,16 @@ describe("a document's history", () => {
       entry("failed", { attempt: 5, error: "down", final: false }),
       entry("failed", { attempt: 8, error: "down", final: true }, "d1", "error"),
     ]).map(historyText);
+    // What the service said is said as its words.
+    const busy = "The Revenue Service said: “busy”";
+    const down = "The Revenue Service said: “down”";
     expect(shown).toEqual([
       "Requested",
-      "Attempts 1–2 failed: busy",
-      "Attempt 1 failed: busy",
-      "Attempts 3–4 failed: busy",
-      "Attempt 5 failed: down",
-      "Stopped retrying: down",
+      `Attempts 1–2 failed: ${busy}`,
+      `Attempt 1 failed: ${busy}`,
+      `Attempts 3–4 failed: ${busy}`,
+      `Attempt 5 failed: ${down}`,
+      `Stopped retrying: ${down}`,
     ]);
   });
 

@@ -5,6 +5,7 @@ import { t as translate } from "@/i18n";
 import type { B2bHistoryEntry, B2bKind, B2bStatus } from "@/native/bindings.gen";
 import { typed } from "@/ui";
 import type { Tone } from "@/ui/tone";
+import { serviceFailureText } from "./failure";
 
 export const STATUSES: readonly B2bStatus[] = [
   "queued",
@@ -109,7 +110,8 @@ export function historyText({ entry, firstAttempt }: ShownEntry): string {
         return number ? say("history_sent_number", { number }) : say("history_sent");
       return number ? say("history_issued_number", { number }) : say("history_issued");
     case "failed": {
-      const error = typed(String(detail.error ?? ""));
+      const stored = String(detail.error ?? "");
+      const error = typed(serviceFailureText(stored) ?? stored);
       if (detail.final === true) return say("history_failed_final", { error });
       const attempt = attemptOf(entry);
       if (firstAttempt !== undefined && firstAttempt !== attempt)
