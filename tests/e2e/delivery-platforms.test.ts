@@ -147,6 +147,45 @@ test("the open check lists what is out of step with its hours, sends Open and pu
   await phoneShot(page, "delivery-listings");
 });
 
+test("a listing's read that the bridge refused says its words as the ordering service's, in German, and one it never answered in the screen's words", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await closeOpenCheckWhenShown(page);
+  await signIn(page, venue, "owner", "/delivery");
+  await page.getByRole("tab", { name: "Plattformeinträge" }).click();
+  const listings = page.getByRole("region", { name: "Plattformeinträge" });
+  const card = listings.getByLabel("Wolt · Aurora Harbour");
+  await expect(card).toBeVisible();
+  const refresh = listings.getByRole("button", { name: "Vom Dienst aktualisieren" });
+
+  // Other reads of the listings run beside this one (the open check re-reads them): each is refused alike.
+  for (let read = 0; read < 6; read += 1)
+    bridge.answerNext("GET /delivery/venues/:venueId/platforms", {
+      status: 503,
+      body: { error: "venue v1 is being migrated" },
+    });
+  await refresh.click();
+  await expect(card).toContainText("Der Bestelldienst antwortete: „venue v1 is being migrated“");
+  await shots(page, "delivery-listings-refused");
+
+  for (let read = 0; read < 6; read += 1)
+    bridge.answerNext("GET /delivery/venues/:venueId/platforms", {
+      status: 502,
+      body: "<html>bad gateway</html>",
+    });
+  // Past the refusals still queued from before.
+  await expect(async () => {
+    await refresh.click();
+    await expect(card).toContainText("Der Bestelldienst antwortete mit einem Fehler (HTTP 502).", {
+      timeout: 2_000,
+    });
+  }).toPass();
+  await expect(card).not.toContainText("bad gateway");
+});
+
 test("on a phone in German a listing's figures of today keep to their own columns", async ({
   page,
   venue,

@@ -1,5 +1,7 @@
 // How the order bridge's refusals reach the till, and how they are told apart.
 
+import { failureText } from "@/domain/failures";
+import { t } from "@/i18n";
 import { type ERROR_CODES, errorBody } from "./bridge-order";
 import { attempt } from "./shapes";
 
@@ -61,4 +63,22 @@ export function isOutOfScope(error: unknown): boolean {
 /** The bridge no longer takes this device's credential. */
 export function isCredentialRejected(error: unknown): boolean {
   return error instanceof DeliveryApiError && error.status === 401 && !isOutOfScope(error);
+}
+
+const say = (key: string, values?: Record<string, unknown>) => t(`tessaron.delivery_listings.${key}`, values);
+
+/**
+ * Why a call of the bridge failed, in the screen's language: what the bridge said in its own words, in a frame that
+ * says whose they are, and what this side found of its answer, or of none, in the screen's words.
+ */
+export function bridgeFailureText(error: unknown): string {
+  if (error instanceof BridgeTimeoutError)
+    return say("bridge_no_answer", { seconds: Math.round(error.limitMs / 1000) });
+  if (error instanceof DeliveryApiError) {
+    // `errorFromAnswer` names the status alone where the answer carried no words of the bridge's.
+    if (error.message === `HTTP ${error.status}`) return say("bridge_http", { status: error.status });
+    return say("bridge_said", { words: error.message });
+  }
+  if (error instanceof BridgeAnswerError) return say("bridge_unreadable");
+  return failureText(error);
 }

@@ -119,7 +119,8 @@ describe("the listing refresh", () => {
       body: { error: "platform down", code: "internal" },
     });
     await listings.refresh();
-    expect(store.get().platformVenueErrors).toEqual({ v1: "platform down" });
+    // The bridge's words, said as its own.
+    expect(store.get().platformVenueErrors).toEqual({ v1: "The ordering service said: “platform down”" });
     expect(store.get().platformVenues.v2).toHaveLength(1);
 
     bridge.unscope(native.deviceCredential?.deviceId ?? "", "v2");

@@ -2,7 +2,6 @@
 // listing cache so that a reload shows them before the bridge answers, and read for the kind of each listing
 // (a store packs at the counter, a restaurant cooks), which is published to the venue for the other devices.
 
-import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
 import { logger } from "@/native/log";
 import { printSetting, readSetting } from "@/native/settings";
@@ -16,7 +15,7 @@ import {
   type PlatformCoverage,
   withBridgeClient,
 } from "./bridge-client";
-import { isCredentialRejected, isOutOfScope } from "./bridge-errors";
+import { bridgeFailureText, isCredentialRejected, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
 import type { DeviceCredential } from "./device-session";
 import { readBridgeUrl, readVenueMap, type VenueMapRow } from "./intake-config";
@@ -318,7 +317,7 @@ export class Listings {
         await this.cache(venue, { platforms: listings, fetchedAt });
       } catch (error) {
         if (generation !== this.generation) return;
-        this.store.setPlatformVenueError(venue, failureText(error));
+        this.store.setPlatformVenueError(venue, bridgeFailureText(error));
         if (isCredentialRejected(error)) this.store.setCredentialRejected(true);
         if (isOutOfScope(error)) this.store.setStream(venue, "out_of_scope");
       }

@@ -4,12 +4,17 @@ import { Banner, Button, Modal } from "@/ui";
 
 const SHORT = 160;
 
-/** The text with any JSON that starts at its first "[" or "{" laid out, or as it is when that does not parse. */
+/**
+ * The text with any JSON from its first "[" or "{" to its last "]" or "}" laid out, and what closes the text after
+ * it, such as the quote of a frame; as it is when that does not parse.
+ */
 export function readableError(message: string): string {
   const at = message.search(/[[{]/);
-  if (at < 0) return message;
+  const end = Math.max(message.lastIndexOf("}"), message.lastIndexOf("]"));
+  if (at < 0 || end < at) return message;
   try {
-    return `${message.slice(0, at)}${JSON.stringify(JSON.parse(message.slice(at)), null, 2)}`;
+    const json = JSON.stringify(JSON.parse(message.slice(at, end + 1)), null, 2);
+    return `${message.slice(0, at)}${json}${message.slice(end + 1)}`;
   } catch {
     return message;
   }

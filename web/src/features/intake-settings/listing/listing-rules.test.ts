@@ -36,6 +36,8 @@ describe("the listing page's rules", () => {
     expect(readableError(long)).toBe(
       `the platform refused: {\n  "errors": [\n    "${"x".repeat(1000)}"\n  ]\n}`,
     );
+    // Inside a frame that quotes it, the frame's close stays after it.
+    expect(readableError(`said: “${JSON.stringify({ detail: "x" })}”`)).toBe('said: “{\n  "detail": "x"\n}”');
     expect(readableError("bad {json")).toBe("bad {json");
   });
 
