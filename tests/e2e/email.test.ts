@@ -849,7 +849,10 @@ test("a purchase order that the supplier's mail server refused says why on the o
     const lines = order.getByRole("list", { name: "Per E-Mail gesendet" });
     await expect(lines).toContainText("reply-550@bebidas.example");
     await expect(lines).toContainText("Abgelehnt");
-    await expect(lines).toContainText("Der Mailserver hat die Adresse des Empfängers abgelehnt.");
+    // What the server answered is said as its words.
+    await expect(lines).toContainText(
+      "Der Mailserver hat die Adresse des Empfängers abgelehnt. Der Mailserver antwortete: „550 5.1.1 no such mailbox here“",
+    );
     await shots(page, "email-purchase-order-refused");
     await button(lines, "Erneut senden").click();
     await expect.poll(async () => (await rowsOf())[0]?.requestedBy).toBe(venue.staff.manager.id);

@@ -33,22 +33,28 @@ it.each([
     "SSL certificate problem: unable to get local issuer certificate",
     "A secure connection to the mail server could not be made — check the encryption and the port. (SSL certificate problem: unable to get local issuer certificate)",
   ],
-  // The server's own answer stays beside what it means.
+  // The server's own answer stays beside what it means, said as the server's.
   [
     "535 5.7.8 Authentication credentials invalid",
-    "The mail server refused the sign-in — check the username and password. (535 5.7.8 Authentication credentials invalid)",
+    "The mail server refused the sign-in — check the username and password. The mail server said: “535 5.7.8 Authentication credentials invalid”",
   ],
   ["Login denied", "The mail server refused the sign-in — check the username and password."],
   [
     "550 5.1.1 no such mailbox here",
-    "The mail server refused the recipient's address. (550 5.1.1 no such mailbox here)",
+    "The mail server refused the recipient's address. The mail server said: “550 5.1.1 no such mailbox here”",
   ],
   [
     "553 5.1.8 <till@nowhere.example>: Sender address rejected: Domain not found",
-    "The mail server refused the sender's address. (553 5.1.8 <till@nowhere.example>: Sender address rejected: Domain not found)",
+    "The mail server refused the sender's address. The mail server said: “553 5.1.8 <till@nowhere.example>: Sender address rejected: Domain not found”",
   ],
-  ["550 mailbox unavailable", "The mail server refused the message. (550 mailbox unavailable)"],
-  ["451 4.3.0 try again later", "The mail server asked to try again later. (451 4.3.0 try again later)"],
+  [
+    "550 mailbox unavailable",
+    "The mail server refused the message. The mail server said: “550 mailbox unavailable”",
+  ],
+  [
+    "451 4.3.0 try again later",
+    "The mail server asked to try again later. The mail server said: “451 4.3.0 try again later”",
+  ],
   // A message resent after failing keeps its earlier failure behind a mark.
   [
     "(resent) Could not resolve host: mx.example",

@@ -42,11 +42,12 @@ function refusedStep([, klass, rest, , subject, detail]: RegExpMatchArray): stri
   return klass === "4" ? "tessaron.email.failure_later" : "tessaron.email.failure_refused";
 }
 
-/** A stored failure in the screen's language; a server's answer stays beside it, for whoever set the mail up. */
+/** A stored failure in the screen's language; a server's answer stays beside it as the server's, for whoever set the mail up. */
 export function mailFailureText(stored: string): string {
   const said = stored.replace(/^\(resent\) /, "").trim();
   const answer = said.match(SERVER_ANSWER);
-  if (answer) return withDetail(t(refusedStep(answer)), said);
+  // The server's answer is its own words, said as whose they are.
+  if (answer) return t("tessaron.email.failure_server_said", { text: t(refusedStep(answer)), answer: said });
   for (const [sentence, words] of TRANSPORT_SENTENCES) {
     const found = said.match(sentence);
     if (found) return words(found, said);
