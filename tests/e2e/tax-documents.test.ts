@@ -283,6 +283,37 @@ test.describe("tax documents", () => {
     expect(row).toMatchObject({ status: "cancelled", lastError: `cancelled by ${venue.staff.manager.id}` });
   });
 
+  test("a withdrawal that the service refuses is said on the document's own row, in German, and changes nothing", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await venue.configure({ locale: { uiLanguage: "de" } });
+    const closed = await takeAway(venue, true);
+    service.state.script("/Invoice/ActivateInvoice", { code: -7 });
+    await queueDocument(venue, "invoice", closed);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const entry = page
+      .getByRole("main")
+      .getByRole("listitem")
+      .filter({ hasText: /^Steuerrechnung/u });
+    await expect(entry.getByText("Entwurf gespeichert", { exact: true })).toBeVisible({ timeout: 20_000 });
+    service.state.script("/Invoice/DeleteInvoice", { code: -2001 });
+    await button(entry, "Zurückziehen").click();
+    await button(page.getByRole("alertdialog"), "Zurückziehen").click();
+    await expect(entry.getByRole("alert")).toHaveText(
+      "Die Steuerverwaltung antwortete: „the invoice cannot be changed in its present state“",
+    );
+    await expect(
+      page.getByRole("region", { name: /Benachrichtigungen|Notifications/ }).locator("[data-sonner-toast]"),
+    ).toHaveCount(0);
+    await entry.scrollIntoViewIfNeeded();
+    await shots(page, "tax-documents-withdraw-refused");
+    const [row] = await documentsOf(venue, closed.id);
+    expect(row?.status).toBe("drafted");
+    expect([...service.state.invoices.values()][0]?.state).not.toBe("deleted");
+  });
+
   test("after a power cut between the service's acceptance and the mark, nothing is issued twice", async ({
     page,
     venue,

@@ -6,14 +6,14 @@ import { loadCredential } from "@/domain/b2b/credential";
 import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
 import { makeB2bService, type ServiceResult } from "@/domain/b2b/service";
 import { useDates } from "@/domain/dates";
-import { showFailure } from "@/domain/failures";
+import { failureText } from "@/domain/failures";
 import { useSession } from "@/domain/session";
 import { useStaffName } from "@/domain/staff";
 import { t as translate, useT } from "@/i18n";
 import { answerError } from "@/native/answer";
 import { type Answer, type B2bDocumentRow, commands, type OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Badge, Button, confirm, toast } from "@/ui";
+import { Badge, Button, confirm } from "@/ui";
 import { serviceFailureText } from "./failure";
 import { isInLari, useB2bOffer, useLedgerReload } from "./offer";
 import { InvoiceSheet, WaybillSheet } from "./sheets";
@@ -44,25 +44,24 @@ export function documentTitle(row: B2bDocumentRow) {
   return `${kindWord(row.kind)}${row.rsgeNumber ? ` № ${row.rsgeNumber}` : ""}`;
 }
 
-async function run(work: () => Promise<Answer<unknown>>) {
+/** An act on the ledger; answers why it failed, which the document's row says, or nothing. */
+async function run(work: () => Promise<Answer<unknown>>): Promise<string | undefined> {
   const answer = await work();
-  if (answer.status !== "ok") showFailure(answerError(answer.error));
   announceLedgerChange();
   kickB2bDrain();
+  return answer.status === "ok"
+    ? undefined
+    : failureText(answerError(answer.error), translate("common.error"));
 }
 
-/** A call at the service first; its failure is shown and the ledger is left alone. */
+/** A call at the service first; answers why it failed, and the ledger is then left alone, or nothing. */
 async function atService(
   call: (service: NonNullable<ReturnType<typeof makeB2bService>>) => Promise<ServiceResult<unknown>>,
-) {
+): Promise<string | undefined> {
   const service = makeB2bService(await loadCredential().catch(() => undefined), true);
-  if (!service) {
-    toast.error(translate("tessaron.b2b.held_not_configured"));
-    return false;
-  }
+  if (!service) return translate("tessaron.b2b.held_not_configured");
   const answer = await call(service);
-  if (!answer.ok) toast.error(serviceFailureText(answer.message) ?? answer.message);
-  return answer.ok;
+  return answer.ok ? undefined : (serviceFailureText(answer.message) ?? answer.message);
 }
 
 /** Asks before an act at the service or on the ledger: its question `{name}_confirm`, and the act's label. */
@@ -91,32 +90,37 @@ function documentActs(row: B2bDocumentRow, place: "order" | "ledger"): DocumentA
 export function DocumentActions({ row, place }: { row: B2bDocumentRow; place: "order" | "ledger" }) {
   const t = useT("tessaron.b2b");
   const [busy, setBusy] = useState(false);
+  const [refused, setRefused] = useState<string>();
   const waybill = row.kind === "waybill";
   const id = row.id;
 
-  async function act(kind: DocumentAct) {
+  /** What the act came to, when it failed: said under its buttons, where it was asked for. */
+  async function act(kind: DocumentAct): Promise<string | undefined> {
     if (kind === "retry") return run(() => commands.b2bRetry({ id, actor: actor() }));
     if (kind === "withdraw") {
       if (!(await confirmed("withdraw", t("withdraw")))) return;
       const ref = row.rsgeId;
       if (row.status === "drafted" && ref) {
-        const deleted = await atService((service) =>
+        const refused = await atService((service) =>
           waybill ? service.deleteWaybill(ref) : service.deleteInvoice(ref),
         );
-        if (!deleted) return;
+        if (refused) return refused;
       }
       return run(() => commands.b2bCancel({ id, actor: actor() }));
     }
     if (kind === "close") {
       if (!(await confirmed("close", t("close_waybill"), false))) return;
       const ref = row.rsgeId ?? "";
-      if (!(await atService((service) => service.closeWaybill(ref)))) return;
+      const refused = await atService((service) => service.closeWaybill(ref));
+      if (refused) return refused;
       return run(() => commands.b2bMarkClosed({ id, actor: actor() }));
     }
     if (!(await confirmed("cancel", t("request_cancel")))) return;
     const ref = row.rsgeId ?? "";
-    if (!(await atService((service) => (waybill ? service.cancelWaybill(ref) : service.cancelInvoice(ref)))))
-      return;
+    const refused = await atService((service) =>
+      waybill ? service.cancelWaybill(ref) : service.cancelInvoice(ref),
+    );
+    if (refused) return refused;
     return run(() => commands.b2bMarkCancelRequested({ id, actor: actor() }));
   }
 
@@ -129,22 +133,30 @@ export function DocumentActions({ row, place }: { row: B2bDocumentRow; place: "o
   const acts = documentActs(row, place);
   if (acts.length === 0) return null;
   return (
-    <div className="flex flex-wrap gap-2">
-      {acts.map((kind) => (
-        <Button
-          key={kind}
-          size="sm"
-          variant={kind === "withdraw" || kind === "request_cancel" ? "outline" : "default"}
-          disabled={busy}
-          onClick={async () => {
-            setBusy(true);
-            await act(kind).finally(() => setBusy(false));
-          }}
-        >
-          {label[kind]}
-        </Button>
-      ))}
-    </div>
+    <>
+      <div className="flex flex-wrap gap-2">
+        {acts.map((kind) => (
+          <Button
+            key={kind}
+            size="sm"
+            variant={kind === "withdraw" || kind === "request_cancel" ? "outline" : "default"}
+            disabled={busy}
+            onClick={async () => {
+              setBusy(true);
+              setRefused(undefined);
+              setRefused(await act(kind).finally(() => setBusy(false)));
+            }}
+          >
+            {label[kind]}
+          </Button>
+        ))}
+      </div>
+      {refused && (
+        <p role="alert" className="break-words text-caption text-status-danger-fg">
+          {refused}
+        </p>
+      )}
+    </>
   );
 }
 
