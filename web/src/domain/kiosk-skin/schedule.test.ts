@@ -1,5 +1,19 @@
-import { describe, expect, it } from "vitest";
-import { nextSkinChange, ruleApplies, type SkinRule, scheduledSkin, skinSchedule } from "./schedule";
+import { describe, expect, it, vi } from "vitest";
+import { useSettingsStore } from "@/domain/settings";
+import { commands } from "@/native/bindings.gen";
+import {
+  nextSkinChange,
+  ruleApplies,
+  type SkinRule,
+  scheduledSkin,
+  scheduleMoment,
+  skinSchedule,
+} from "./schedule";
+
+vi.mock("@/native/bindings.gen", async (original) => {
+  const real = await original<typeof import("@/native/bindings.gen")>();
+  return { ...real, commands: { ...real.commands, getBusinessDate: vi.fn() } };
+});
 
 const a = "a".repeat(64);
 const b = "b".repeat(64);
@@ -66,5 +80,12 @@ describe("the skin schedule", () => {
       const stored = JSON.stringify([rule({ id: "plain", skin: b }), { ...rule({ id: "odd" }), ...odd }]);
       expect(skinSchedule.parse(stored).map(({ id }) => id)).not.toContain("odd");
     }
+  });
+
+  it("reads the minute on the venue's clock, not on the device's", async () => {
+    useSettingsStore.setState(new Map([["venue.timezone", "Asia/Tbilisi"]]), true);
+    vi.mocked(commands.getBusinessDate).mockResolvedValue({ status: "ok", data: "2026-12-31" } as never);
+    // 21:30 UTC is 01:30 in Tbilisi, in the night of the 31st's business day.
+    expect(await scheduleMoment(new Date("2026-12-31T21:30:00Z"))).toEqual(at("2026-12-31", 3, 90));
   });
 });

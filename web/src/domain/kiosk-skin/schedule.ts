@@ -3,6 +3,7 @@
 import { unwrap } from "@/native/answer";
 import { commands, type KioskSkinRule } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
+import { dates } from "../dates";
 import { documentSetting, entry, saveSettings } from "../settings";
 
 const KIOSK_SKIN_MAX_RULES = 40;
@@ -165,7 +166,7 @@ export function nextSkinChange(
 export async function scheduleMoment(now = new Date()): Promise<ScheduleMoment | undefined> {
   const date = await unwrap(commands.getBusinessDate()).catch(() => undefined);
   if (typeof date !== "string" || !oneOff.test(date)) return undefined;
-  return { date, weekday: addDays(date, 0).weekday, minute: now.getHours() * 60 + now.getMinutes() };
+  return { date, weekday: addDays(date, 0).weekday, minute: dates().wallClock(now).minute };
 }
 
 export async function saveKioskSkinSchedule(rules: readonly SkinRule[]): Promise<void> {

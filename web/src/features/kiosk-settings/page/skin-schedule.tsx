@@ -2,6 +2,7 @@ import { Eye } from "lucide-react";
 import { useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { minuteOf, timeOf, weekdayName } from "@/domain/calendar";
+import { useDates } from "@/domain/dates";
 import { showFailure } from "@/domain/failures";
 import {
   installedSkinList,
@@ -109,6 +110,7 @@ export function SkinSchedule() {
   const skins = useSetting(installedSkinList);
   const everyday = parseWornHash(useStoredText(venueSettings.kioskSkin));
   const businessDate = useBusinessDate();
+  const dates = useDates();
   const [form, setForm] = useState<RuleForm>(EMPTY);
   const [problem, setProblem] = useState<string>();
   const [moment, setMoment] = useState({ date: "", time: "12:00" });
@@ -132,7 +134,7 @@ export function SkinSchedule() {
     nextSkinChange(rules, everyday, installed, {
       date: businessDate,
       weekday: (new Date(`${businessDate}T12:00:00Z`).getUTCDay() + 6) % 7,
-      minute: now.getHours() * 60 + now.getMinutes(),
+      minute: dates.wallClock(now).minute,
     });
   const tryMoment = () =>
     void openKioskPreview({
