@@ -396,4 +396,26 @@ describe("pre-orders", () => {
     // The reminders and the recovery read the orders still in play, never every one the venue has had.
     expect(native.handledReads).toBe(0);
   });
+
+  it("tells the wanted time on the venue's clock, not on the device's", async () => {
+    const zone = "Asia/Tbilisi";
+    native.setSetting("intake.autoAccept", { enabled: false });
+    native.setSetting("venue.timezone", zone);
+    const wanted = clock.now() + 30 * 60_000;
+    const scheduledFor = new Date(wanted).toISOString();
+    const order = bridge.addOrder(acceptedOrder({ venueId: "v1", isPreOrder: true, scheduledFor }));
+    native.received(payloadOf(order), { status: "accepted", localOrderId: "l1", prepLeadMinutes: 30 });
+    await startLive();
+    clock.advance(60_000);
+    await vi.waitFor(() => expect(chimes).toEqual(["pendingReminder"]));
+
+    const dayThere = (ms: number) => new Intl.DateTimeFormat("en-CA", { timeZone: zone }).format(ms);
+    const day = dayThere(wanted) === dayThere(clock.now()) ? "Today" : "Tomorrow";
+    const time = new Date(wanted).toLocaleTimeString(undefined, {
+      hour: "2-digit",
+      minute: "2-digit",
+      timeZone: zone,
+    });
+    expect(notices.at(-1)?.title).toBe(`Pre-order ${order.displayCode} — start now, wanted ${day} ${time}`);
+  });
 });

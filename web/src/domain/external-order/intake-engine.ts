@@ -14,6 +14,7 @@ import type { SettingDeclaration } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { readCatalogDocument, sectionsOfBrand } from "../catalog/document";
 import type { CatalogBrand } from "../catalog/types";
+import { knownZone } from "../date-formats";
 import { asFields, parseJson } from "../documents";
 import { moneyFormat } from "../money";
 import { moneyText } from "../money-format";
@@ -144,6 +145,8 @@ export class IntakeEngine {
   private mappedVenues = new Set<string>();
   private autoAccept: AutoAccept = readAutoAccept(undefined);
   private currency = "";
+  /** The venue's zone, whose clock a wanted time is told on; the device's for none. */
+  private zone: string | undefined;
   private onNewOrder: NewOrderCallback | undefined;
   private profile: DeviceProfile | undefined;
   private generation = 0;
@@ -187,12 +190,13 @@ export class IntakeEngine {
     if (profile?.role !== "master" || this.running()) return;
     const generation = ++this.generation;
     const read = (setting: SettingDeclaration) => this.native.setting(setting);
-    const [enabled, bridge, map, autoAccept, currency, credential] = await Promise.all([
+    const [enabled, bridge, map, autoAccept, currency, zone, credential] = await Promise.all([
       read(venueSettings.intakeEnabled),
       read(venueSettings.intakeBridge),
       read(venueSettings.intakeVenueMap),
       read(venueSettings.intakeAutoAccept),
       read(venueSettings.venueCurrency),
+      read(venueSettings.venueTimezone),
       this.native.credential(),
     ]);
     const baseUrl = readBridgeUrl(bridge);
@@ -201,6 +205,7 @@ export class IntakeEngine {
     if (!readEnabled(enabled) || baseUrl === "" || rows.length === 0 || !credential) return;
     this.autoAccept = readAutoAccept(autoAccept);
     this.currency = readCurrency(currency);
+    this.zone = knownZone(zone || undefined);
     this.mappedVenues = new Set(rows.map((row) => row.bridgeVenueId));
     this.catalogs = undefined;
 
@@ -867,7 +872,11 @@ export class IntakeEngine {
       const wantedMs = Date.parse(row.scheduledFor);
       if (wantedMs - leadMinutes * 60_000 > nowMs) continue;
       this.preorderReminded.add(row.id);
-      const values = { order: orderName(row), time: wantedTime(wantedMs, nowMs), minutes: leadMinutes };
+      const values = {
+        order: orderName(row),
+        time: wantedTime(wantedMs, nowMs, this.zone),
+        minutes: leadMinutes,
+      };
       const overdue = nowMs > wantedMs;
       this.signals.chime(overdue ? "overdueReminder" : "pendingReminder");
       this.signals.notice({
@@ -998,17 +1007,15 @@ function isConflict(error: unknown): boolean {
   return error instanceof DeliveryApiError && error.code === "conflict";
 }
 
-/** "Today 18:30", "Tomorrow 09:00", or the date and time further off. */
-function wantedTime(wantedMs: number, nowMs: number): string {
+/** "Today 18:30", "Tomorrow 09:00", or the date and time further off, on the clock of `timeZone`. */
+function wantedTime(wantedMs: number, nowMs: number, timeZone: string | undefined): string {
   const wanted = new Date(wantedMs);
-  const time = wanted.toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit" });
-  const dayOf = (ms: number) => {
-    const date = new Date(ms);
-    return Date.UTC(date.getFullYear(), date.getMonth(), date.getDate()) / 86_400_000;
-  };
+  const time = wanted.toLocaleTimeString(undefined, { hour: "2-digit", minute: "2-digit", timeZone });
+  const calendar = new Intl.DateTimeFormat("en-CA", { timeZone });
+  const dayOf = (ms: number) => Date.parse(calendar.format(ms)) / 86_400_000;
   const days = dayOf(wantedMs) - dayOf(nowMs);
   if (days === 0) return t("tessaron.intake.day_today", { time });
   if (days === 1) return t("tessaron.intake.day_tomorrow", { time });
   if (days === -1) return t("tessaron.intake.day_yesterday", { time });
-  return wanted.toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
+  return wanted.toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short", timeZone });
 }
