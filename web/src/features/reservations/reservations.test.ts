@@ -1,4 +1,6 @@
 import { describe, expect, it } from "vitest";
+import { dates } from "@/domain/dates";
+import { useSettingsStore } from "@/domain/settings";
 import type {
   CustomerView,
   ReservationFields,
@@ -206,4 +208,15 @@ it("hands the receipt printer the booking at its own wall-clock time, without wh
   ]);
   expect(facts.phone).toBeUndefined();
   expect(facts.deposit).toBeUndefined();
+});
+
+it("hands it the start at the venue's wall-clock time, whatever this device's zone", () => {
+  useSettingsStore.setState(new Map([["venue.timezone", "Asia/Tbilisi"]]), true);
+  const { startsAt } = reservationFacts(
+    { partyName: "Zoë", startsAt: "2026-12-31T23:30", durationMin: 90 },
+    "",
+  );
+  expect(startsAt.toISOString()).toBe("2026-12-31T19:30:00.000Z");
+  expect(dates().wallClock(startsAt)).toMatchObject({ date: "2026-12-31", time: "23:30" });
+  useSettingsStore.setState(new Map(), true);
 });

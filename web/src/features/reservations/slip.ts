@@ -1,24 +1,35 @@
 // The booking slip: on this device's receipt printer, laid out by the printing feature as every receipt is, or
 // as the same slip in a PDF in Downloads where there is none.
 
+import { isCalendarDate, minuteOf } from "@/domain/calendar";
+import { instantOf, zoneOf } from "@/domain/external-order/zone-clock";
 import { showFailure } from "@/domain/failures";
 import { moneyFormat } from "@/domain/money";
 import { formatMoney } from "@/domain/money-format";
 import { receiptPrinter } from "@/domain/printing/printers";
 import type { ReservationFacts } from "@/domain/printing/receipts";
 import { services } from "@/domain/services";
+import { getSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
 import { t } from "@/i18n";
 import type { ReservationFields } from "@/native/bindings.gen";
 import { notifyPrintFailure } from "@/parts/notices";
 import { toast } from "@/ui";
+
+/** The instant a booking starts, written as the venue's clock reads it, whatever this device's zone. */
+function startOf(startsAt: string): Date {
+  const [date = "", time = ""] = startsAt.split("T");
+  const minute = minuteOf(time.slice(0, 5));
+  if (minute === undefined || !isCalendarDate(date)) return new Date(startsAt);
+  return new Date(instantOf(zoneOf(getSetting(venue.timezone)), date, minute));
+}
 
 /** The booking as the receipt printer's slip tells it; a deposit reads as the venue writes money. */
 export function reservationFacts(fields: ReservationFields, placeNames: string): ReservationFacts {
   const deposit = fields.depositMinor ?? 0;
   return {
     party: fields.partyName,
-    // The booking's wall-clock reading, read as this device's local time, which is the venue's.
-    startsAt: new Date(fields.startsAt),
+    startsAt: startOf(fields.startsAt),
     durationMinutes: fields.durationMin,
     guests: fields.partySize ?? undefined,
     places: placeNames ? [placeNames] : [],
