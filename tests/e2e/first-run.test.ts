@@ -222,6 +222,8 @@ test("a first run with a floor offers its editor, and one with kitchen stations 
 });
 
 test("the first run's buttons stay inside a phone's screen in every language", async ({ page, host }) => {
+  // Two steps in each of 30 languages, some 120 screens, over which a busy machine takes more than half a minute.
+  test.setTimeout(120_000);
   await host.invoke("setup_master");
   await page.setViewportSize({ width: 390, height: 844 });
   await open(page, host);
