@@ -486,6 +486,26 @@ test.describe("the e-mail settings", () => {
       expect(place).not.toContain(PASSWORD);
   });
 
+  test("in Arabic a server's refusal of the test is said in the screen's words, its own answer kept in its direction", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    await venue.configure({ locale: { uiLanguage: "ar" } });
+    await signIn(page, venue, "owner", "/settings/email");
+    const section = page.getByRole("region", { name: "إرسال رسالة تجريبية" });
+    await section.getByRole("textbox").fill("reply-550@example.com");
+    await button(section, "إرسال تجربة").click();
+    // Set apart, the answer reads from the left inside the frame, its codes before its words.
+    await expect(section.getByRole("status")).toContainText(
+      "رفض خادم البريد عنوان المستلم. قال خادم البريد: «\u2068550 5.1.1 no such mailbox here\u2069»",
+      { timeout: 15_000 },
+    );
+    await section.getByRole("status").scrollIntoViewIfNeeded();
+    await shots(page, "email-test-refused-arabic");
+    expect(parsedMessages(mail.folder)).toHaveLength(0);
+  });
+
   test("a test message that the server is slow to take says Sent once it is taken", async ({
     page,
     venue,

@@ -1,3 +1,4 @@
+export { typed } from "@/i18n";
 export * from "./cn";
 export * from "./controls/button";
 export * from "./controls/checkboxes";
@@ -34,7 +35,6 @@ export * from "./display/progress";
 export * from "./display/spinner";
 export * from "./display/states";
 export * from "./display/table";
-export * from "./display/typed";
 export { configureUi } from "./environment";
 export * from "./keypad/input-rule";
 export * from "./keypad/numpad";

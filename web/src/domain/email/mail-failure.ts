@@ -1,7 +1,7 @@
 // What became of a message that did not go, in a person's words. The outbox keeps the transport's own text (the
 // mail library's, or the mail server's answer); a screen shows it through `mailFailureText`.
 
-import { refusalText, t } from "@/i18n";
+import { refusalText, t, typed } from "@/i18n";
 
 /** A mail server's answer: "550 5.1.1 no such mailbox here", its enhanced code optional. */
 const SERVER_ANSWER = /^([45])(\d\d)[ -](?:([45])\.(\d{1,3})\.(\d{1,3})\b)?/;
@@ -47,7 +47,8 @@ export function mailFailureText(stored: string): string {
   const said = stored.replace(/^\(resent\) /, "").trim();
   const answer = said.match(SERVER_ANSWER);
   // The server's answer is its own words, said as whose they are.
-  if (answer) return t("tessaron.email.failure_server_said", { text: t(refusedStep(answer)), answer: said });
+  if (answer)
+    return t("tessaron.email.failure_server_said", { text: t(refusedStep(answer)), answer: typed(said) });
   for (const [sentence, words] of TRANSPORT_SENTENCES) {
     const found = said.match(sentence);
     if (found) return words(found, said);

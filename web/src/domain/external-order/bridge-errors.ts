@@ -1,7 +1,7 @@
 // How the order bridge's refusals reach the till, and how they are told apart.
 
 import { failureText } from "@/domain/failures";
-import { t } from "@/i18n";
+import { t, typed } from "@/i18n";
 import { type ERROR_CODES, errorBody } from "./bridge-order";
 import { attempt } from "./shapes";
 
@@ -77,7 +77,7 @@ export function bridgeFailureText(error: unknown): string {
   if (error instanceof DeliveryApiError) {
     // `errorFromAnswer` names the status alone where the answer carried no words of the bridge's.
     if (error.message === `HTTP ${error.status}`) return say("bridge_http", { status: error.status });
-    return say("bridge_said", { words: error.message });
+    return say("bridge_said", { words: typed(error.message) });
   }
   if (error instanceof BridgeAnswerError) return say("bridge_unreadable");
   return failureText(error);

@@ -3,7 +3,7 @@
 // `serviceFailureText`, which translates this system's sentences and sets the service's words, as it gave them,
 // in a frame that says whose they are.
 
-import { knownRefusalText, t } from "@/i18n";
+import { knownRefusalText, t, typed } from "@/i18n";
 
 const say = (key: string, values?: Record<string, unknown>) => t(`tessaron.b2b.${key}`, values);
 
@@ -48,5 +48,6 @@ export function serviceFailureText(stored: string): string | undefined {
   // A refusal of the native side is its own sentence, which the screens know.
   const native = knownRefusalText(said, "failed");
   if (native !== undefined) return native;
-  return say("service_said", { words: said });
+  // On a page that runs right to left, the words keep their own direction.
+  return say("service_said", { words: typed(said) });
 }

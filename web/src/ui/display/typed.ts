@@ -1,9 +1,0 @@
-/**
- * What a person typed (a name, a phone number, an e-mail, an address or a code), set apart from the page's own
- * text on a page that runs right to left, so that it keeps its own direction: a Latin name its full stop at its
- * end, a phone number its groups as they are dialled. Its first strong letter decides, and one without letters
- * reads from the left.
- */
-export function typed(text: string): string {
-  return text && document.documentElement.dir === "rtl" ? `\u2068${text}\u2069` : text;
-}
