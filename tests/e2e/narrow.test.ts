@@ -4,12 +4,13 @@ import type { LanStatus } from "@/native/bindings.gen";
 import { expect, open, shots, signIn, test } from "./support/index.ts";
 import { receiveDelivery } from "./support/intake.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
-import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
+import { LANGUAGES_WITH_TEXTS, wordsBrokenIn, wordsOf } from "./support/texts.ts";
 import { button, cashierAtOpenTill } from "./support/till.ts";
 import { freePort, setNetwork } from "./support/wire-device.ts";
 
 const PHONE = { width: 390, height: 844 };
-/** A tab's name keeps on a phone to a line of 6.5 rem (18 px), with its padding of 0.5 rem on either side. */
+/** A tab's name keeps on a phone to a line of 6.5 rem (18 px), with its padding of 0.5 rem on either side, unless
+ *  one of its words alone is longer. */
 const LONGEST_TAB_PX = 7.5 * 18 + 1;
 
 /** Whether the tab shows whole in its row, clear of the row's cut and faded ends. */
@@ -30,6 +31,22 @@ async function inSight(row: Locator, part: Locator): Promise<boolean> {
     box.x >= within.x + (left ? fade : 0) - 1 &&
     box.x + box.width <= within.x + within.width - (right ? fade : 0) + 1
   );
+}
+
+/** The width of the widest word that `element` shows. */
+function widestWord(element: Locator): Promise<number> {
+  return element.evaluate((within) => {
+    const walker = document.createTreeWalker(within, NodeFilter.SHOW_TEXT);
+    let widest = 0;
+    for (let text = walker.nextNode() as Text | null; text; text = walker.nextNode() as Text | null)
+      for (const word of text.data.matchAll(/\S+/gu)) {
+        const range = document.createRange();
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        widest = Math.max(widest, range.getBoundingClientRect().width);
+      }
+    return widest;
+  });
 }
 
 /** Waits until the row has come to rest: the same scroll for several frames running. */
@@ -96,7 +113,8 @@ test("on a phone a chosen tab with a long name shows whole between the row's che
     await signIn(page, venue, "owner", "/settings/email");
     const tabs = page.getByRole("tablist", { name: t("tessaron.modules.email_name") });
     // Wider than the room between the chevrons, "Asiakirjat ja tekstit" stood cut by the fade on either side,
-    // and the Greek "Απενεργοποίηση" was wider than the line that the others keep to.
+    // and the Greek "Απενεργοποίηση" was wider than the line that the others keep to: a word as long widens its
+    // tab, and a name of several words keeps to the line.
     for (const key of ["tab_wording", "tab_module"]) {
       const tab = tabs.getByRole("tab", { name: t(`tessaron.email.${key}`) });
       await tab.click();
@@ -104,7 +122,10 @@ test("on a phone a chosen tab with a long name shows whole between the row's che
       await atRest(tabs);
       if (!(await inSight(tabs, tab))) faults.push(`${language}: ${key} out of sight`);
       const width = (await tab.boundingBox())?.width ?? 0;
-      if (width > LONGEST_TAB_PX) faults.push(`${language}: ${key} is ${width} px wide`);
+      const name = (await tab.locator(":scope > span").first().boundingBox())?.width ?? 0;
+      if (width > LONGEST_TAB_PX && name > (await widestWord(tab)) + 1)
+        faults.push(`${language}: ${key} is ${width} px wide`);
+      for (const word of await wordsBrokenIn(tab)) faults.push(`${language}: ${key} breaks ${word}`);
     }
     for (const tab of await tabs.getByRole("tab").all())
       if (await tab.evaluate((each) => each.scrollWidth > each.clientWidth + 1))
@@ -507,7 +528,11 @@ test("on a phone in German a stock unit's facts keep each label clear of its val
   for (const term of await facts.locator("dt").all()) {
     const [label, value] = [await term.boundingBox(), await term.locator("+ dd").boundingBox()];
     expect(await term.evaluate((each) => each.scrollWidth <= each.clientWidth)).toBe(true);
-    expect((label?.x ?? 0) + (label?.width ?? 0)).toBeLessThanOrEqual(value?.x ?? 0);
+    // Beside its value or, where the two do not fit one line, above it.
+    const beside = (label?.x ?? 0) + (label?.width ?? 0) <= (value?.x ?? 0);
+    const above = (label?.y ?? 0) + (label?.height ?? 0) <= (value?.y ?? 0);
+    expect(beside || above).toBe(true);
+    expect(await wordsBrokenIn(term)).toEqual([]);
   }
   await shots(page, "stock-unit-facts-narrow-de");
 });
@@ -607,17 +632,66 @@ test("on a phone a page's long title breaks between its words, never inside one"
   await signIn(page, venue, "owner", "/settings/data");
   const title = page.getByRole("heading", { level: 1, name: "Datos y almacenamiento" });
   await expect(title).toBeVisible();
-  const brokenWords = await title.evaluate((heading) => {
-    const text = heading.firstChild as Text;
-    return [...(text.data.matchAll(/\S+/g) ?? [])].flatMap((word) => {
-      const range = document.createRange();
-      range.setStart(text, word.index);
-      range.setEnd(text, word.index + word[0].length);
-      const lines = new Set([...range.getClientRects()].map(({ top }) => Math.round(top)));
-      return lines.size > 1 ? [word[0]] : [];
-    });
+  expect(await wordsBrokenIn(title)).toEqual([]);
+});
+
+test("on a phone in German a tab's or a total's long word shows whole, never broken at a letter", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await venue.configure({
+    "intake.enabled": "true",
+    "inventory.enabled": "true",
+    "purchasing.enabled": "true",
+    locale: { uiLanguage: "de" },
   });
-  expect(brokenWords).toEqual([]);
+  // The tab stood as Plattformei and nträge, its row's tabs each kept to a line of 6.5 rem.
+  await signIn(page, venue, "owner", "/delivery");
+  const tab = page.getByRole("tab", { name: "Plattformeinträge" });
+  await tab.click();
+  await expect(tab).toHaveAttribute("aria-selected", "true");
+  expect(await wordsBrokenIn(tab)).toEqual([]);
+  expect(await tab.evaluate((each) => each.scrollWidth <= each.clientWidth + 1)).toBe(true);
+  await shots(page, "delivery-tabs-narrow-de");
+
+  // The purchase order's total stood as Angebots and summe beside its amount.
+  const supplier = { id: crypto.randomUUID(), revision: 0, name: "Mercado Central", email: "", phone: "" };
+  await venue.submit("purchasing.supplier_save", {
+    expectedRevision: 0,
+    supplier: { ...supplier, address: "", identifiers: [], archived: false },
+  });
+  await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
+  const [cola] = await venue.invoke<{ id: string }[]>("inventory_stock");
+  await venue.submit("purchasing.order_save", {
+    id: crypto.randomUUID(),
+    expectedRevision: 0,
+    supplierId: supplier.id,
+    reference: "PO-7",
+    note: "",
+    lines: [
+      {
+        id: crypto.randomUUID(),
+        supplierSku: null,
+        stockUnitId: cola?.id ?? "",
+        name: "Cola",
+        measure: "pc",
+        qtyMilli: 2_400_000,
+        packMilli: null,
+        unitCostMinor: 5_125,
+        packCostMinor: null,
+      },
+    ],
+  });
+  await signIn(page, venue, "manager", "/purchasing");
+  await page.getByRole("button", { name: /PO-7/u }).first().click();
+  const total = page
+    .getByRole("region", { name: "Einkaufsbestellung", exact: true })
+    .getByText("Angebotssumme");
+  await expect(total).toBeVisible();
+  expect(await wordsBrokenIn(total)).toEqual([]);
+  expect(await total.evaluate((label) => label.scrollWidth <= label.clientWidth + 1)).toBe(true);
+  await shots(page, "purchase-total-narrow-de");
 });
 
 test("on a phone the kitchen screen's settings stay at the end of its title's line, with or without stations", async ({

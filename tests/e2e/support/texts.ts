@@ -2,6 +2,7 @@
 
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
+import type { Locator } from "@playwright/test";
 import { DEMO_MENU } from "./demo-menu.ts";
 import { DEMO_IDENTITY, DEMO_STAFF } from "./demo-venue.ts";
 import { ROOT } from "./host.ts";
@@ -84,3 +85,20 @@ export const VENUE_DATA: readonly string[] = [
       .filter((text) => text.length >= 3 && !/^[\d\s.:,-]+$/.test(text) && !/^[a-z\d_-]+$/.test(text)),
   ),
 ];
+
+/** The words shown inside `element` that a line's end breaks inside themselves, for a check that none is. */
+export function wordsBrokenIn(element: Locator): Promise<string[]> {
+  return element.evaluate((within) => {
+    const walker = document.createTreeWalker(within, NodeFilter.SHOW_TEXT);
+    const broken: string[] = [];
+    for (let text = walker.nextNode() as Text | null; text; text = walker.nextNode() as Text | null)
+      for (const word of text.data.matchAll(/\S+/gu)) {
+        const range = document.createRange();
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        const lines = new Set([...range.getClientRects()].map(({ top }) => Math.round(top)));
+        if (lines.size > 1) broken.push(word[0]);
+      }
+    return broken;
+  });
+}

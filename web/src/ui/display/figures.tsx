@@ -45,18 +45,18 @@ export function Detail({ label, total, tone, children }: DetailProps) {
   return (
     <div
       className={cn(
-        "flex items-baseline justify-between gap-4",
+        "flex flex-wrap items-baseline justify-between gap-x-4 gap-y-0.5",
         total && "mt-1 font-bold text-title not-first:border-t not-first:pt-2.5",
       )}
     >
-      {/* The label wraps first: an amount breaks only when it alone is wider than most of the row. A word of the
-          label wider than its room breaks too, rather than run into the amount. */}
-      <dt className={cn("min-w-0 flex-1 hyphens-auto wrap-break-word", !total && "text-fg-muted")}>
-        {label}
-      </dt>
+      {/* The label wraps first, between its words: an amount breaks only when it alone is wider than most of the
+          row. Where the label's longest word and the amount do not fit one line together, the amount goes under
+          the label, at the line's end, rather than break the word at a letter that is no break, such as the
+          German Angebotssumme into Angebots and summe. */}
+      <dt className={cn("min-w-min flex-1 hyphens-auto", !total && "text-fg-muted")}>{label}</dt>
       <dd
         className={cn(
-          "max-w-2/3 shrink-0 text-end tabular-nums wrap-anywhere",
+          "ms-auto max-w-2/3 shrink-0 text-end tabular-nums wrap-anywhere",
           !total && "font-semibold",
           tone && TONE_TEXT[tone],
         )}

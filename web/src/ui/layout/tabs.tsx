@@ -165,10 +165,11 @@ export function Tabs<Value extends string>({
               )}
             >
               {tab.icon && <tab.icon />}
-              {/* A long name takes a second line on a phone rather than stand wider than what the row shows;
-                  a single word longer than that line breaks inside itself, with a hyphen where the language's
-                  rules are at hand, so that no tab stands wider than the others in any language. */}
-              <span className="narrow:grid narrow:grid-cols-[fit-content(6.5rem)] narrow:text-balance narrow:text-center narrow:leading-tight narrow:hyphens-auto narrow:wrap-anywhere">
+              {/* A long name takes a second line on a phone rather than stand wider than what the row shows.
+                  A single word longer than that line is hyphenated where the language's rules are at hand, and
+                  otherwise widens its tab: a word is never broken at a letter that is no break, such as the
+                  German Plattformeinträge into Plattformei and nträge. */}
+              <span className="narrow:grid narrow:grid-cols-[fit-content(6.5rem)] narrow:text-balance narrow:text-center narrow:leading-tight narrow:hyphens-auto">
                 {tab.label}
               </span>
               {tab.mark}
