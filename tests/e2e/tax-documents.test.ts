@@ -457,8 +457,27 @@ test.describe("tax documents", () => {
     await dialog.getByLabel("Main password").fill(main.sp);
     await dialog.getByLabel("New service user name").fill("aurora:206322102 ");
     await dialog.getByLabel("New service user password").fill("till-pass-5120");
+    // A service that cannot be reached is said in the dialog, which keeps what was typed, under no notice.
+    const unreached = {
+      status: "error",
+      error: { kind: "internal", message: "Failed to connect to 127.0.0.1" },
+    };
+    await page.route("**/invoke/b2b_http*", (route) => route.fulfill({ json: unreached }));
     await button(dialog, "Create").click();
-    await expect(page.getByText("The service user was created and stored. Test it.")).toBeVisible();
+    await expect(dialog.getByRole("alert")).toHaveText(
+      "The Revenue Service could not be reached. Check this device's connection to the internet.",
+    );
+    await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+    await expect(dialog.getByLabel("Main login")).toHaveValue(main.su);
+    await expect(dialog.getByLabel("Main password")).toHaveValue(main.sp);
+    await expect(dialog.getByLabel("New service user name")).toHaveValue("aurora:206322102 ");
+    await shots(page, "revenue-service-create-unreached");
+    await page.unroute("**/invoke/b2b_http*");
+    await button(dialog, "Create").click();
+    await expect(
+      account.getByRole("status").filter({ hasText: "The service user was created and stored. Test it." }),
+    ).toBeVisible();
+    await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
     await expect(dialog).toBeHidden();
     await expect(account.getByText("Stored, not tested")).toBeVisible();
     expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual({
@@ -519,8 +538,24 @@ test.describe("tax documents", () => {
       }),
     );
     await button(account, "Test").click();
-    await expect(page.getByText("the secret store is locked")).toBeVisible();
+    // Said under the account's buttons, where no notice lies over the page's fields.
+    await expect(account.getByRole("alert")).toHaveText("the secret store is locked");
+    await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
     await expect(button(account, "Test")).toBeEnabled();
+
+    // A service user that cannot be stored is said there too, and what was typed stays to store again.
+    await account.getByLabel("Service user name").fill("aurora:206322102");
+    await account.getByLabel("Service user password").fill("till-pass-5120");
+    await button(account, "Store").click();
+    await expect(account.getByRole("alert")).toHaveText("the secret store is locked");
+    await expect(page.locator("[data-sonner-toast]")).toHaveCount(0);
+    await expect(account.getByLabel("Service user name")).toHaveValue("aurora:206322102");
+    await expect(account.getByLabel("Service user password")).toHaveValue("till-pass-5120");
+    await shots(page, "revenue-service-store-refused");
+    await page.unroute("**/invoke/store_set*");
+    await button(account, "Store").click();
+    await expect(account.getByRole("alert")).toHaveCount(0);
+    await expect(account.getByLabel("Service user name")).toHaveValue("");
   });
 
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {

@@ -16,12 +16,12 @@ import { createServiceUser, testServiceUser } from "@/domain/b2b/service";
 import { deliveryTransType, isB2bInForce, readB2bSettings, waybillDefaultsKey } from "@/domain/b2b/settings";
 import { countryName } from "@/domain/countries";
 import { useDates } from "@/domain/dates";
-import { showFailure } from "@/domain/failures";
+import { failureText, showFailure } from "@/domain/failures";
 import { moduleText, setModuleOn } from "@/domain/module-switch";
 import { change, saveSettings, textEntry, useSettingsStore } from "@/domain/settings";
 import { settingsPath, usePageAccess } from "@/domain/settings-page";
 import { useAttempt } from "@/domain/use-attempt";
-import { useLanguage, useT } from "@/i18n";
+import { t as translate, useLanguage, useT } from "@/i18n";
 import { type B2bDocumentFilter, type B2bKind, type B2bStatus, commands } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 import {
@@ -40,7 +40,6 @@ import {
   Select,
   Switch,
   SwitchRow,
-  toast,
 } from "@/ui";
 import { confirmed, DocumentActions, documentTitle, FailureLine, StatusBadge, useLedger } from "./documents";
 import { serviceFailureText } from "./failure";
@@ -99,10 +98,15 @@ function LoginFields({
   );
 }
 
-function CreateUserDialog({ onClose }: { onClose(): void }) {
+/** Why an act on the account failed, in the screen's words where this system knows them. */
+const actFailure = (error: unknown) => failureText(error, translate("common.error"));
+
+function CreateUserDialog({ onClose, onCreated }: { onClose(): void; onCreated(): void }) {
   const t = useT("tessaron.b2b");
   const [main, setMain] = useState(NO_LOGIN);
   const [created, setCreated] = useState(NO_LOGIN);
+  // Said in the dialog, above its buttons, with what was typed kept to be put right.
+  const [refused, setRefused] = useState<string>();
   const ready = Boolean(main.user && main.password && created.user.trim() && created.password);
   return (
     <CommandDialog
@@ -112,17 +116,23 @@ function CreateUserDialog({ onClose }: { onClose(): void }) {
       ready={ready}
       onClose={onClose}
       submit={async () => {
+        setRefused(undefined);
         const user = { su: created.user.trim(), sp: created.password };
-        const answer = await createServiceUser(main, user, "Tessaron");
-        setMain(NO_LOGIN);
-        if (!answer.ok) {
-          toast.error(serviceFailureText(answer.message) ?? answer.message);
+        try {
+          const answer = await createServiceUser(main, user, "Tessaron");
+          if (!answer.ok) {
+            setRefused(serviceFailureText(answer.message) ?? answer.message);
+            return false;
+          }
+          await storeCredential({ ...user, unId: "", tin: "" });
+          await storeTestResult(undefined);
+        } catch (error) {
+          setRefused(actFailure(error));
           return false;
         }
-        await storeCredential({ ...user, unId: "", tin: "" });
-        await storeTestResult(undefined);
+        setMain(NO_LOGIN);
         await reloadAccount();
-        toast.success(t("created_toast"));
+        onCreated();
         return true;
       }}
     >
@@ -135,6 +145,15 @@ function CreateUserDialog({ onClose }: { onClose(): void }) {
         isNew
       />
       <p className="text-caption text-fg-muted">{t("main_not_kept")}</p>
+      {refused && (
+        <p
+          ref={(line) => line?.scrollIntoView({ block: "nearest" })}
+          role="alert"
+          className="break-words text-caption text-status-danger-fg"
+        >
+          {refused}
+        </p>
+      )}
     </CommandDialog>
   );
 }
@@ -146,10 +165,25 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
   const testResult = useNative(testResultQuery).data;
   const [login, setLogin] = useState(NO_LOGIN);
   const [creating, setCreating] = useState(false);
-  const { busy, attempt } = useAttempt();
+  const [busy, setBusy] = useState(false);
+  // What the last act on the account came to, said under its buttons rather than over the page.
+  const [said, setSaid] = useState<{ text: string; failed: boolean }>();
+
+  /** Runs an act of the account's buttons, and says under them why it failed; what was typed stays. */
+  async function act(work: () => Promise<void>) {
+    setBusy(true);
+    setSaid(undefined);
+    try {
+      await work();
+    } catch (error) {
+      setSaid({ text: actFailure(error), failed: true });
+    } finally {
+      setBusy(false);
+    }
+  }
 
   const store = () =>
-    attempt(async () => {
+    act(async () => {
       await storeCredential({ su: login.user.trim(), sp: login.password, unId: "", tin: "" });
       await storeTestResult(undefined);
       setLogin(NO_LOGIN);
@@ -159,7 +193,7 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
   async function test() {
     const credential = await loadCredential().catch(() => undefined);
     if (!credential) return;
-    await attempt(async () => {
+    await act(async () => {
       const answer = await testServiceUser(credential.su, credential.sp);
       const time = dates.dateTime(new Date().toISOString());
       let line: string;
@@ -177,8 +211,10 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
 
   async function forget() {
     if (!(await confirmed("forget", t("forget")))) return;
-    await forgetCredential().catch(showFailure);
-    await reloadAccount();
+    await act(async () => {
+      await forgetCredential();
+      await reloadAccount();
+    });
   }
 
   const badge = stored?.complete ? (
@@ -229,11 +265,28 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
                 </Button>
               )}
             </div>
+            {said && (
+              <p
+                role={said.failed ? "alert" : "status"}
+                className={
+                  said.failed
+                    ? "break-words text-caption text-status-danger-fg"
+                    : "text-caption text-status-ok-fg"
+                }
+              >
+                {said.text}
+              </p>
+            )}
           </>
         )}
         <Banner tone="warn">{t("binding")}</Banner>
       </div>
-      {creating && <CreateUserDialog onClose={() => setCreating(false)} />}
+      {creating && (
+        <CreateUserDialog
+          onClose={() => setCreating(false)}
+          onCreated={() => setSaid({ text: t("created_toast"), failed: false })}
+        />
+      )}
     </Section>
   );
 }
