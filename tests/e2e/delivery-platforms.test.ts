@@ -229,11 +229,23 @@ test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availabi
   const dialog = page.getByRole("dialog", { name: "Harbour fish soup" });
   await expect(dialog).toContainText("Mon 11:00–15:00, 18:00–22:00 · Tue 18:00–22:00");
   await dialog.getByRole("radio", { name: "Sold out indefinitely" }).click();
+  // A refusal is said as the ordering service's words, in a frame that says whose they are.
+  bridge.answerNext("PUT /delivery/venues/v1/platforms/wolt/catalog", {
+    status: 409,
+    body: { error: "menu is locked for editing", code: "conflict" },
+  });
+  await dialog.getByRole("button", { name: "Send availability" }).click();
+  await expect(dialog).toContainText("The ordering service said: “menu is locked for editing”");
+  await expect(dialog.getByRole("radio", { name: "Sold out indefinitely" })).toBeChecked();
+  await shots(page, "delivery-item-refused");
   await dialog.getByRole("button", { name: "Send availability" }).click();
   await expect(dialog).toContainText("Change sent: Sold out indefinitely");
   expect(
     bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/catalog").map((request) => request.body),
-  ).toEqual([{ items: [{ sku: "dish-7", availability: "unavailable" }] }]);
+  ).toEqual([
+    { items: [{ sku: "dish-7", availability: "unavailable" }] },
+    { items: [{ sku: "dish-7", availability: "unavailable" }] },
+  ]);
   await page.keyboard.press("Escape");
 
   // The cut catalog can be browsed, but not copied into the venue's.

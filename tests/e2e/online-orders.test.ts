@@ -306,7 +306,7 @@ test("an accept the bridge never answers fails at its limit on the card, while t
   await expect(page.getByRole("heading", { name: "Orders", exact: true })).toBeVisible();
   await page.getByRole("link", { name: /Online orders/ }).click();
 
-  await expect(card).toContainText("no answer from the ordering service within 20 seconds", {
+  await expect(card).toContainText("The ordering service did not answer within 20 seconds.", {
     timeout: 30_000,
   });
   await expect(card.getByRole("button", { name: "✓ Accept", exact: true })).toBeEnabled();

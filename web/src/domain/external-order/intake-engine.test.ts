@@ -205,7 +205,8 @@ describe("decisions", () => {
 
   it.each([
     ["in_preparation", "accepted", undefined],
-    ["failed", "pending", "order is failed"],
+    // What the bridge said is said as its words, in a frame that says whose they are.
+    ["failed", "pending", "The ordering service said: “order is failed”"],
   ] as const)("takes a conflict while the platform has it %s as %s", async (state, status, error) => {
     native.setSetting("intake.autoAccept", { enabled: false });
     const order = bridge.addOrder(newOrder({ venueId: "v1", state }));
@@ -236,7 +237,7 @@ describe("decisions", () => {
     clock.advance(20_000);
     await vi.waitFor(() =>
       expect(native.rows.get(hung.id)?.decisionRequest?.error).toBe(
-        "no answer from the ordering service within 20 seconds",
+        "The ordering service did not answer within 20 seconds.",
       ),
     );
     expect(native.rows.get(hung.id)?.status).toBe("pending");

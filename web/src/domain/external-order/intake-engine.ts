@@ -6,7 +6,6 @@
 // It keeps no state of an order beyond a few sets: everything else is read again from the rows, so a reload or
 // a new master picks up where the last left off.
 
-import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
 import type { CommandPayloads, DeviceProfile, ExternalOrderView, SubmitOutcome } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
@@ -20,7 +19,7 @@ import { moneyFormat } from "../money";
 import { moneyText } from "../money-format";
 import { paidAtCounter } from "./board-order";
 import { BridgeClient } from "./bridge-client";
-import { DeliveryApiError, isOutOfScope } from "./bridge-errors";
+import { bridgeFailureText, DeliveryApiError, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
 import type { BridgeOrder, OrderState, PickedLine, StreamMessage } from "./bridge-order";
 import { BUSY_ENTRY, busyFor, readBusy, withBusy } from "./busy";
@@ -461,7 +460,7 @@ export class IntakeEngine {
         this.signals.notice({
           tone: "error",
           title: t("tessaron.intake.auto_accept_failed", { order: what }),
-          description: failureText(error),
+          description: bridgeFailureText(error),
           seconds: 15,
         });
       }
@@ -576,7 +575,7 @@ export class IntakeEngine {
         return fail(
           isOutOfScope(error)
             ? t("tessaron.intake.out_of_scope")
-            : cut(failureText(error)) || t("tessaron.intake.decision_unconfirmed"),
+            : cut(bridgeFailureText(error)) || t("tessaron.intake.decision_unconfirmed"),
         );
       }
     });
@@ -647,7 +646,7 @@ export class IntakeEngine {
         const order = await running.client.signalReadySoon(id);
         sentAt = order.readySoonAt ?? new Date(this.timers.now()).toISOString();
       } catch (error) {
-        await fail(cut(failureText(error)) || t("tessaron.intake.ready_soon_failed"));
+        await fail(cut(bridgeFailureText(error)) || t("tessaron.intake.ready_soon_failed"));
         return;
       }
       await this.send(
@@ -687,7 +686,7 @@ export class IntakeEngine {
         if (!(isConflict(error) && (await this.bridgeState(running.client, id)) === "cancelled")) {
           this.venueCancelled.delete(id);
           const unsupported = error instanceof DeliveryApiError && error.code === "unsupported";
-          await fail(unsupported ? refused : failureText(error));
+          await fail(unsupported ? refused : bridgeFailureText(error));
           return;
         }
       }

@@ -143,6 +143,23 @@ describe("the automatic stock push", () => {
     await vi.waitFor(() => expect(clock.waiting()).toContain(2_000));
     clock.advance(2_000);
     await vi.waitFor(() => expect(edits()).toHaveLength(2));
+
+    // A refusal of the list is said as the bridge's words, in the frame that says whose they are.
+    native.stockRows = [row("milk", 9000)] as never;
+    bridge.answerNext("GET /delivery/venues/v9/platforms/bolt/mappings", mappings);
+    bridge.answerNext("PUT /delivery/venues/v9/platforms/bolt/catalog", {
+      status: 503,
+      body: { error: "catalog is being rebuilt", code: "unavailable" },
+    });
+    push.invalidate("intake.stockSync.v9.bolt");
+    await vi.waitFor(() => expect(clock.waiting()).toContain(2_000));
+    clock.advance(2_000);
+    await vi.waitFor(() =>
+      expect(push.results.getState()["intake.stockSync.v9.bolt"]).toEqual({
+        phase: "error",
+        message: "The ordering service said: “catalog is being rebuilt”",
+      }),
+    );
     push.stop();
   });
 });

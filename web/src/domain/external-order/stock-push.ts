@@ -2,7 +2,6 @@
 // turns it into the platform's units and sends the list whenever it changed, and at least every five minutes.
 
 import { create, type StoreApi, type UseBoundStore } from "zustand";
-import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
@@ -12,6 +11,7 @@ import { allItems, readCatalogDocument, sectionsOfBrand } from "../catalog/docum
 import type { CatalogSection } from "../catalog/types";
 import { parseJson } from "../documents";
 import { type BridgeClient, withBridgeClient } from "./bridge-client";
+import { bridgeFailureText } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
 import {
   printStockSwitch,
@@ -281,7 +281,7 @@ export class StockPush {
       }
     } catch (error) {
       logger.warn("automatic stock round failed", error);
-      this.report(WHOLE_ROUND, { phase: "error", message: failureText(error) });
+      this.report(WHOLE_ROUND, { phase: "error", message: bridgeFailureText(error) });
     } finally {
       this.inRound = false;
       if (current()) this.schedule(this.rereadWanted ? SOON_MS : ROUND_EVERY_MS);
@@ -313,7 +313,7 @@ export class StockPush {
       this.report(target.key, { phase: "idle", at, count: lines.length });
     } catch (error) {
       memory.retryAtMs = this.timers.now() + RETRY_AFTER_MS;
-      this.report(target.key, { phase: "error", message: failureText(error) });
+      this.report(target.key, { phase: "error", message: bridgeFailureText(error) });
     }
   }
 

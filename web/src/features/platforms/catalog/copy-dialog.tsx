@@ -6,10 +6,10 @@ import { catalogFromCache, readOwnCatalog } from "@/domain/catalog/own";
 import { validateCatalog } from "@/domain/catalog/validation";
 import { usualDigits } from "@/domain/currencies";
 import { asRows, parseJson } from "@/domain/documents";
+import { bridgeFailureText } from "@/domain/external-order/bridge-errors";
 import { baseTag, copyCatalog, readMarkup, withoutMarkup } from "@/domain/external-order/catalog-copy";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import type { PlatformCatalog, PlatformCategory } from "@/domain/external-order/platform-catalog";
-import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { saveAndPublishCatalog } from "@/domain/publish";
 import { saveSettings, storedText, textEntry, useSetting } from "@/domain/settings";
@@ -114,7 +114,7 @@ export function CopyDialog({ row, brand, catalog, categories, onClose }: CopyDia
       );
       onClose();
     } catch (error) {
-      toast.error(t("failed"), { description: failureText(error) });
+      toast.error(t("failed"), { description: bridgeFailureText(error) });
     } finally {
       setBusy(false);
     }

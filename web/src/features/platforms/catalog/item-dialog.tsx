@@ -2,6 +2,7 @@ import { useState } from "react";
 import { sleep } from "@/base/sleep";
 import { weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
+import { bridgeFailureText } from "@/domain/external-order/bridge-errors";
 import { listings } from "@/domain/external-order/intake-service";
 import { dayNumber } from "@/domain/external-order/listing-hours";
 import type { ListingRow } from "@/domain/external-order/listing-status";
@@ -12,7 +13,6 @@ import {
   type PlatformItem,
   readPlatformCatalog,
 } from "@/domain/external-order/platform-catalog";
-import { failureText } from "@/domain/failures";
 import { languageName } from "@/domain/language-name";
 import { lookupTranslation } from "@/domain/localized";
 import { inCurrency, useMoney, useMoneyFormat } from "@/domain/money";
@@ -68,7 +68,7 @@ function AvailabilityControl({
       setOutcome({ tone: "ok", text: `${t("change_sent")}: ${labels[choice]}${until}` });
       onChanged();
     } catch (error) {
-      setOutcome({ tone: "danger", text: failureText(error) });
+      setOutcome({ tone: "danger", text: bridgeFailureText(error) });
     } finally {
       setBusy(false);
     }
@@ -181,12 +181,8 @@ function PriceEditor({ row, item, onChanged }: { row: ListingRow; item: Platform
           editCatalog(client, row.platform, [{ sku: item.sku, priceMinor: price }]),
         );
       } catch (error) {
-        const message = failureText(error);
-        setRefusal(
-          row.platform === "bolt" && message.includes("OVERLAPPING_TIMETABLES_FOR_DISH")
-            ? t("bolt_overlap")
-            : message,
-        );
+        const overlap = error instanceof Error && error.message.includes("OVERLAPPING_TIMETABLES_FOR_DISH");
+        setRefusal(row.platform === "bolt" && overlap ? t("bolt_overlap") : bridgeFailureText(error));
         setState("idle");
         return;
       }
@@ -284,7 +280,7 @@ export function ItemDialog({
       onChanged();
       onClose();
     } catch (error) {
-      toast.error(product("refused"), { description: failureText(error) });
+      toast.error(product("refused"), { description: bridgeFailureText(error) });
     }
   }
   const { availabilityEdit: canAvailability, priceEdit } = catalogCapabilities(row);
