@@ -473,6 +473,14 @@ test.describe("tax documents", () => {
     await expect(dialog.getByLabel("New service user name")).toHaveValue("aurora:206322102 ");
     await shots(page, "revenue-service-create-unreached");
     await page.unroute("**/invoke/b2b_http*");
+    // A main password that the service does not take makes nobody, where it was said to be created and stored.
+    await dialog.getByLabel("Main password").fill("main-pass-3390");
+    await button(dialog, "Create").click();
+    await expect(dialog.getByRole("alert")).toHaveText(
+      "The Revenue Service did not accept the main login and password, and made no service user.",
+    );
+    expect(await venue.stored("b2b_credential")).toBe("");
+    await dialog.getByLabel("Main password").fill(main.sp);
     await button(dialog, "Create").click();
     await expect(
       account.getByRole("status").filter({ hasText: "The service user was created and stored. Test it." }),

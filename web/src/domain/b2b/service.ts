@@ -599,7 +599,7 @@ export function createServiceUser(
   const soap = new SoapClient(transport, created);
   return settle(async () => {
     const { result } = await soap.call("what_is_my_ip", {}, { signed: false });
-    await soap.call(
+    const { result: made } = await soap.call(
       "create_service_user",
       {
         user_name: main.user,
@@ -611,6 +611,8 @@ export function createServiceUser(
       },
       { signed: false },
     );
+    // The service answers false, and makes nobody, for a main login it does not take.
+    if (!truthy(textOf(made))) throw new ServiceError(-1, "the main login was not accepted");
     return null;
   });
 }

@@ -24,6 +24,7 @@ const OWN_SENTENCES: [RegExp, (found: RegExpMatchArray) => string | undefined][]
   [/^the Revenue Service does not know the number (\S+)$/, ([, tin]) => say("unknown_tin", { tin })],
   [/^the waybill was deleted or cancelled at the Revenue Service$/, () => say("failure_gone")],
   [/^the stored draft could not be read$/, () => say("failure_draft")],
+  [/^the main login was not accepted$/, () => say("create_refused")],
 ];
 
 /** This system's sentences that no screen words yet: shown as they are, and never as the service's. */
