@@ -6,7 +6,7 @@ import { isInHours } from "@/domain/external-order/listing-hours";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { DISMISSED_ENTRY, DISMISSED_EVENT, readDismissed } from "@/domain/external-order/open-check";
 import { platformLabel } from "@/domain/external-order/platform-label";
-import { wallClockAt } from "@/domain/external-order/zone-clock";
+import { instantOf, wallClockAt } from "@/domain/external-order/zone-clock";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
 import { getItem, setItem } from "@/native/store";
@@ -50,9 +50,17 @@ export function isOutsideHours(row: ListingRow, nowMs: number): boolean {
   return !isInHours(row.hours.intervals, clock.weekday * MINUTES_PER_DAY + clock.minute);
 }
 
+/** The instant a "Closed until" box's date and time stand for on the clock of `zone`; NaN for none or no such time. */
+function untilInstant(zone: string | undefined, value: string): number {
+  const match = /^(\d{4}-\d{2}-\d{2})T(\d{2}):(\d{2})/.exec(value);
+  if (!match) return Number.NaN;
+  const [, date = "", hours, minutes] = match;
+  return instantOf(zone, date, Number(hours) * 60 + Number(minutes));
+}
+
 type Outcome = { tone: "ok" | "warn"; text: string } | { refused: string };
 
-function PauseDialog({
+export function PauseDialog({
   view,
   onPaused,
   onClose,
@@ -71,7 +79,8 @@ function PauseDialog({
   const [reason, setReason] = useState<ClosureReason>("too_busy");
   const [busy, setBusy] = useState(false);
   const [refused, setRefused] = useState<string>();
-  const untilMs = until === "" ? Number.NaN : new Date(until).getTime();
+  // The box shows the listing's clock, as its hours do, whatever zone the device is set to.
+  const untilMs = untilInstant(row.zone, until);
   const ready = duration !== "until" || Number.isFinite(untilMs);
 
   async function pause() {
