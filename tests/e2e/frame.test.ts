@@ -1,6 +1,7 @@
 import type { Page } from "@playwright/test";
 import { DEMO_IDENTITY, DEMO_MENU, expect, installProbe, open, shots, signIn, test } from "./support";
 import { PIXEL } from "./support/backoffice-server";
+import { wordsOf } from "./support/texts";
 
 const menuEntry = (page: Page, name: string) =>
   page.getByRole("navigation", { name: "Main menu" }).getByRole("link", { name });
@@ -179,8 +180,8 @@ const EVERY_MODULE = Object.fromEntries(
 );
 
 /** Each entry of the side menu, with whether it shows whole in the part of its list that the column shows. */
-function sideMenu(page: Page) {
-  return page.getByRole("navigation", { name: "Main menu" }).evaluate((nav) => {
+function sideMenu(page: Page, menu = "Main menu") {
+  return page.getByRole("navigation", { name: menu }).evaluate((nav) => {
     const scrollerOf = (element: Element) => {
       for (let at = element.parentElement; at && at !== nav.parentElement; at = at.parentElement)
         if (at.scrollHeight > at.clientHeight + 1 && getComputedStyle(at).overflowY !== "visible") return at;
@@ -212,15 +213,22 @@ function sideMenu(page: Page) {
   });
 }
 
-for (const [text, fontScale, fits] of [
-  ["the usual text", 18, true],
-  ["the largest text", 20, false],
+for (const [text, fontScale, fits, language] of [
+  ["the usual text", 18, true, "en"],
+  ["the largest text", 20, false, "en"],
+  // The longest words of the business day's badge, which broke onto a second line past midnight.
+  ["the usual text in French", 18, true, "fr"],
+  ["the usual text in Armenian", 18, true, "hy"],
 ] as const)
   test(`on a till's screen with every module on, the side menu reaches every entry with ${text}`, async ({
     page,
     venue,
   }) => {
-    await venue.configure(EVERY_MODULE);
+    const t = wordsOf(language);
+    await venue.configure({
+      ...EVERY_MODULE,
+      ...(language !== "en" && { locale: { uiLanguage: language } }),
+    });
     await venue.store("user_preferences", { display: { fontScale } });
     await page.setViewportSize({ width: 1366, height: 768 });
     // Past midnight, when the header also carries the business day's badge.
@@ -228,23 +236,26 @@ for (const [text, fontScale, fits] of [
     const nextDay = new Date(Date.parse(businessDate) + 86_400_000).toISOString().slice(0, 10);
     await page.clock.setFixedTime(`${nextDay}T00:30:00Z`);
     await signIn(page, venue, "owner", "/customers");
-    await expect(menuEntry(page, "Customers")).toHaveAttribute("aria-current", "page");
-    await expect(page.getByText(/^Business day · /)).toBeVisible();
-    await shots(page, `side-menu-${fontScale}`);
+    const menu = t("tessaron.shell.navigation");
+    await expect(page.getByRole("navigation", { name: menu }).locator('[aria-current="page"]')).toBeVisible();
+    await expect(page.getByText(t("tessaron.shell.business_day", { date: "" }))).toBeVisible();
+    await shots(page, `side-menu-${language}-${fontScale}`);
 
-    const entries = await sideMenu(page);
-    expect(entries.map(({ name }) => name)).toEqual(
-      expect.arrayContaining([
-        "Order entry",
-        "Inventory",
-        "Purchasing",
-        "Supply",
-        "Customers",
-        "Settings",
-        "Log out",
-      ]),
-    );
-    expect(entries.find(({ current }) => current)).toMatchObject({ name: "Customers", clear: true });
+    const entries = await sideMenu(page, menu);
+    if (language === "en")
+      expect(entries.map(({ name }) => name)).toEqual(
+        expect.arrayContaining([
+          "Order entry",
+          "Inventory",
+          "Purchasing",
+          "Supply",
+          "Customers",
+          "Settings",
+          "Log out",
+        ]),
+      );
+    expect(entries.find(({ current }) => current)).toMatchObject({ clear: true });
+    if (language === "en") expect(entries.find(({ current }) => current)?.name).toBe("Customers");
     if (fits) expect(entries.filter(({ whole }) => !whole)).toEqual([]);
     else {
       expect(entries.some(({ whole }) => !whole)).toBe(true);

@@ -28,6 +28,11 @@ export function Clock() {
   );
 }
 
+/** Stands for the date in the badge's words, so that the date can be laid out on its own. */
+const DATE = "\u2063date\u2063";
+/** The badge's words about the date, which give way in a low window. */
+const WORDS = "min-w-0 whitespace-pre-wrap low:truncate low:whitespace-pre";
+
 function BusinessDay({ date, isToday }: { date: string; isToday: boolean }) {
   const t = useT("tessaron.shell");
   const locale = useLocale();
@@ -35,11 +40,18 @@ function BusinessDay({ date, isToday }: { date: string; isToday: boolean }) {
   const written = (fields: Intl.DateTimeFormatOptions) =>
     noonOf(date).toLocaleDateString(locale, { day: "numeric", month: "short", timeZone: "UTC", ...fields });
 
+  // The date is never split; in a low window the badge keeps to one line, and its words give way before the date.
+  const [before = "", after = ""] = t("business_day", { date: DATE }).split(DATE);
   if (isToday) return <p className="truncate text-caption text-fg-muted">{written({ weekday: "long" })}</p>;
   return (
     <Tooltip content={t("business_day_hint", { hour: twoDigits(rolloverHour) })}>
-      <Badge tone="warn" className="mt-1 h-auto min-h-6 whitespace-normal">
-        {t("business_day", { date: written({}) })}
+      <Badge
+        tone="warn"
+        className="mt-1 h-auto min-h-6 max-w-full gap-0 whitespace-normal low:whitespace-nowrap"
+      >
+        {before && <span className={WORDS}>{before}</span>}
+        <span className="shrink-0 whitespace-nowrap">{written({})}</span>
+        {after && <span className={WORDS}>{after}</span>}
       </Badge>
     </Tooltip>
   );
