@@ -179,7 +179,12 @@ export function layoutReceiptText(
  * whose system clock is set to another zone prints the hour that its screen and every other device show.
  */
 export function paperDate(at: Date, format: DateFormat): string {
-  const [year, month, day] = dates().wallClock(at).date.split("-");
+  return paperDay(dates().wallClock(at).date, format);
+}
+
+/** A calendar date ("2026-03-14") as the paper writes dates. */
+export function paperDay(date: string, format: DateFormat): string {
+  const [year, month, day] = date.split("-");
   if (format === "DD.MM.YYYY") return `${day}.${month}.${year}`;
   if (format === "MM/DD/YYYY") return `${month}/${day}/${year}`;
   return `${year}-${month}-${day}`;

@@ -2,6 +2,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT } from "@/i18n";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
 import { UNIT_NAMES } from "../measures";
+import { useSettingsStore } from "../settings";
 import { readBranding } from "./config";
 import { layoutReceiptText, twoColumns } from "./layout";
 import {
@@ -296,6 +297,30 @@ describe("what a page adds to a bill", () => {
       dueDate: "2026-08-16",
     });
     expect(orderReceipt(order(), paying, { variant: "receipt" }).extras?.payment).toBeUndefined();
+  });
+
+  it("counts the days to pay in the venue's calendar, whatever this device's zone", () => {
+    // Lisbon's clocks go forward on 28 March: a bill of 23:30 on the 27th is due on 10 April, as the venue counts,
+    // though fourteen days of a device on UTC end at 00:30 on the 11th in Lisbon.
+    const zone = process.env.TZ;
+    process.env.TZ = "UTC";
+    useSettingsStore.setState(new Map([["venue.timezone", "Europe/Lisbon"]]), true);
+    try {
+      const paying = {
+        ...setting,
+        now: new Date("2027-03-27T23:30:00Z"),
+        legalEntity: { name: "Aurora & Filhos, Lda.", paymentAccounts: [] },
+        branding: readBranding({ pageLayout: { dueDays: 14 } }),
+      };
+      expect(orderReceipt(order(), paying, { variant: "bill" }).extras?.payment).toMatchObject({
+        reference: "Order 42 · 2027-03-27",
+        dueDate: "2027-04-10",
+      });
+    } finally {
+      if (zone === undefined) delete process.env.TZ;
+      else process.env.TZ = zone;
+      useSettingsStore.setState(new Map(), true);
+    }
   });
 });
 

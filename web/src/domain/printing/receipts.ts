@@ -4,6 +4,8 @@
 
 import type { Translate } from "@/i18n";
 import type { CheckView, CustomerFields, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
+import { addDays } from "../calendar";
+import { dates } from "../dates";
 import { MILLI, priceUnit, quantityText, roundedQuotient } from "../measures";
 import { receiptNumberText } from "../orders/receipt-number";
 import { checkVatBreakdown, type VatRow, vatBreakdown } from "../orders/vat-breakdown";
@@ -16,6 +18,7 @@ import {
   type PaperMoney,
   paperAmount,
   paperDate,
+  paperDay,
   paperTime,
   type ReceiptExtras,
   type ReceiptItem,
@@ -208,13 +211,13 @@ function paymentBlock(order: OrderView, at: Date, setting: DocumentSetting): Rec
   );
   const day = paperDate(at, branding.dateFormat);
   const dueDays = layout?.dueDays ?? 0;
-  const due = new Date(at);
-  due.setDate(due.getDate() + dueDays);
+  // Counted in the venue's days, from the venue's date of the bill.
+  const due = addDays(dates().wallClock(at).date, dueDays);
   return {
     recipient: legalEntity?.name,
     accounts,
     reference: `${texts("order")} ${orderNumberText(order)} · ${day}`,
-    dueDate: dueDays > 0 ? paperDate(due, branding.dateFormat) : undefined,
+    dueDate: dueDays > 0 ? paperDay(due, branding.dateFormat) : undefined,
   };
 }
 
