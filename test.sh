@@ -12,6 +12,9 @@ find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0
 npm run --silent lint
 npm run --silent typecheck
 
+say "The wire contract against the last release's"
+npm run --silent contract
+
 say "Linting the native code"
 tools/tidy.sh build
 

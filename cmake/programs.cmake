@@ -18,11 +18,12 @@ endfunction()
 set(web_dist ${PROJECT_SOURCE_DIR}/web/dist)
 set(bindings_module ${PROJECT_SOURCE_DIR}/web/src/native/bindings.gen.ts)
 set(settings_module ${PROJECT_SOURCE_DIR}/web/src/native/settings.gen.ts)
+set(wire_contract ${PROJECT_SOURCE_DIR}/web/src/native/contract.gen.json)
 
 # The generator runs on every build, and touches the module only when it has changed.
 tessaron_program(tessaron-bindings tools/bindings)
 add_custom_target(bindings ALL COMMAND tessaron-bindings ${bindings_module}
-                  BYPRODUCTS ${bindings_module} ${settings_module}
+                  BYPRODUCTS ${bindings_module} ${settings_module} ${wire_contract}
                   COMMENT "Generating the front end's bindings")
 
 tessaron_program(tessaron-headless tools/headless)

@@ -3,6 +3,8 @@
 #include "app/command.h"
 #include "bindings_module.h"
 #include "config/venue_settings.h"
+#include "contract.h"
+#include "json/json.h"
 #include "model/text_limits.h"
 #include "support/app/app_test.h"
 
@@ -160,6 +162,30 @@ TEST(Bindings, HandTheFrontEndTheLimitsThatTheEngineRefusesBeyond) {
     EXPECT_EQ(occurrences(module, fmt::format("  {}: {},\n", limit.name, limit.max_chars)), 1) << limit.name;
   }
   EXPECT_THAT(module, HasSubstr("  commandText: 4000,\n"));
+}
+
+}  // namespace
+}  // namespace tessaron::app
+
+namespace tessaron::app {
+namespace {
+
+TEST(WireContract, GiveEachRecordItsKeysInOrderAndSayWhatCrossesBetweenDevices) {
+  const auto contract = json::parse(bindings::contract_document());
+  ASSERT_TRUE(contract);
+  const auto& records = (*contract)["records"];
+  // A supplier is saved by an event that every terminal applies, and its reader refuses what it does not
+  // know.
+  EXPECT_EQ(json::to_text(records["Supplier"]),
+            R"({"keys":["id","revision","name","email","phone","address","identifiers","archived"],)"
+            R"("omitted":[],"optional":["identifiers"],"refusesUnknown":true,"travels":true})");
+  // Only the front end of its own device sends a command's arguments.
+  EXPECT_EQ(records["DeviceView"]["travels"], json::Value(false));
+  EXPECT_EQ(records["MasterHello"]["travels"], json::Value(true));
+  EXPECT_EQ((*contract)["events"]["purchasing.supplier_saved"], json::Value("Supplier"));
+  EXPECT_EQ((*contract)["commands"]["item.add"], json::Value("ItemAddPayload"));
+  EXPECT_EQ((*contract)["settings"]["lan.port"], json::Value("integer"));
+  EXPECT_EQ((*contract)["settings"]["payments.methods"], json::Value("document PaymentMethodDef[]"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "bindings_module.h"
+#include "contract.h"
 
 namespace tessaron::bindings {
 namespace {
@@ -24,8 +25,10 @@ int main(int argc, char** argv) {
   const auto modules = front_end_modules();
   const tessaron::fs::path bindings = argv[1];
   const auto settings = bindings.parent_path() / "settings.gen.ts";
+  const auto contract_file = bindings.parent_path() / "contract.gen.json";
+  const auto contract = contract_document();
   for (const auto& [file, content] :
-       {std::pair{bindings, &modules.bindings}, {settings, &modules.settings}}) {
+       {std::pair{bindings, &modules.bindings}, {settings, &modules.settings}, {contract_file, &contract}}) {
     const auto written = write_if_changed(file, *content);
     if (!written) {
       fmt::print(stderr, "could not write {}: {}\n", file.string(), written.error().message);
