@@ -13,6 +13,10 @@ npm run --silent lint
 npm run --silent typecheck
 
 say "The wire contract against the last release's"
+if ! git diff --quiet -- web/src/native/contract.gen.json 2>/dev/null; then
+  echo "web/src/native/contract.gen.json is not what this build writes: commit it with the change that moved it" >&2
+  exit 1
+fi
 npm run --silent contract
 
 say "Linting the native code"

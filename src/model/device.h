@@ -37,6 +37,8 @@ struct ConnectedDevice {
   FIELD(std::optional<std::string>, app_version, "The build that it runs now.");
   FIELD(std::optional<std::string>, staff_id, "Who is signed in on it. Nothing is authorised by this.");
   FIELD(std::optional<std::string>, signed_in_at, "When the master first heard of that person.");
+  FIELD(std::optional<i64>, stopped_at_seq, omit_absent,
+        "The event that its build cannot apply, where it waits for its update; null while it follows.");
 };
 
 /// Of the three events below.

@@ -12,8 +12,11 @@ struct ProbedMaster {
         "The fingerprint of the certificate it presented, to compare with the master's own screen.");
 };
 
-enum class LinkState { Connecting, Live, Stale, VersionUnsupported, IdentityMismatch, Revoked };
-WIRE_NAMES(LinkState, "connecting", "live", "stale", "version_unsupported", "identity_mismatch", "revoked");
+/// `BehindMaster`: the master's build writes an event that this one cannot apply, and the device waits there
+/// for its update.
+enum class LinkState { Connecting, Live, Stale, VersionUnsupported, IdentityMismatch, Revoked, BehindMaster };
+WIRE_NAMES(LinkState, "connecting", "live", "stale", "version_unsupported", "identity_mismatch", "revoked",
+           "behind_master");
 
 struct MasterInfo {
   RECORD(MasterInfo, "The master this replica follows, as its last stream hello described it.");

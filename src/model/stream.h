@@ -16,6 +16,8 @@ struct ClientHello {
   FIELD(std::optional<std::string>, app_version);
   FIELD(std::optional<std::string>, model);
   FIELD(std::optional<std::string>, staff_id);
+  FIELD(std::optional<i64>, stopped_at_seq, omit_absent,
+        "The master's event that this device's build cannot apply, where it waits for its update.");
 };
 
 struct MasterHello {

@@ -10,10 +10,11 @@ constexpr std::size_t max_staff_id_chars = 64;
 }  // namespace
 
 Connections::Attachment Connections::attach_stream(const std::string& device_id, std::string address,
-                                                   std::optional<std::string> app_version) {
+                                                   std::optional<std::string> app_version,
+                                                   std::optional<i64> stopped_at_seq) {
   const std::lock_guard lock(mutex_);
   auto& open = streams_[device_id];
-  const auto stream = open.insert(open.end(), {std::move(address), std::move(app_version)});
+  const auto stream = open.insert(open.end(), {std::move(address), std::move(app_version), stopped_at_seq});
   return Attachment(&*stream, [this, device_id, stream](void*) { detach_stream(device_id, stream); });
 }
 
@@ -40,8 +41,10 @@ std::vector<ConnectedDevice> Connections::connected_device_list() {
   const std::lock_guard lock(mutex_);
   std::vector<ConnectedDevice> devices;
   for (const auto& [device_id, open] : streams_) {
-    ConnectedDevice device{
-        .device_id = device_id, .address = open.back().address, .app_version = open.back().app_version};
+    ConnectedDevice device{.device_id = device_id,
+                           .address = open.back().address,
+                           .app_version = open.back().app_version,
+                           .stopped_at_seq = open.back().stopped_at_seq};
     if (const auto entry = presence_.find(device_id); entry != presence_.end()) {
       device.staff_id = entry->second.staff_id;
       device.signed_in_at = entry->second.since;

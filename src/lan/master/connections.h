@@ -19,7 +19,8 @@ class Connections {
   /// A device may hold several streams, when it reconnects before its old one is known to be dead. With the
   /// last of them, its signed-in person is forgotten.
   [[nodiscard]] Attachment attach_stream(const std::string& device_id, std::string address,
-                                         std::optional<std::string> app_version);
+                                         std::optional<std::string> app_version,
+                                         std::optional<i64> stopped_at_seq = std::nullopt);
 
   /// No id, or a blank one, means that nobody is signed in.
   void store_presence(const std::string& device_id, const std::optional<std::string>& staff_id);
@@ -31,6 +32,7 @@ class Connections {
   struct OpenStream {
     std::string address;
     std::optional<std::string> app_version;
+    std::optional<i64> stopped_at_seq;
   };
 
   struct PresenceEntry {

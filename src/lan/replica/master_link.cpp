@@ -29,7 +29,8 @@ constexpr std::size_t max_events_together = 256;
 
 /// These stay on the screen through further attempts, until the master is heard again.
 bool needs_attention(LinkState state) {
-  return state == LinkState::VersionUnsupported || state == LinkState::IdentityMismatch;
+  return state == LinkState::VersionUnsupported || state == LinkState::IdentityMismatch ||
+         state == LinkState::BehindMaster;
 }
 
 /// Device events count, because a terminal that is promoted has to know every paired device.
@@ -88,7 +89,8 @@ class MasterLink::Session {
                                 .last_seq = cursor.seq,
                                 .app_version = std::string(app_version()),
                                 .model = link_.around_.device_model,
-                                .staff_id = link_.around_.relays.present_staff_id()};
+                                .staff_id = link_.around_.relays.present_staff_id(),
+                                .stopped_at_seq = link_.stopped_at_seq_};
     TRY(stream_->send(json::to_value(own_hello).dump(), hello_timeout));
 
     const auto received = stream_->receive(hello_timeout);
@@ -98,6 +100,7 @@ class MasterLink::Session {
 
     auto hello = TRY(json::from_text<MasterHello>((*received)->data));
     TRY(require_supported_version(hello));
+    master_version_ = hello.version;
     client_.remember_hello(hello);
     return hello;
   }
@@ -208,7 +211,16 @@ class MasterLink::Session {
   }
 
   Result<> take_events(std::span<const Event> events) {
-    const auto arrivals = TRY(store_.apply_events(events));
+    // Whatever follows the event that could not be applied waits with it, and comes again after the update.
+    if (is_waiting_for_update_) return {};
+    auto applied = store_.apply_events(events);
+    if (!applied && events.size() > 1) {
+      // The ones before the event that fails are applied, so that the device stops exactly at it.
+      for (const auto& event : events) TRY(take_events({&event, 1}));
+      return {};
+    }
+    if (!applied) return stop_for_update(applied.error());
+    const auto& arrivals = *applied;
     for (std::size_t at = 0; at < arrivals.size(); ++at) {
       if (arrivals[at] == ReplicaStore::Arrival::AlreadyHeld) continue;
       if (arrivals[at] == ReplicaStore::Arrival::Gap) {
@@ -223,14 +235,36 @@ class MasterLink::Session {
         refresh_reference("reference refetch after " + event.type);
       }
       listener_.on_event(event);
+      link_.stopped_at_seq_.reset();
       link_.set_state(LinkState::Live);
     }
     return {};
   }
 
+  /// An event that a newer master wrote and this build cannot apply: a new field in a record that refuses
+  /// what it does not know, say. Nothing of it is applied, the cursor stays before it, and the device looks
+  /// for its update. The next session tells the master where it stopped, and waits there, hearing the
+  /// master's asks.
+  Result<> stop_for_update(const Error& error) {
+    const bool master_is_newer = master_version_ && is_older_version(app_version(), *master_version_);
+    if (error.kind != Error::Kind::Projection || !master_is_newer) return Failure(error);
+
+    const i64 stopped_at = store_.cursor().seq + 1;
+    link_.set_state(LinkState::BehindMaster);
+    if (link_.stopped_at_seq_ == stopped_at) {
+      is_waiting_for_update_ = true;
+      return {};
+    }
+    log::warn("the master's version {} writes what this version {} cannot apply, from seq {}: {}",
+              *master_version_, app_version(), stopped_at, error.describe());
+    link_.stopped_at_seq_ = stopped_at;
+    listener_.on_update_request({.device_id = client_.device_id(), .version = master_version_});
+    return failed("waiting for the master's version {} at seq {}", *master_version_, stopped_at);
+  }
+
   /// Also the time for what failed, or was buffered, while the stream itself stayed up.
   void take_heartbeat() {
-    link_.set_state(LinkState::Live);
+    if (!is_waiting_for_update_) link_.set_state(LinkState::Live);
     if (reference_is_behind_) {
       refresh_reference("reference pull on heartbeat");
       if (!reference_is_behind_) listener_.on_reload();
@@ -245,6 +279,8 @@ class MasterLink::Session {
   std::unique_ptr<net::WebSocket> stream_;
   i64 seq_at_hello_ = 0;
   bool reference_is_behind_ = false;
+  std::optional<std::string> master_version_;
+  bool is_waiting_for_update_ = false;
 };
 
 MasterLink::MasterLink(Surroundings surroundings)

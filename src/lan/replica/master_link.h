@@ -51,6 +51,9 @@ class MasterLink {
 
   const Surroundings around_;
   std::atomic<LinkState> state_ = LinkState::Connecting;
+  /// The master's event that this build could not apply, told to the master in each hello until one applies.
+  /// Only the link's thread touches it.
+  std::optional<i64> stopped_at_seq_;
   std::jthread thread_;
 };
 

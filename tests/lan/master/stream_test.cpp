@@ -111,22 +111,23 @@ TEST_F(MasterStream, AnUpdateRequestReachesTheConnectedDevicesItNamesUnderTheirO
 TEST_F(MasterStream, PresenceLastsUntilADevicesLastStreamEnds) {
   const auto till = pair("terminal");
   const auto listed = [&] { return json::to_text(hub.connections.connected_device_list()); };
-  const auto hello = [](const char* version) {
-    return fill(R"(["hello","x",0,0,"$"," Tablet "," waiter "])", version);
+  const auto hello = [](const char* version, const char* more = "") {
+    return fill(R"(["hello","x",0,0,"$"," Tablet "," waiter "$])", version, more);
   };
   const auto signed_in_at = timestamp(clock.now());
 
   std::optional old_stream = follow(till, hello("0.4.0"));
   old_stream->next();
   clock.advance(1min);
-  std::optional new_stream = follow(till, hello("0.5.0"));
+  // Its newer stream says that it stopped at an event that its build cannot apply.
+  std::optional new_stream = follow(till, hello("0.5.0", ",7"));
   new_stream->next();
-  const auto running = [&](const char* version) {
+  const auto running = [&](const char* version, const char* more = "") {
     return fill(
-        R"([{"deviceId":"$","address":"127.0.0.1","appVersion":"$","staffId":"waiter","signedInAt":"$"}])",
-        till.device_id, version, signed_in_at);
+        R"([{"deviceId":"$","address":"127.0.0.1","appVersion":"$","staffId":"waiter","signedInAt":"$"$}])",
+        till.device_id, version, signed_in_at, more);
   };
-  EXPECT_EQ(listed(), running("0.5.0"));
+  EXPECT_EQ(listed(), running("0.5.0", R"(,"stoppedAtSeq":7)"));
   EXPECT_EQ(rows("SELECT app_version, model FROM device_registry WHERE role = 'terminal'"), "0.5.0|Tablet");
 
   new_stream.reset();

@@ -5,6 +5,7 @@
 #include "base/version.h"
 #include "engine/core/venue_database.h"
 #include "lan/replica/first_contact.h"
+#include "model/purchasing.h"
 #include "net/server.h"
 #include "support/support.h"
 
@@ -12,18 +13,32 @@ namespace tessaron::test {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
-std::string event_frame(int seq, std::string_view type) {
-  const Event event{.epoch = 1, .seq = seq, .event_id = std::to_string(seq), .type = std::string(type)};
+std::string event_frame(int seq, std::string_view type, json::Value payload = {}) {
+  const Event event{.epoch = 1,
+                    .seq = seq,
+                    .event_id = std::to_string(seq),
+                    .type = std::string(type),
+                    .payload = std::move(payload)};
   return fmt::format(R"({{"type":"event","event":{}}})", json::to_text(event));
+}
+
+/// A supplier as a build that knows `extra` saves it.
+std::string supplier_saved(int seq, json::Object extra = {}) {
+  auto supplier = json::to_value(Supplier{.id = "s1", .revision = 1, .name = "Bebidas"});
+  for (auto& [key, value] : extra) supplier.set(key, std::move(value));
+  return event_frame(seq, Supplier::type, std::move(supplier));
 }
 
 class MasterLinkTest : public ::testing::Test, lan::LinkListener {
  protected:
-  /// Plays the frames to a fresh replica, and tells what it asked and announced until the session was over.
-  std::vector<std::string> follow(const std::vector<std::string>& frames) {
+  /// Plays the frames to a fresh replica, and tells what it asked and announced until the session was over,
+  /// or until it announced `last`.
+  std::vector<std::string> follow(const std::vector<std::string>& frames, std::string_view last = "stale") {
     const auto server =
         must(net::Server::start({}, [&](const auto& request) { return answer(request, frames); }));
     lan::MasterClient client({fmt::format("http://127.0.0.1:{}", server->port()), "till", "token"});
@@ -31,7 +46,7 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
     const lan::MasterLink link({.client = client, .store = *store, .relays = relays, .listener = *this});
 
     std::unique_lock lock(mutex_);
-    EXPECT_TRUE(noted_.wait_for(lock, 20s, [&] { return !story_.empty() && story_.back() == "stale"; }));
+    EXPECT_TRUE(noted_.wait_for(lock, 20s, [&] { return !story_.empty() && story_.back() == last; }));
     unknown_type_answer = error_of(client.post_command({.type = "return.apply"}));
     return std::exchange(story_, {});
   }
@@ -41,6 +56,7 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
       lan::ReplicaStore::open(home / "replica.db", must(engine::open_venue_database(home / "replica.db"))));
   int reference_status = 200;
   std::string hello;
+  std::vector<std::string> hellos;
   std::string unknown_type_answer;
 
  private:
@@ -48,6 +64,7 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
     if (request.path == "/v1/stream") {
       return {.websocket = [&](net::WebSocket& socket) {
         hello = must(socket.receive(10s))->data;
+        hellos.push_back(hello);
         for (const auto& frame : frames) (void)socket.send(frame);
         (void)socket.receive(10s);
       }};
@@ -104,6 +121,36 @@ TEST_F(MasterLinkTest, ASnapshotWithoutItsReferenceDataIsNotApplied) {
   EXPECT_THAT(follow({R"({"epoch":1})"}),
               ElementsAre("connecting", "/v1/snapshot", "/v1/reference", "stale"));
   EXPECT_EQ(store->cursor(), engine::LogPosition{});
+}
+
+TEST_F(MasterLinkTest, WaitsAtAnEventOfANewerMasterThatItCannotApplyAndResumesThereOnceItCan) {
+  const auto master_hello = R"({"epoch":1,"version":"999.0.0"})";
+  // A newer master saves a supplier with a note, which this build's supplier refuses.
+  const auto story =
+      follow({master_hello, supplier_saved(6), supplier_saved(7, {{"note", "Closed on Mondays"}}),
+              supplier_saved(8), R"({"type":"display_focus","deviceId":"a","orderId":"o1"})"},
+             R"({"deviceId":"a","orderId":"o1"})");
+
+  EXPECT_THAT(story, ElementsAre("connecting", "/v1/snapshot", "/v1/reference", Supplier::type, "live",
+                                 "behind_master", R"({"deviceId":"till","version":"999.0.0"})", "/v1/events",
+                                 "/v1/reference", R"({"deviceId":"a","orderId":"o1"})"));
+  // The second hello tells the master where the device stopped, and it waits there hearing the master.
+  ASSERT_EQ(hellos.size(), 2U);
+  EXPECT_THAT(hellos[0], Not(HasSubstr("stoppedAtSeq")));
+  EXPECT_THAT(hellos[1], HasSubstr(R"("stoppedAtSeq":7)"));
+  EXPECT_EQ(store->cursor(), (engine::LogPosition{1, 6}));
+
+  // Updated, it goes on from the event where it stopped.
+  hellos.clear();
+  EXPECT_THAT(follow({master_hello, supplier_saved(7)}, "live"),
+              ElementsAre("connecting", "/v1/events", "/v1/reference", Supplier::type, "live"));
+  EXPECT_THAT(hellos.at(0), AllOf(HasSubstr(R"("lastSeq":6)"), Not(HasSubstr("stoppedAtSeq"))));
+}
+
+TEST_F(MasterLinkTest, AnEventThatTheMastersOwnVersionCannotApplyEndsTheSessionAsBefore) {
+  const auto story = follow(
+      {fmt::format(R"({{"epoch":1,"version":"{}"}})", app_version()), supplier_saved(6, {{"note", "x"}})});
+  EXPECT_THAT(story, ElementsAre("connecting", "/v1/snapshot", "/v1/reference", "stale"));
 }
 
 TEST(FirstContact, AMasterHasToPresentTheCertificateThatItDeclares) {

@@ -8,7 +8,14 @@ import { listen } from "@/native/transport";
 export type { DeviceRole };
 
 export type LinkStatus =
-  "connecting" | "live" | "stale" | "version_unsupported" | "identity_mismatch" | "revoked" | "unconfigured";
+  | "connecting"
+  | "live"
+  | "stale"
+  | "version_unsupported"
+  | "identity_mismatch"
+  | "revoked"
+  | "behind_master"
+  | "unconfigured";
 
 interface DeviceState {
   /** `undefined` until it has been read; `null` on a device that is not set up. */

@@ -91,6 +91,8 @@ export function DeviceRow(facts: DeviceFacts) {
   );
   const isOutOfStep =
     (presence === "connected" || presence === "away") && (standing === "behind" || standing === "ahead");
+  // It follows no longer: it holds an event of this master's that its build cannot apply.
+  const hasStopped = presence === "connected" && facts.connection?.stoppedAtSeq != null;
 
   return (
     <article aria-label={name} className="flex items-center gap-3">
@@ -107,7 +109,11 @@ export function DeviceRow(facts: DeviceFacts) {
               {t(`presence_${presence}`)}
             </Badge>
           )}
-          {isOutOfStep && <Badge tone="warn">{t(`standing_${standing}`)}</Badge>}
+          {hasStopped ? (
+            <Badge tone="danger">{t("standing_stopped")}</Badge>
+          ) : (
+            isOutOfStep && <Badge tone="warn">{t(`standing_${standing}`)}</Badge>
+          )}
         </div>
         {lines.map((line) => (
           <p key={line} className="break-words text-caption text-fg-muted">

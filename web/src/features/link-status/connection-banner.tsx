@@ -7,6 +7,7 @@ import { resetDevice } from "@/native/lifecycle";
 import { logger } from "@/native/log";
 import { DeviceResetButton } from "@/parts/device-reset";
 import { Band, Button, EmptyState, skin } from "@/ui";
+import { BehindMasterBlocker } from "./behind-master";
 
 /** Says what is wrong with the link to the master. What no waiting can mend covers the window. */
 export function ConnectionBanner() {
@@ -32,6 +33,8 @@ export function ConnectionBanner() {
       return <Blocker icon={ShieldAlert} name={status} offersReset />;
     case "version_unsupported":
       return <Blocker icon={CircleArrowUp} name={status} />;
+    case "behind_master":
+      return <BehindMasterBlocker />;
     case "stale":
       if (guestFacing) return null;
       return (
