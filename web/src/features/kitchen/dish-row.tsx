@@ -31,11 +31,13 @@ export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
   const undo = () => actAsKitchen("ticket.revert", { ticketId: ticket.id, orderItemId: dish.orderItemId });
 
   return (
-    <li className={cn("flex items-start gap-2 py-1.5", done && !voided && "opacity-65")}>
+    // The name keeps the width of a few words of its own size; what the cook can do moves under it rather
+    // than squeeze it.
+    <li className={cn("flex flex-wrap items-start gap-x-2 gap-y-1 py-1.5", done && !voided && "opacity-65")}>
       <BrandDot brand={dish.brand} />
       <Amount ticket={ticket} dish={dish} size={size} />
-      <div className={cn("min-w-0 flex-1", voided && "text-fg-muted line-through")}>
-        <p className={cn("font-semibold", size)}>
+      <div className={cn("min-w-0 flex-[1_1_8em] break-words", size, voided && "text-fg-muted line-through")}>
+        <p className="font-semibold">
           {dish.name}
           {dish.toGo && ticket.orderType === "dine_in" && (
             <span className="ms-2 rounded-md bg-status-info-surface px-1.5 align-middle font-bold text-caption text-status-info-fg">
@@ -55,7 +57,7 @@ export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
         )}
       </div>
       {!voided && (
-        <div className="flex shrink-0 items-center gap-1.5">
+        <div className="ms-auto flex max-w-full flex-wrap items-center justify-end gap-1.5">
           {dish.kitchenState === "in_progress" && (
             <span className="font-semibold text-caption text-status-info-fg">{t("item_cooking_mark")}</span>
           )}
