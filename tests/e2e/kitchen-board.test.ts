@@ -442,3 +442,43 @@ test("a cook reads every dish whole at the till's kitchen window and at 1366 by 
   }
   await shots(page, "kitchen-board-german-evening");
 });
+
+test("a busy lane shows its cards several abreast, and an empty lane keeps only its heading", async ({
+  page,
+  venue,
+}) => {
+  await germanEvening(venue, 24, 0, 0);
+  const abreast = (name: string) =>
+    lane(page, name)
+      .getByRole("article")
+      .evaluateAll((cards) => {
+        const tops = cards.map((card) => card.getBoundingClientRect().top);
+        return tops.filter((top) => Math.abs(top - (tops[0] ?? 0)) < 1).length;
+      });
+  const widthOf = async (name: string) => (await lane(page, name).boundingBox())?.width ?? 0;
+  const headingOf = async (name: string) =>
+    (await lane(page, name).locator("header").boundingBox())?.width ?? 0;
+  for (const [density, least] of [
+    ["roomy", 2],
+    ["normal", 2],
+    ["tight", 3],
+  ] as const) {
+    await venue.store("user_preferences", { pages: { kds: { ticketDensity: density } } });
+    await signIn(page, venue, "owner", "/?kds=1");
+    await expect(lane(page, "Neu").getByRole("article")).toHaveCount(24);
+    expect(await abreast("Neu"), density).toBeGreaterThanOrEqual(least);
+    for (const empty of ["In Arbeit", "Fertig"]) expect(await widthOf(empty)).toBe(await headingOf(empty));
+  }
+
+  // Work moves on: the lanes that now hold cards take their share, each at least one whole card wide.
+  const [first, second] = await venue.invoke<KdsTicketView[]>("get_kds_tickets", {
+    station: null,
+    includeServed: false,
+  });
+  await venue.submit("ticket.bump", { ticketId: first?.id ?? "", to: "in_progress" }, KITCHEN);
+  await venue.submit("ticket.bump", { ticketId: second?.id ?? "", to: "ready" }, KITCHEN);
+  await expect(lane(page, "Fertig").getByRole("article")).toHaveCount(1);
+  expect(await abreast("Neu")).toBeGreaterThanOrEqual(2);
+  for (const busy of ["In Arbeit", "Fertig"]) expect(await widthOf(busy)).toBeGreaterThan(15 * 18);
+  await shots(page, "kitchen-board-busy-lane");
+});
