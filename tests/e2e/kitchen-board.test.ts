@@ -91,6 +91,7 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
 }) => {
   const kept = await sendTab(venue, "Ben", [["latte", 360]]);
   const voided = await sendTab(venue, "Cleo", [["espresso", 180]]);
+  await page.clock.install();
   await signIn(page, venue, "owner", "/?kds=1");
 
   const ben = card(page, "New", "Ben");
@@ -124,15 +125,28 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
   await expect(card(page, "New", "Ben")).toBeVisible();
   await expect(page.getByRole("region", { name: "Cancelled — stop work on these" })).toHaveCount(0);
 
-  // Past the undo window the engine says no, and the screen says why.
-  await venue.configure({ "stations.bumpGraceSeconds": "1" });
+  // Undo is offered while the undo window lasts, for the dish and for the card, and goes when it ends.
+  await venue.configure({ "stations.bumpGraceSeconds": "2" });
   await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "in_progress" }, KITCHEN);
   const cooking = card(page, "In progress", "Ben");
+  const undo = cooking.getByRole("button", { name: "Undo" });
+  await expect(undo).toHaveCount(2);
+  await expect(undo).toHaveCount(0, { timeout: 4_000 });
   await expect(cooking).toBeVisible();
-  await page.waitForTimeout(1_500);
-  await cooking.getByRole("button", { name: "Undo" }).last().click();
-  await expect(page.getByText("grace window of 1s has passed")).toBeVisible();
-  await expect(cooking).toBeVisible();
+
+  // Where the page's clock stands behind the master's, the master still says no, and the card says so.
+  await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "ready" }, KITCHEN);
+  const ready = card(page, "Ready", "Ben");
+  await expect(ready.getByRole("button", { name: "Undo" })).toHaveCount(2);
+  await page.clock.pauseAt(Date.now() + 100);
+  await page.waitForTimeout(2_500);
+  await ready.getByRole("button", { name: "Undo" }).last().click();
+  await expect(ready.getByRole("alert")).toHaveText("Too late to undo — the time for it has passed.");
+  await expect(page.getByText("grace window of 2s has passed")).toHaveCount(0);
+  await shots(page, "kitchen-board-undo-too-late");
+  await page.clock.resume();
+  await expect(ready.getByRole("button", { name: "Undo" })).toHaveCount(0);
+  await expect(ready).toBeVisible();
 });
 
 test("where the venue lets the kitchen decide, the expo screen takes a platform order and waits for the platform", async ({
