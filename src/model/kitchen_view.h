@@ -34,6 +34,10 @@ struct KdsTicketItemView {
   FIELD(LineStatus, status, column("oi.status"),
         "What the till did with the line. A voided dish shows struck through.");
   FIELD(TicketState, kitchen_state, column("dish.kitchen_state"), "The dish's own place on the board.");
+  FIELD(std::optional<std::string>, started_at, column("dish.started_at"),
+        "When the dish went in progress; its undo is timed from it.");
+  FIELD(std::optional<std::string>, ready_at, column("dish.ready_at"), "When the dish was ready; likewise.");
+  FIELD(std::optional<std::string>, served_at, column("dish.served_at"), "When the dish was served.");
   FIELD(bool, to_go, computed(line_to_go_sql), "Box it rather than plate it.");
   FIELD(std::string, brand, column("oi.brand"), "One kitchen may cook for several brands.");
   FIELD(std::vector<OrderItemModifierView>, modifiers, no_column,

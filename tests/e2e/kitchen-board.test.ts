@@ -91,6 +91,7 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
 }) => {
   const kept = await sendTab(venue, "Ben", [["latte", 360]]);
   const voided = await sendTab(venue, "Cleo", [["espresso", 180]]);
+  await page.clock.install();
   await signIn(page, venue, "owner", "/?kds=1");
 
   const ben = card(page, "New", "Ben");
@@ -124,15 +125,28 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
   await expect(card(page, "New", "Ben")).toBeVisible();
   await expect(page.getByRole("region", { name: "Cancelled — stop work on these" })).toHaveCount(0);
 
-  // Past the undo window the engine says no, and the screen says why.
-  await venue.configure({ "stations.bumpGraceSeconds": "1" });
+  // Undo is offered while the undo window lasts, for the dish and for the card, and goes when it ends.
+  await venue.configure({ "stations.bumpGraceSeconds": "2" });
   await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "in_progress" }, KITCHEN);
   const cooking = card(page, "In progress", "Ben");
+  const undo = cooking.getByRole("button", { name: "Undo" });
+  await expect(undo).toHaveCount(2);
+  await expect(undo).toHaveCount(0, { timeout: 4_000 });
   await expect(cooking).toBeVisible();
-  await page.waitForTimeout(1_500);
-  await cooking.getByRole("button", { name: "Undo" }).last().click();
-  await expect(page.getByText("grace window of 1s has passed")).toBeVisible();
-  await expect(cooking).toBeVisible();
+
+  // Where the page's clock stands behind the master's, the master still says no, and the card says so.
+  await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "ready" }, KITCHEN);
+  const ready = card(page, "Ready", "Ben");
+  await expect(ready.getByRole("button", { name: "Undo" })).toHaveCount(2);
+  await page.clock.pauseAt(Date.now() + 100);
+  await page.waitForTimeout(2_500);
+  await ready.getByRole("button", { name: "Undo" }).last().click();
+  await expect(ready.getByRole("alert")).toHaveText("Too late to undo — the time for it has passed.");
+  await expect(page.getByText("grace window of 2s has passed")).toHaveCount(0);
+  await shots(page, "kitchen-board-undo-too-late");
+  await page.clock.resume();
+  await expect(ready.getByRole("button", { name: "Undo" })).toHaveCount(0);
+  await expect(ready).toBeVisible();
 });
 
 test("where the venue lets the kitchen decide, the expo screen takes a platform order and waits for the platform", async ({
@@ -326,4 +340,159 @@ test("a card turns amber at eight minutes and red at fifteen", async ({ page, ve
   await expect(gus).toHaveAttribute("data-age", "danger");
   await expect(gus).toContainText("15m");
   await shots(page, "kitchen-board-late");
+});
+
+/** A German kitchen's evening: platform dishes with their extras and notes, and the café's own with theirs. */
+async function germanEvening(venue: DemoVenue, tickets: number, cooking = 3, ready = 3) {
+  await venue.configure({ locale: { uiLanguage: "de" }, "stations.bumpGraceSeconds": "120" });
+  const dishes = [
+    { name: "Wiener Schnitzel", modifiers: ["Preiselbeeren", "Kartoffelsalat"], note: "Ohne Zitrone" },
+    { name: "Cappuccino", modifiers: ["Hafermilch"] },
+    { name: "Käsespätzle mit Röstzwiebeln", modifiers: [], note: "Allergie: Senf" },
+    { name: "Rinderroulade", modifiers: ["Rotkohl", "Kartoffelklöße"] },
+  ];
+  for (let number = 0; number < tickets; number++) {
+    const externalOrderId = `wolt-${number}`;
+    const [first, second] = [dishes[number % 4], dishes[(number + 1) % 4]];
+    await receiveDelivery(venue, {
+      externalOrderId,
+      displayCode: `D${number}`,
+      paymentType: "prepaid",
+      customerName: `Gast ${number}`,
+      items: [first, second].map((dish, line) => ({
+        externalId: String(line),
+        name: dish?.name ?? "",
+        qty: line + 1,
+        unitPriceMinor: 1200,
+        modifiers: (dish?.modifiers ?? []).map((name) => ({ name, priceDeltaMinor: 0 })),
+        note: dish?.note,
+      })),
+      totalMinor: 3600,
+    });
+    await venue.submit("external_order.accept", { externalOrderId });
+  }
+  const all = await venue.invoke<KdsTicketView[]>("get_kds_tickets", { station: null, includeServed: false });
+  // The last tickets are furthest on: some cooking, a few on the pass, each with a dish of its own moved.
+  for (const [index, ticket] of all.slice(tickets - cooking - ready).entries()) {
+    const to = index < cooking ? "in_progress" : "ready";
+    await venue.submit("ticket.bump", { ticketId: ticket.id, to }, KITCHEN);
+  }
+}
+
+/**
+ * What the cook cannot read on the board's dishes: a word broken across lines, cut off by its card, or printed
+ * under another word or a button of its row.
+ */
+function unreadWords(): string[] {
+  const faults: string[] = [];
+  // A glyph's box is taller than its line, so the lines of a paragraph touch: only their middles count.
+  const overlap = (a: DOMRect, b: DOMRect) => {
+    const [aIn, bIn] = [a.height / 4, b.height / 4];
+    return (
+      a.left < b.right - 1 &&
+      b.left < a.right - 1 &&
+      a.top + aIn < b.bottom - bIn &&
+      b.top + bIn < a.bottom - aIn
+    );
+  };
+  for (const row of document.querySelectorAll<HTMLElement>("section[aria-label] article li")) {
+    const card = row.closest("article")?.getAttribute("aria-label") ?? "";
+    const words: { word: string; rects: DOMRect[]; node: Node }[] = [];
+    const walker = document.createTreeWalker(row, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (const match of (node.textContent ?? "").matchAll(/\S+/g)) {
+        const range = document.createRange();
+        range.setStart(node, match.index);
+        range.setEnd(node, match.index + match[0].length);
+        words.push({ word: match[0], rects: [...range.getClientRects()], node });
+      }
+    }
+    const buttons = [...row.querySelectorAll("button")];
+    for (const [index, { word, rects, node }] of words.entries()) {
+      const [rect] = rects;
+      if (!rect || rects.length > 1) {
+        faults.push(`${card}: "${word}" is broken`);
+        continue;
+      }
+      for (let box = node.parentElement; box && box !== document.body; box = box.parentElement) {
+        const { overflowX } = getComputedStyle(box);
+        const edge = box.getBoundingClientRect();
+        if (
+          (overflowX !== "visible" || box.tagName === "ARTICLE") &&
+          (rect.left < edge.left - 0.5 || rect.right > edge.right + 0.5)
+        )
+          faults.push(`${card}: "${word}" is cut`);
+      }
+      if (rect.left < 0 || rect.right > innerWidth) faults.push(`${card}: "${word}" is off the screen`);
+      for (const other of words.slice(index + 1))
+        if (other.node !== node && other.rects.some((each) => overlap(rect, each)))
+          faults.push(`${card}: "${word}" is under "${other.word}"`);
+      for (const button of buttons)
+        if (!button.contains(node) && overlap(rect, button.getBoundingClientRect()))
+          faults.push(`${card}: "${word}" is under a button`);
+    }
+  }
+  return [...new Set(faults)];
+}
+
+test("a cook reads every dish whole at the till's kitchen window and at 1366 by 768, in every card size", async ({
+  page,
+  venue,
+}) => {
+  await germanEvening(venue, 30, 3, 3);
+  for (const size of [
+    { width: 1280, height: 800 },
+    { width: 1366, height: 768 },
+  ]) {
+    await page.setViewportSize(size);
+    for (const density of ["roomy", "normal", "tight"] as const) {
+      await venue.store("user_preferences", { pages: { kds: { ticketDensity: density } } });
+      await signIn(page, venue, "owner", "/?kds=1");
+      await expect(lane(page, "In Arbeit").getByRole("article")).toHaveCount(3);
+      await expect(lane(page, "In Arbeit")).toContainText("In Zubereitung");
+      await page.evaluate(() => document.fonts.ready.then(() => undefined));
+      expect(await page.evaluate(unreadWords), `${size.width} × ${size.height}, ${density}`).toEqual([]);
+    }
+  }
+  await shots(page, "kitchen-board-german-evening");
+});
+
+test("a busy lane shows its cards several abreast, and an empty lane keeps only its heading", async ({
+  page,
+  venue,
+}) => {
+  await germanEvening(venue, 24, 0, 0);
+  const abreast = (name: string) =>
+    lane(page, name)
+      .getByRole("article")
+      .evaluateAll((cards) => {
+        const tops = cards.map((card) => card.getBoundingClientRect().top);
+        return tops.filter((top) => Math.abs(top - (tops[0] ?? 0)) < 1).length;
+      });
+  const widthOf = async (name: string) => (await lane(page, name).boundingBox())?.width ?? 0;
+  const headingOf = async (name: string) =>
+    (await lane(page, name).locator("header").boundingBox())?.width ?? 0;
+  for (const [density, least] of [
+    ["roomy", 2],
+    ["normal", 2],
+    ["tight", 3],
+  ] as const) {
+    await venue.store("user_preferences", { pages: { kds: { ticketDensity: density } } });
+    await signIn(page, venue, "owner", "/?kds=1");
+    await expect(lane(page, "Neu").getByRole("article")).toHaveCount(24);
+    expect(await abreast("Neu"), density).toBeGreaterThanOrEqual(least);
+    for (const empty of ["In Arbeit", "Fertig"]) expect(await widthOf(empty)).toBe(await headingOf(empty));
+  }
+
+  // Work moves on: the lanes that now hold cards take their share, each at least one whole card wide.
+  const [first, second] = await venue.invoke<KdsTicketView[]>("get_kds_tickets", {
+    station: null,
+    includeServed: false,
+  });
+  await venue.submit("ticket.bump", { ticketId: first?.id ?? "", to: "in_progress" }, KITCHEN);
+  await venue.submit("ticket.bump", { ticketId: second?.id ?? "", to: "ready" }, KITCHEN);
+  await expect(lane(page, "Fertig").getByRole("article")).toHaveCount(1);
+  expect(await abreast("Neu")).toBeGreaterThanOrEqual(2);
+  for (const busy of ["In Arbeit", "Fertig"]) expect(await widthOf(busy)).toBeGreaterThan(15 * 18);
+  await shots(page, "kitchen-board-busy-lane");
 });

@@ -611,6 +611,15 @@ test("an accepted order is cancelled from the board where the platform allows it
   await page.getByRole("tab", { name: "History" }).click();
   await expect(page.getByRole("button", { name: /#W9/ })).toContainText("Cancelled");
   await expect(page.getByRole("button", { name: /#U1/ })).toContainText("Cancelled");
+
+  // The platform's cancel is said in words, not as the code that the engine keeps it under.
+  expect((await rowOf(venue, wolt.id))?.endReason).toMatch(/^platform_cancelled: /);
+  await page.getByRole("button", { name: /#W9/ }).click();
+  const details = page.getByRole("dialog", { name: /#W9/ });
+  await expect(details).toContainText(
+    "Cancelled by the platform after it was accepted. If cooking had started, check the platform's payout report. Nothing was booked here.",
+  );
+  await expect(details).not.toContainText("platform_cancelled");
 });
 
 test("a cancel that was refused says why in the screen's language, beside the reason that stays", async ({

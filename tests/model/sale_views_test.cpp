@@ -91,7 +91,8 @@ TEST(SaleViews, AnEmptyViewWritesEveryKeyInOrderAndLeavesOutOnlyWhatItMarks) {
       {json::to_text(KdsTicketFlagView{}), R"({"id":"","reason":"","raisedAt":"","raisedByStaffId":""})"},
       {json::to_text(KdsTicketItemView{}),
        R"({"orderItemId":"","catalogItemId":"","name":"","qty":0,"qtyMilli":0,"measure":null,"note":null,)"
-       R"("status":"pending","kitchenState":"new","toGo":false,"brand":"","modifiers":[]})"},
+       R"("status":"pending","kitchenState":"new","startedAt":null,"readyAt":null,"servedAt":null,)"
+       R"("toGo":false,"brand":"","modifiers":[]})"},
       {json::to_text(OrderEventView{}),
        R"({"seq":0,"eventType":"","actorStaffId":"","createdAt":"","payload":""})"},
       {json::to_text(CustomerView{}),

@@ -41,7 +41,7 @@ const ViewType view_types[] = {
      "id reason raisedAt raisedByStaffId"},
     {&json::type_of<KdsTicketItemView>, false,
      "orderItemId:s catalogItemId:s name:s qty:i64 qtyMilli:i64 measure:s? note:s? status:LineStatus "
-     "kitchenState:TicketState toGo:b brand:s modifiers:[OrderItemModifierView]",
+     "kitchenState:TicketState startedAt:s? readyAt:s? servedAt:s? toGo:b brand:s modifiers:[OrderItemModifierView]",
      "orderItemId name qty measure note"},
     {&json::type_of<OrderItemModifierView>, false,
      "id:s groupId:s modifierId:s name:s priceDeltaMinor:i64 kind:ModifierKind",
@@ -151,7 +151,7 @@ TEST(ViewTypes, AKitchenCardSaysWhatItConcernsOnlyWhenItIsNotTheWholeTicket) {
   const std::string dish =
       R"({"orderItemId":"l1","catalogItemId":"ext:wolt:9","name":"Soup","qty":1,)"
       R"("qtyMilli":1000,"measure":null,"note":null,"status":"voided","kitchenState":"new",)"
-      R"("toGo":true,"brand":"b")";
+      R"("startedAt":null,"readyAt":null,"servedAt":null,"toGo":true,"brand":"b")";
   EXPECT_TRUE(json::from_text<KdsTicketItemView>(dish + R"(,"modifiers":[]})"));
   EXPECT_FALSE(json::from_text<KdsTicketItemView>(dish + "}"));
   const std::string card =

@@ -5,7 +5,7 @@ import { venueSettings } from "@/native/settings.gen";
 import type { CatalogEntry } from "./catalog/published";
 import { asChoice, asInteger, asText } from "./documents";
 import { isModuleOn } from "./modules";
-import { documentSetting, getSetting, storedText, useSettingsStore } from "./settings";
+import { documentSetting, getSetting, integerSetting, storedText, useSettingsStore } from "./settings";
 
 export const STATION_OUTPUTS = ["screen", "printer", "both"] as const;
 
@@ -139,6 +139,22 @@ export function bumpGraceSeconds(): number | undefined {
   return /^\d+$/.test(text)
     ? asInteger(Number(text), BUMP_GRACE_RANGE_SECONDS.min, BUMP_GRACE_RANGE_SECONDS.max)
     : undefined;
+}
+
+const undoGrace = integerSetting(venueSettings.bumpGraceSeconds);
+
+/**
+ * How long a bump can be undone, in seconds, read as the master reads it when it takes the undo: the older key
+ * counts only while the newer has no text at all, and a text that is no whole number reads as 10.
+ */
+export function undoGraceSeconds(): number {
+  return undoGrace.parse(
+    storedText(venueSettings.bumpGraceSeconds) ?? storedText(venueSettings.kdsBumpGraceSeconds),
+  );
+}
+
+export function useUndoGraceSeconds(): number {
+  return useSettingsStore(undoGraceSeconds);
 }
 
 /** Who decides online orders: "front", "expo" or "station:" and a station's id. */

@@ -54,6 +54,21 @@ describe("the board's order", () => {
       "Cancelled by the platform after it was ready. If the food was made, the platform may still pay for it: check its payout report. Nothing was booked here.",
     ],
     [
+      {
+        status: "cancelled",
+        localOrderId: "l",
+        lastSyncedState: "in_preparation",
+        endReason: "platform_cancelled: platform cancelled — customer changed their mind",
+      },
+      "cancelled",
+      "Cancelled by the platform after it was accepted. If cooking had started, check the platform's payout report. Nothing was booked here.",
+    ],
+    [
+      { status: "cancelled", localOrderId: "l", lastSyncedState: "ready", endReason: "platform_cancelled" },
+      "cancelled",
+      "Cancelled by the platform after it was ready. If the food was made, the platform may still pay for it: check its payout report. Nothing was booked here.",
+    ],
+    [
       { status: "cancelled", endReason: "unaccepted" },
       "cancelled",
       "Not accepted in time — cancelled by the platform",

@@ -79,6 +79,14 @@ export interface BoardOrder {
 }
 
 const VENUE_CANCELLED = "venue_cancelled: ";
+/** The engine keeps a platform's cancel under this word, alone or before ": " and what the intake said. */
+const PLATFORM_CANCELLED = "platform_cancelled";
+
+/** A cancel that the platform sent: as the engine keeps it, or as the intake's own words from before. */
+const isPlatformCancel = (reason: string) =>
+  reason === PLATFORM_CANCELLED ||
+  reason.startsWith(`${PLATFORM_CANCELLED}: `) ||
+  reason.startsWith("platform ");
 
 function reasonOf(row: ExternalOrderView): string | undefined {
   const reason = row.endReason;
@@ -86,7 +94,7 @@ function reasonOf(row: ExternalOrderView): string | undefined {
   if (reason.startsWith(VENUE_CANCELLED)) {
     return t("tessaron.intake.board.cancelled_here", { reason: reason.slice(VENUE_CANCELLED.length) });
   }
-  if (row.status === "cancelled" && row.localOrderId && reason.startsWith("platform ")) {
+  if (row.status === "cancelled" && row.localOrderId && isPlatformCancel(reason)) {
     const wasReady = row.lastSyncedState === "ready" || row.lastSyncedState === "picked_up";
     return t(
       wasReady

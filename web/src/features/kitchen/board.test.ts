@@ -2,7 +2,16 @@ import { describe, expect, it } from "vitest";
 import { answerDeadline, readAcceptWindow } from "@/domain/external-order/intake-config";
 import { DEFAULT_AGE_THRESHOLDS } from "@/domain/stations";
 import type { ExternalOrderView, KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
-import { ageMinutes, ageText, ageTone, cardBump, cardsOf, remainingItems, voidedTickets } from "./board";
+import {
+  ageMinutes,
+  ageText,
+  ageTone,
+  cardBump,
+  cardsOf,
+  remainingItems,
+  undoUntilMs,
+  voidedTickets,
+} from "./board";
 import { cardPlace, supportsAlmostReady } from "./describe";
 import { dueReminder, timeLeft } from "./external-order-rules";
 import { markSeen, readSeen, SEEN_KEY } from "./seen";
@@ -87,6 +96,18 @@ describe("a ticket on the board", () => {
     const preorder = ticket("p", [dish("a", "new")], { scheduledFor: "2026-12-28T18:20:00Z" });
     expect(lanesOf([preorder], Date.parse("2026-12-28T18:04:00Z"))[0]?.[1]).toBe("scheduled");
     expect(lanesOf([preorder], Date.parse("2026-12-28T18:05:00Z"))[0]?.[1]).toBe("new");
+  });
+});
+
+describe("an undo", () => {
+  const stamps = { startedAt: minutesAgo(2), readyAt: "2026-12-28T17:59:50Z", servedAt: null };
+  it.each([
+    ["a dish in progress, from when it started", "in_progress", Date.parse(minutesAgo(2)) + 10_000],
+    ["a dish on the pass, from when it was ready", "ready", Date.parse("2026-12-28T18:00:00Z")],
+    ["what was never bumped, never", "new", undefined],
+    ["a state without its stamp, never", "served", undefined],
+  ] as const)("is timed for %s", (_, state, until) => {
+    expect(undoUntilMs(stamps, state, 10)).toBe(until);
   });
 });
 

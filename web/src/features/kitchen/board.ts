@@ -95,6 +95,26 @@ export function cardBump(card: Card) {
     : { ticketId: card.ticket.id, to, orderItemIds: cardDishIds(card) };
 }
 
+/** When a ticket, or a dish, reached the state it is in: what the master times an undo from. */
+function reachedAt(state: TicketState, stamps: Pick<Dish, "startedAt" | "readyAt" | "servedAt">) {
+  if (state === "in_progress") return stamps.startedAt;
+  if (state === "ready") return stamps.readyAt;
+  return state === "served" ? stamps.servedAt : null;
+}
+
+/**
+ * Until when, in epoch milliseconds, the last bump can be undone: that of one dish, or of the whole ticket,
+ * whose own state and stamps count, as the master counts them. Nothing for what was never bumped.
+ */
+export function undoUntilMs(
+  what: Pick<Dish, "startedAt" | "readyAt" | "servedAt">,
+  state: TicketState,
+  graceSeconds: number,
+): number | undefined {
+  const since = Date.parse(reachedAt(state, what) ?? "");
+  return Number.isNaN(since) ? undefined : since + graceSeconds * 1000;
+}
+
 /** In whole minutes: since a pre-order's start time, else since the ticket was fired; 0 while scheduled. */
 export function ageMinutes(card: Card, nowMs: number, defaultLeadMinutes: number): number {
   if (card.lane === "scheduled") return 0;

@@ -8,10 +8,11 @@ import { services } from "@/domain/services";
 import { stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
 import { Button, Menu, MenuItem, MenuSeparator, toast } from "@/ui";
-import { actAsKitchen } from "./act";
-import { type Card, cardBump, cardDishIds, isVoided } from "./board";
+import type { CardAct } from "./act";
+import { type Card, cardBump, cardDishIds, isVoided, undoUntilMs } from "./board";
 import { openOrderDetails } from "./order-details";
 import type { BoardContext } from "./ticket-card";
+import { useStillBefore } from "./use-still-before";
 
 const FLAG_REASONS = ["out_of_stock", "delay", "question", "come_here"] as const;
 
@@ -57,13 +58,23 @@ function Reprint({ card, context }: { card: Card; context: BoardContext }) {
   );
 }
 
-export function Actions({ card, context }: { card: Card; context: BoardContext }) {
+interface ActionsProps {
+  card: Card;
+  context: BoardContext;
+  /** How long a bump can be undone, in seconds. */
+  graceSeconds: number;
+  act: CardAct;
+}
+
+export function Actions({ card, context, graceSeconds, act }: ActionsProps) {
   const t = useT("tessaron.kds");
   const all = useT();
   const [busy, setBusy] = useState(false);
   const { ticket, lane } = card;
   const bump = cardBump(card);
   const station = stationName(context.stations, ticket.station);
+  // The whole ticket goes back from its own state, timed as the master times it.
+  const undoable = useStillBefore(undoUntilMs(ticket, ticket.status, graceSeconds));
 
   const run = async (work: () => Promise<unknown>) => {
     setBusy(true);
@@ -71,7 +82,7 @@ export function Actions({ card, context }: { card: Card; context: BoardContext }
     setBusy(false);
   };
   const call = (reason: (typeof FLAG_REASONS)[number]) =>
-    actAsKitchen("ticket.flag", { ticketId: ticket.id, reason, orderItemIds: cardDishIds(card) });
+    act("ticket.flag", { ticketId: ticket.id, reason, orderItemIds: cardDishIds(card) });
 
   return (
     <footer className="mt-auto flex flex-col gap-2 border-t pt-2">
@@ -95,25 +106,20 @@ export function Actions({ card, context }: { card: Card; context: BoardContext }
           <MenuItem>{all("common.cancel")}</MenuItem>
         </Menu>
         <Reprint card={card} context={context} />
-        {lane !== "new" && lane !== "scheduled" && (
+        {lane !== "new" && lane !== "scheduled" && undoable && (
           <Button
             variant="ghost"
             size="sm"
             icon={Undo2}
             disabled={busy}
-            onClick={() => run(() => actAsKitchen("ticket.revert", { ticketId: ticket.id }))}
+            onClick={() => run(() => act("ticket.revert", { ticketId: ticket.id }))}
           >
             {t("undo")}
           </Button>
         )}
       </div>
       {bump && (
-        <Button
-          size="xl"
-          className="w-full"
-          busy={busy}
-          onClick={() => run(() => actAsKitchen("ticket.bump", bump))}
-        >
+        <Button size="xl" className="w-full" busy={busy} onClick={() => run(() => act("ticket.bump", bump))}>
           {t(mainBumpKey(card))}
         </Button>
       )}

@@ -4,11 +4,11 @@ import { BellRing } from "lucide-react";
 import { type Station, stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
 import { Button } from "@/ui";
-import { actAsKitchen } from "./act";
+import type { CardAct } from "./act";
 import type { Card } from "./board";
 
 /** The calls raised about this card: for the whole ticket, or naming one of its dishes. */
-export function Calls({ card, stations }: { card: Card; stations: Station[] }) {
+export function Calls({ card, stations, act }: { card: Card; stations: Station[]; act: CardAct }) {
   const t = useT("tessaron.kds");
   const station = stationName(stations, card.ticket.station);
   const ids = new Set(card.dishes.map((dish) => dish.orderItemId));
@@ -30,11 +30,7 @@ export function Calls({ card, stations }: { card: Card; stations: Station[] }) {
               {t(`flag_reason_${flag.reason}`, { station, defaultValue: flag.reason })}
               {named.length > 0 && ` · ${named.map((dish) => dish.name).join(", ")}`}
             </span>
-            <Button
-              size="sm"
-              variant="ghost"
-              onClick={() => actAsKitchen("ticket.flag_clear", { flagId: flag.id })}
-            >
+            <Button size="sm" variant="ghost" onClick={() => act("ticket.flag_clear", { flagId: flag.id })}>
               {t("flag_withdraw")}
             </Button>
           </li>

@@ -5,9 +5,10 @@ import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
 import type { KdsTicketView } from "@/native/bindings.gen";
 import { Button, cn } from "@/ui";
-import { actAsKitchen } from "./act";
-import { type Dish, isVoided, nextState } from "./board";
+import { actAsKitchen, type CardAct } from "./act";
+import { type Dish, isVoided, nextState, undoUntilMs } from "./board";
 import { CatalogMatch } from "./catalog-match";
+import { useStillBefore } from "./use-still-before";
 import { askWeight } from "./weight-prompt";
 
 interface DishRowProps {
@@ -16,26 +17,32 @@ interface DishRowProps {
   /** Its own bump button: pointless on a card of one dish, whose main button does the same. */
   ownBump: boolean;
   size: string;
+  /** How long a bump can be undone, in seconds. */
+  graceSeconds: number;
+  act: CardAct;
 }
 
 /** One dish: how much, what, how it is made, and what the cook can do with it alone. */
-export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
+export function DishRow({ ticket, dish, ownBump, size, graceSeconds, act }: DishRowProps) {
   const t = useT("tessaron.kds");
   const order = useT("tessaron.order");
   const voided = isVoided(dish);
   const done = dish.kitchenState === "ready" || dish.kitchenState === "served";
   const to = nextState(dish.kitchenState);
+  const undoable = useStillBefore(undoUntilMs(dish, dish.kitchenState, graceSeconds));
 
   const bump = () =>
-    to && actAsKitchen("ticket.bump_item", { ticketId: ticket.id, orderItemId: dish.orderItemId, to });
-  const undo = () => actAsKitchen("ticket.revert", { ticketId: ticket.id, orderItemId: dish.orderItemId });
+    to && act("ticket.bump_item", { ticketId: ticket.id, orderItemId: dish.orderItemId, to });
+  const undo = () => act("ticket.revert", { ticketId: ticket.id, orderItemId: dish.orderItemId });
 
   return (
-    <li className={cn("flex items-start gap-2 py-1.5", done && !voided && "opacity-65")}>
+    // The name keeps the width of a few words of its own size; what the cook can do moves under it rather
+    // than squeeze it.
+    <li className={cn("flex flex-wrap items-start gap-x-2 gap-y-1 py-1.5", done && !voided && "opacity-65")}>
       <BrandDot brand={dish.brand} />
       <Amount ticket={ticket} dish={dish} size={size} />
-      <div className={cn("min-w-0 flex-1", voided && "text-fg-muted line-through")}>
-        <p className={cn("font-semibold", size)}>
+      <div className={cn("min-w-0 flex-[1_1_8em] break-words", size, voided && "text-fg-muted line-through")}>
+        <p className="font-semibold">
           {dish.name}
           {dish.toGo && ticket.orderType === "dine_in" && (
             <span className="ms-2 rounded-md bg-status-info-surface px-1.5 align-middle font-bold text-caption text-status-info-fg">
@@ -55,7 +62,7 @@ export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
         )}
       </div>
       {!voided && (
-        <div className="flex shrink-0 items-center gap-1.5">
+        <div className="ms-auto flex max-w-full flex-wrap items-center justify-end gap-1.5">
           {dish.kitchenState === "in_progress" && (
             <span className="font-semibold text-caption text-status-info-fg">{t("item_cooking_mark")}</span>
           )}
@@ -67,7 +74,7 @@ export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
               {t(dish.kitchenState === "new" ? "start" : "ready")}
             </Button>
           )}
-          {(dish.kitchenState === "in_progress" || dish.kitchenState === "ready") && (
+          {(dish.kitchenState === "in_progress" || dish.kitchenState === "ready") && undoable && (
             <Button size="sm" variant="ghost" onClick={undo}>
               {t("undo")}
             </Button>

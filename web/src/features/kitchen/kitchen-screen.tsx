@@ -1,5 +1,5 @@
 import { ChefHat, Maximize2, Minimize2, Settings2 } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { type CSSProperties, useEffect, useMemo, useState } from "react";
 import { dates, useNow } from "@/domain/dates";
 import { usePreferences } from "@/domain/preferences";
 import { useSetting } from "@/domain/settings";
@@ -22,6 +22,7 @@ import {
 import { CancelledTickets } from "./cancelled";
 import { DENSITY } from "./density";
 import { IncomingOrders } from "./incoming-orders";
+import { laneRoom } from "./lane-room";
 import { ScreenSettings } from "./screen-settings";
 import { useKitchenSettings } from "./settings";
 import { type BoardContext, type CardFacts, TicketCard } from "./ticket-card";
@@ -29,6 +30,11 @@ import { useBoard } from "./use-board";
 import { useExpandedLane } from "./use-expanded-lane";
 
 const STATION_KEY = "tessaron.kds.station";
+
+/** The lanes that stand side by side; the Scheduled lane, when there is one, runs above them. */
+const BOARD_LANES = LANES.filter((lane) => lane !== "scheduled");
+/** The room between two lanes side by side, as the row's `gap-3` keeps it. */
+const LANE_GAP_REM = 0.75;
 
 /** The kitchen's board: a device's whole screen, or a window of a till. */
 export function KitchenScreen() {
@@ -192,6 +198,11 @@ function Lanes({ cards, facts, context, layout }: LanesProps) {
   const byLane = (lane: Lane) => cards.filter((card) => card.lane === lane);
   const scheduled = byLane("scheduled");
   const side = layout === "columns" && wide;
+  const room = laneRoom(
+    BOARD_LANES.map((lane) => cards.filter((card) => card.lane === lane).length),
+    measures.cardRem,
+    LANE_GAP_REM,
+  );
 
   useEffect(() => {
     if (expanded === "scheduled" && scheduled.length === 0) collapse();
@@ -227,14 +238,14 @@ function Lanes({ cards, facts, context, layout }: LanesProps) {
           <ScheduledBar cards={scheduled} onOpen={() => setScheduledOpen(true)} />
         ))}
       <div className={cn("flex gap-3", side ? "min-h-0 flex-1" : "flex-col")}>
-        {LANES.filter((lane) => lane !== "scheduled").map((lane) => (
+        {BOARD_LANES.map((lane, index) => (
           <LaneView
             key={lane}
             lane={lane}
             cards={byLane(lane)}
             facts={facts}
             context={context}
-            column={side}
+            room={side ? room[index] : undefined}
             empty={lane === "new" && cards.length === 0}
             onToggle={() => expand(lane)}
           />
@@ -274,20 +285,23 @@ interface LaneViewProps {
   cards: Card[];
   facts: Map<string, CardFacts>;
   context: BoardContext;
-  column?: boolean;
+  /** Its share of the row, when the lanes stand side by side. */
+  room?: CSSProperties | undefined;
   expanded?: boolean;
   empty?: boolean;
   onToggle(): void;
   onFold?(): void;
 }
 
-function LaneView({ lane, cards, facts, context, column, expanded, empty, onToggle, onFold }: LaneViewProps) {
+function LaneView({ lane, cards, facts, context, room, expanded, empty, onToggle, onFold }: LaneViewProps) {
   const t = useT("tessaron.kds");
   const { cardRem } = DENSITY[context.density];
+  const column = room !== undefined;
   return (
     <section
       aria-label={t(`column_${lane}`)}
-      className={cn("flex min-w-0 flex-col gap-2", column && "min-h-0 flex-1 basis-0")}
+      className={cn("flex min-w-0 flex-col gap-2", column && "min-h-0")}
+      style={room}
     >
       <header className="flex shrink-0 items-center gap-2">
         {onFold ? (
@@ -305,14 +319,21 @@ function LaneView({ lane, cards, facts, context, column, expanded, empty, onTogg
           onClick={onToggle}
         />
       </header>
-      <div
-        className={cn("grid content-start gap-3", column && "min-h-0 flex-1 overflow-y-auto pe-1")}
-        style={{ gridTemplateColumns: `repeat(auto-fill, minmax(min(100%, ${cardRem}rem), 1fr))` }}
-      >
-        {cards.map((card) => (
-          <TicketCard key={card.key} card={card} facts={facts.get(card.key) as CardFacts} context={context} />
-        ))}
-      </div>
+      {cards.length > 0 && (
+        <div
+          className={cn("grid content-start gap-3", column && "min-h-0 flex-1 overflow-y-auto pe-1")}
+          style={{ gridTemplateColumns: `repeat(auto-fill, minmax(min(100%, ${cardRem}rem), 1fr))` }}
+        >
+          {cards.map((card) => (
+            <TicketCard
+              key={card.key}
+              card={card}
+              facts={facts.get(card.key) as CardFacts}
+              context={context}
+            />
+          ))}
+        </div>
+      )}
       {empty && (
         <div className="flex flex-1 items-center justify-center opacity-15">
           <Mark className="size-40" />

@@ -1,10 +1,11 @@
 // A ticket on the kitchen board: one card of a station's lane. Its parts are in the `card-*` files beside it.
 
 import { Link2 } from "lucide-react";
-import { memo } from "react";
-import type { AgeThresholds, Station } from "@/domain/stations";
+import { memo, useCallback, useEffect, useState } from "react";
+import { type AgeThresholds, type Station, useUndoGraceSeconds } from "@/domain/stations";
 import { useT } from "@/i18n";
 import { Button, cn, typed } from "@/ui";
+import { type CardAct, tryAsKitchen } from "./act";
 import { ageText, ageTone, type Card, cardDishIds } from "./board";
 import { Actions } from "./card-actions";
 import { Calls } from "./card-calls";
@@ -54,6 +55,9 @@ function sameCard(before: TicketCardProps, after: TicketCardProps): boolean {
   );
 }
 
+/** How long a refusal stays on its card. */
+const REFUSAL_SHOWN_MS = 15_000;
+
 const TONE_RING = {
   ok: "border-border-strong",
   warn: "border-status-warn-border bg-status-warn-surface",
@@ -70,6 +74,18 @@ export const TicketCard = memo(function TicketCard({ card, facts, context }: Tic
   const [ageKey, ageValues] = ageText(minutes);
   const liveCount = cardDishIds(card).length;
   const ringed = facts.ringed;
+  const graceSeconds = useUndoGraceSeconds();
+  // A refusal of what was pressed on the card is said on the card, until the next press or a while later.
+  const [refusal, setRefusal] = useState<string>();
+  const act: CardAct = useCallback(async (type, payload) => {
+    setRefusal(undefined);
+    setRefusal(await tryAsKitchen(type, payload));
+  }, []);
+  useEffect(() => {
+    if (!refusal) return;
+    const timer = setTimeout(() => setRefusal(undefined), REFUSAL_SHOWN_MS);
+    return () => clearTimeout(timer);
+  }, [refusal]);
 
   return (
     <article
@@ -117,12 +133,22 @@ export const TicketCard = memo(function TicketCard({ card, facts, context }: Tic
             dish={dish}
             ownBump={liveCount > 1}
             size={measures.dish}
+            graceSeconds={graceSeconds}
+            act={act}
           />
         ))}
       </ul>
-      <Calls card={card} stations={context.stations} />
+      <Calls card={card} stations={context.stations} act={act} />
       <AlmostReady card={card} />
-      <Actions card={card} context={context} />
+      {refusal && (
+        <p
+          role="alert"
+          className="rounded-lg bg-status-danger-surface px-2 py-1 font-semibold text-status-danger-fg"
+        >
+          {refusal}
+        </p>
+      )}
+      <Actions card={card} context={context} graceSeconds={graceSeconds} act={act} />
     </article>
   );
 }, sameCard);
