@@ -259,7 +259,7 @@ class MasterLink::Session {
               *master_version_, app_version(), stopped_at, error.describe());
     link_.stopped_at_seq_ = stopped_at;
     listener_.on_update_request({.device_id = client_.device_id(), .version = master_version_});
-    return failed("waiting for the master's version {} at seq {}", *master_version_, stopped_at);
+    return Failure(error);
   }
 
   /// Also the time for what failed, or was buffered, while the stream itself stayed up.
