@@ -83,7 +83,7 @@ TEST(StreamAndPairing, HelloToleratesMoreAndPairingRefusesIt) {
        {R"(["hello","d",2,-1,null,null,"s"])",
         R"({"type":"hello","deviceId":"d","lastEpoch":2,"lastSeq":-1,"appVersion":null,"model":null,"staffId":"s"})"},
        {R"(["hello","d",2])",
-        "invalid length 3, expected struct ClientHello with 7 elements at line 1 column 15"},
+        "invalid length 3, expected struct ClientHello with 8 elements at line 1 column 15"},
        {R"({"lastSeq":1,"deviceId":"d"})", "missing field `type` at line 1 column 28"},
        {R"({"type":"hello","deviceId":"d","lastEpoch":0,"lastSeq":17.0})",
         "invalid type: floating point `17.0`, expected i64 at line 1 column 59"},
