@@ -27,7 +27,7 @@ struct Limits {
 /// What the updater works with, the same for every check and install of one run.
 struct Setup {
   std::string running_version;
-  std::string public_key;  ///< The minisign key file in base64.
+  std::string public_key;  ///< The minisign key file in base64; empty for none, and then nothing installs.
   std::string default_endpoint;
   fs::path data_directory;  ///< Downloads go to `updates/`, releases to `releases/`.
   /// Trusted beside the system's authorities, and "host:port:address:port" routes: for tests only.

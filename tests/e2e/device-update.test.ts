@@ -6,7 +6,7 @@ import type { Browser, Page } from "@playwright/test";
 import { Host } from "./support/host.ts";
 import { type DemoVenue, expect, linkBecomes, open, shots, signIn, test } from "./support/index.ts";
 import { joinVenue, type PairedDevice } from "./support/network.ts";
-import { UpdateFeed } from "./support/update-feed.ts";
+import { TRUST_TEST_KEY, UpdateFeed } from "./support/update-feed.ts";
 
 const OLDER_BUILD = "0.0.1";
 /** What a build that names no update server says when it is asked to check. */
@@ -21,9 +21,16 @@ async function olderTerminal(
 ): Promise<PairedDevice> {
   const host = new Host();
   host.appVersion = OLDER_BUILD;
-  if (feed) host.outsideReach = ["--trust-authority", feed.authority];
+  host.outsideReach = feed ? feed.trust : TRUST_TEST_KEY;
   hosts.push(host);
   return joinVenue(await host.start(), venue, "terminal", name);
+}
+
+/** The venue's master, started again with what a host needs to update: the test key, and a feed's authority. */
+async function trusting(venue: DemoVenue, reach: string[] = TRUST_TEST_KEY) {
+  venue.outsideReach = reach;
+  await venue.stop();
+  await venue.start();
 }
 
 /** The About page of a device, in a browser of its own: the devices share a host name, and so their cookies. */
@@ -40,6 +47,7 @@ test("Update all behind reaches the connected terminals that run an older build,
   venue,
 }) => {
   test.setTimeout(120_000);
+  await trusting(venue);
   const hosts: Host[] = [];
   try {
     // Nothing looks for updates by itself, so that only the master's asking does.
@@ -87,8 +95,8 @@ test("Update all behind reaches the connected terminals that run an older build,
 test("on the master the venue's update settings are kept, elsewhere the page says where they are", async ({
   page,
   venue,
-  pair,
 }) => {
+  await trusting(venue);
   await signIn(page, venue, "owner", "/settings/about");
   await page.getByRole("switch", { name: "Install updates automatically" }).click();
   await expect.poll(() => venue.setting("updates.autoInstall")).toBe("true");
@@ -107,22 +115,80 @@ test("on the master the venue's update settings are kept, elsewhere the page say
   await expect(page.getByText("Could not reach updates.example.test. Nothing has changed.")).toBeVisible();
   await shots(page, "about-master");
 
-  const terminal = await pair("terminal", "Till");
-  const other = await (await page.context().browser()?.newContext())?.newPage();
-  if (!other) throw new Error("no second browser context");
-  await signIn(other, terminal, "owner", "/settings/about");
-  await expect(
-    other.getByText(
-      "Whether this venue checks for updates and installs them by itself is set on the master.",
-    ),
-  ).toBeVisible();
-  await expect(other.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
+  const till = new Host();
+  till.outsideReach = TRUST_TEST_KEY;
+  try {
+    const terminal = await joinVenue(await till.start(), venue, "terminal", "Till");
+    const other = await (await page.context().browser()?.newContext())?.newPage();
+    if (!other) throw new Error("no second browser context");
+    await signIn(other, terminal, "owner", "/settings/about");
+    await expect(
+      other.getByText(
+        "Whether this venue checks for updates and installs them by itself is set on the master.",
+      ),
+    ).toBeVisible();
+    await expect(other.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
+  } finally {
+    await till.remove();
+  }
+});
+
+test("a build made without a maker's key says on its About page that it cannot update itself, and offers nothing", async ({
+  browser,
+  page,
+  venue,
+}) => {
+  test.setTimeout(90_000);
+  const feed = await new UpdateFeed().start();
+  const hosts: Host[] = [];
+  try {
+    // A feed offers a newer build signed with the test key, and the master would check by itself at once.
+    feed.offer("99.0.0", "Faster receipts.");
+    venue.outsideReach = ["--trust-authority", feed.authority];
+    await venue.stop();
+    await venue.start();
+    await venue.configure({ "updates.endpoint": JSON.stringify(feed.manifestUrl) });
+    await signIn(page, venue, "owner", "/settings/about");
+    await expect(page.getByRole("status")).toContainText(
+      "This build cannot update itself: it was built without a signing key for updates.",
+    );
+    await expect(page.getByRole("status")).toContainText(
+      "A newer package installed with apt still takes its place",
+    );
+    await shots(page, "about-no-key");
+    for (const name of ["Check for updates", "Install & restart"])
+      await expect(page.getByRole("button", { name })).toHaveCount(0);
+    await expect(page.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
+    await expect(page.getByText("Update v99.0.0 available")).toHaveCount(0);
+
+    // Nor does it ask the devices behind it to update: they take the newer package too.
+    const bar = new Host();
+    bar.appVersion = OLDER_BUILD;
+    hosts.push(bar);
+    const paired = await joinVenue(await bar.start(), venue, "terminal", "Bar till");
+    await signIn(page, venue, "owner", "/settings/devices");
+    await expect(
+      page.getByRole("article", { name: "Bar till" }).getByText("Older than the master"),
+    ).toBeVisible();
+    await expect(page.getByText("This build cannot ask devices to update.", { exact: false })).toBeVisible();
+    for (const name of ["Update", "Update all behind"])
+      await expect(page.getByRole("button", { name, exact: true })).toHaveCount(0);
+    await shots(page, "devices-no-key");
+    const barPage = await (await browser.newContext()).newPage();
+    await signIn(barPage, paired, "owner", "/settings/about");
+    await expect(barPage.getByRole("status")).toContainText("This build cannot update itself");
+    expect(feed.requests()).toEqual([]);
+  } finally {
+    await Promise.all(hosts.map((host) => host.remove()));
+    feed.stop();
+  }
 });
 
 test("where no update server is set the About page leads to the field that sets one, for whoever may set it", async ({
   page,
   venue,
 }) => {
+  await trusting(venue);
   await signIn(page, venue, "owner", "/settings/about");
   await page.getByRole("button", { name: "Check for updates" }).click();
   const status = page.getByRole("status").filter({ hasText: NO_SERVER });
@@ -148,6 +214,7 @@ test("asked by the master, a terminal installs by itself only when nothing is op
   venue,
 }) => {
   test.setTimeout(150_000);
+  await trusting(venue);
   const feed = await new UpdateFeed().start();
   const hosts: Host[] = [];
   try {
@@ -234,7 +301,7 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
     await venue.configure({ "kiosk.enabled": "true", "updates.autoCheck": false });
     await venue.invoke("set_kiosk_maintenance_code", { actorStaffId: venue.staffId, code: "246810" });
     host.appVersion = OLDER_BUILD;
-    host.outsideReach = ["--trust-authority", feed.authority, "--update-feed", feed.manifestUrl];
+    host.outsideReach = [...feed.trust, "--update-feed", feed.manifestUrl];
     const kiosk = await joinVenue(await host.start(), venue, "kiosk", "Kiosk by the door");
 
     await open(page, kiosk);
@@ -275,9 +342,7 @@ test("a feed that answers with an error, or offers an update that does not verif
   test.setTimeout(90_000);
   const feed = await new UpdateFeed().start();
   try {
-    venue.outsideReach = ["--trust-authority", feed.authority];
-    await venue.stop();
-    await venue.start();
+    await trusting(venue, feed.trust);
     await venue.configure({
       "updates.autoCheck": false,
       "updates.endpoint": JSON.stringify(feed.manifestUrl),

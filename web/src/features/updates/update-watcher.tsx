@@ -1,11 +1,13 @@
-// Looks for updates when the page starts, once a day, and whenever the master asks.
+// Looks for updates when the page starts, once a day, and whenever the master asks, on every device that can
+// update itself.
 
 import { useEffect } from "react";
+import { isUpdatePossible } from "@/domain/update/possible";
 import { commands, type UpdateRequest } from "@/native/bindings.gen";
 import { isMobileHost } from "@/native/host";
 import { logger } from "@/native/log";
 import { listen } from "@/native/transport";
-import { CHECK_EVERY_MS, isRequestMet, onTrigger, type Trigger } from "./automatic";
+import { CHECK_EVERY_MS, isRequestMet, onTrigger, type Surroundings, type Trigger } from "./automatic";
 import { offerUpdate } from "./offer";
 
 const UPDATE_REQUESTED_EVENT = "tessaron://update-requested";
@@ -15,13 +17,15 @@ export function UpdateWatcher() {
     let isMounted = true;
     let timer: ReturnType<typeof setInterval> | undefined;
     let stopListening: (() => void) | undefined;
+    const surroundings: Surroundings = { offer: (version) => isMounted && offerUpdate(version) };
     const run = (trigger: Trigger) =>
-      onTrigger(trigger, { offer: (version) => isMounted && offerUpdate(version) }).catch((error: unknown) =>
+      onTrigger(trigger, surroundings).catch((error: unknown) =>
         logger.warn(`update on ${trigger} stopped`, error),
       );
 
-    void isMobileHost().then((isMobile) => {
-      if (!isMounted || isMobile) return;
+    void Promise.all([isMobileHost(), isUpdatePossible()]).then(([isMobile, isPossible]) => {
+      // A build that cannot update itself never checks, offers or installs.
+      if (!isMounted || isMobile || !isPossible) return;
       void run("boot");
       timer = setInterval(() => void run("timer"), CHECK_EVERY_MS);
       stopListening = listen<UpdateRequest>(UPDATE_REQUESTED_EVENT, async ({ version }) => {
