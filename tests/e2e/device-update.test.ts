@@ -6,6 +6,7 @@ import type { Browser, Page } from "@playwright/test";
 import { Host } from "./support/host.ts";
 import { type DemoVenue, expect, linkBecomes, open, shots, signIn, test } from "./support/index.ts";
 import { joinVenue, type PairedDevice } from "./support/network.ts";
+import { ringUp } from "./support/sales.ts";
 import { TRUST_TEST_KEY, UpdateFeed } from "./support/update-feed.ts";
 
 const OLDER_BUILD = "0.0.1";
@@ -329,6 +330,98 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
       log.filter(({ type }) => type === "kiosk.maintenance").map(({ payload }) => payload.action),
     ).toEqual(["unlocked", "installed_update"]);
     expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(true);
+  } finally {
+    await host.remove();
+    feed.stop();
+  }
+});
+
+test("asked by the master, a kiosk installs between guests, and never shows the offer to one", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(120_000);
+  const feed = await new UpdateFeed().start();
+  const host = new Host();
+  try {
+    const newer = await venue.invoke<string>("app_version");
+    feed.offer(newer, "Faster receipts.");
+    await venue.configure({
+      "kiosk.enabled": "true",
+      "updates.autoCheck": false,
+      "updates.endpoint": JSON.stringify(feed.manifestUrl),
+    });
+    host.appVersion = OLDER_BUILD;
+    host.outsideReach = feed.trust;
+    const kiosk = await joinVenue(await host.start(), venue, "kiosk", "Kiosk by the door");
+    const installed = () => existsSync(join(kiosk.dataDir, "releases", newer));
+
+    // A guest has started an order when the master asks: the kiosk looks, and waits.
+    await open(page, kiosk);
+    const screen = page.locator('[data-kiosk="screen"]');
+    await expect(screen).toHaveAttribute("data-phase", "idle");
+    await page.getByRole("button", { name: "Start your order" }).click();
+    await page.getByRole("button", { name: "Take away" }).click();
+    await expect(screen).toHaveAttribute("data-phase", "catalog");
+    await venue.invoke("request_device_update", { deviceId: kiosk.deviceId, actorStaffId: venue.staffId });
+    await expect.poll(() => feed.requests().some((path) => path.endsWith("latest.json"))).toBe(true);
+    await page.waitForTimeout(3000);
+    expect(installed()).toBe(false);
+    expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(false);
+    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+    await shots(page, "kiosk-update-waits");
+
+    // Back on the idle screen with nothing in a basket, it installs and comes back as the new build.
+    await page.getByRole("button", { name: "Start over" }).click();
+    await expect(screen).toHaveAttribute("data-phase", "idle");
+    await expect.poll(installed, { timeout: 30_000 }).toBe(true);
+    await expect.poll(() => kiosk.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
+    await linkBecomes(kiosk, "live");
+    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+  } finally {
+    await host.remove();
+    feed.stop();
+  }
+});
+
+test("asked by the master, a customer display installs once it shows no order", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  test.setTimeout(120_000);
+  const feed = await new UpdateFeed().start();
+  const host = new Host();
+  try {
+    const newer = await venue.invoke<string>("app_version");
+    feed.offer(newer, "Faster receipts.");
+    await venue.configure({
+      "displays.orderDisplay": { enabled: true },
+      "updates.autoCheck": false,
+      "updates.endpoint": JSON.stringify(feed.manifestUrl),
+    });
+    const counter = await pair("terminal", "Counter");
+    host.appVersion = OLDER_BUILD;
+    host.outsideReach = feed.trust;
+    const display = await joinVenue(await host.start(), venue, "display", "Guest screen");
+    await display.store("display_config", { kind: "order", terminalId: counter.deviceId });
+    const installed = () => existsSync(join(display.dataDir, "releases", newer));
+
+    // A guest watches their order being rung up when the master asks: the display waits.
+    await open(page, display);
+    const order = await ringUp(counter, { items: { espresso: 2 } });
+    await counter.invoke("set_display_focus", { orderId: order.id });
+    await expect(page.getByRole("list")).toContainText("Espresso");
+    await venue.invoke("request_device_update", { deviceId: display.deviceId, actorStaffId: venue.staffId });
+    await expect.poll(() => feed.requests().some((path) => path.endsWith("latest.json"))).toBe(true);
+    await page.waitForTimeout(3000);
+    expect(installed()).toBe(false);
+    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+
+    // The order leaves the screen, and the display installs and comes back as the new build.
+    await counter.invoke("set_display_focus", { orderId: null });
+    await expect.poll(installed, { timeout: 30_000 }).toBe(true);
+    await expect.poll(() => display.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
   } finally {
     await host.remove();
     feed.stop();

@@ -2,7 +2,9 @@
 // update itself.
 
 import { useEffect } from "react";
+import { useProfile } from "@/domain/device";
 import { isUpdatePossible } from "@/domain/update/possible";
+import { untilQuiet } from "@/domain/update/quiet";
 import { commands, type UpdateRequest } from "@/native/bindings.gen";
 import { isMobileHost } from "@/native/host";
 import { logger } from "@/native/log";
@@ -12,12 +14,18 @@ import { offerUpdate } from "./offer";
 
 const UPDATE_REQUESTED_EVENT = "tessaron://update-requested";
 
+/** Kiosks and customer displays face guests: nothing is offered there, and an install waits for a quiet screen. */
+const GUEST_FACING: readonly (string | undefined)[] = ["kiosk", "display"];
+
 export function UpdateWatcher() {
+  const isGuestFacing = GUEST_FACING.includes(useProfile()?.role);
   useEffect(() => {
     let isMounted = true;
     let timer: ReturnType<typeof setInterval> | undefined;
     let stopListening: (() => void) | undefined;
-    const surroundings: Surroundings = { offer: (version) => isMounted && offerUpdate(version) };
+    const surroundings: Surroundings = isGuestFacing
+      ? { offer: () => undefined, untilQuiet: () => untilQuiet() }
+      : { offer: (version) => isMounted && offerUpdate(version) };
     const run = (trigger: Trigger) =>
       onTrigger(trigger, surroundings).catch((error: unknown) =>
         logger.warn(`update on ${trigger} stopped`, error),
@@ -37,6 +45,6 @@ export function UpdateWatcher() {
       clearInterval(timer);
       stopListening?.();
     };
-  }, []);
+  }, [isGuestFacing]);
   return null;
 }
