@@ -7,6 +7,7 @@ import { Host } from "./support/host.ts";
 import { type DemoVenue, expect, linkBecomes, open, shots, signIn, test } from "./support/index.ts";
 import { joinVenue, type PairedDevice } from "./support/network.ts";
 import { ringUp } from "./support/sales.ts";
+import { wordsOf } from "./support/texts.ts";
 import { TRUST_TEST_KEY, UpdateFeed } from "./support/update-feed.ts";
 
 const OLDER_BUILD = "0.0.1";
@@ -468,3 +469,46 @@ test("a feed that answers with an error, or offers an update that does not verif
     feed.stop();
   }
 });
+
+for (const language of ["en", "ar"]) {
+  test(`in ${language} the offer of an update reads across a phone's width, its buttons on it`, async ({
+    page,
+    venue,
+  }) => {
+    test.setTimeout(90_000);
+    const t = wordsOf(language);
+    const feed = await new UpdateFeed().start();
+    try {
+      feed.offer("99.0.0", "Faster receipts.");
+      await trusting(venue, feed.trust);
+      await venue.configure({
+        "updates.endpoint": JSON.stringify(feed.manifestUrl),
+        locale: { uiLanguage: language },
+      });
+      for (const width of [390, 430]) {
+        await page.setViewportSize({ width, height: 844 });
+        await signIn(page, venue, "owner", "/register");
+        const offer = page.locator("[data-sonner-toast]").filter({
+          hasText: t("update.offer_title", { version: "99.0.0" }),
+        });
+        await expect(offer).toBeVisible();
+        const box = await offer.boundingBox();
+        const close = await offer.getByRole("button", { name: t("common.close") }).boundingBox();
+        const install = await offer.getByRole("button", { name: t("update.install") }).boundingBox();
+        if (!box || !close || !install) throw new Error("the offer is not drawn");
+        // It spans the window beside the column of icons, a few lines high, with both buttons inside it.
+        expect(box.width, `${width} px wide`).toBeGreaterThan(width * 0.6);
+        expect(box.height, `${width} px wide`).toBeLessThan(200);
+        for (const button of [close, install]) {
+          expect(button.y).toBeGreaterThanOrEqual(box.y);
+          expect(button.y + button.height).toBeLessThanOrEqual(box.y + box.height + 1);
+          expect(button.x).toBeGreaterThanOrEqual(box.x - 1);
+          expect(button.x + button.width).toBeLessThanOrEqual(box.x + box.width + 1);
+        }
+        await shots(page, `update-offer-${language}-${width}`);
+      }
+    } finally {
+      feed.stop();
+    }
+  });
+}
