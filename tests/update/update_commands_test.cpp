@@ -20,7 +20,7 @@ class UpdateCommands : public AppTest {
     must(start());
   }
 
-  /// A newer build than this one on the feed, signed with the key that test builds trust.
+  /// A newer build than this one on the feed, signed with the test key that the fixture gives the program.
   void offer_newer() {
     write_tree(work / "tree", "99.0.0");
     const auto file = make_package(work / "tree", "99.0.0", test_key(), work / "package.tar.zst");

@@ -45,7 +45,7 @@ export class UpdateFeed {
     return this;
   }
 
-  /** Offers `version`, signed with the key that test builds trust, as a package of a small tree. */
+  /** Offers `version`, signed with the test key that a host takes from `trust`, as a package of a small tree. */
   offer(version: string, notes: string) {
     const tree = join(this.dir, "tree");
     mkdirSync(join(tree, "bin"), { recursive: true });
