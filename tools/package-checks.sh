@@ -63,6 +63,21 @@ else
   say "No older build has passed here yet, so there is no upgrade to try: this one will be the next one's"
 fi
 
+# A release signed with the repository's test key, whose secret half anyone can read: a package built the README's way
+# trusts no update key, so its launcher must refuse it and run the packaged build.
+say "Making a release signed with the test key, for the package to refuse"
+refused=$(mktemp -d)
+trap 'rm -rf "$refused"' EXIT
+mkdir -p "$refused/tree/lib/tessaron-pos" "$refused/99.0.0"
+# shellcheck disable=SC2016 # the program written expands $HOME when it runs
+printf '#!/bin/sh\n: >"$HOME/test-key-release-ran"\nexit 3\n' >"$refused/tree/lib/tessaron-pos/tessaron-pos"
+chmod 755 "$refused/tree/lib/tessaron-pos/tessaron-pos"
+tools/update-package.sh --tree "$refused/tree" --version 99.0.0 --key tests/support/update-feed/test-key.sec \
+  --out "$refused/release.tar.zst" --level 1
+zstd -q -dc "$refused/release.tar.zst" | tar -x -C "$refused/99.0.0"
+releases=/home/till/.local/share/com.tessaron.pos/releases
+refusal="release 99.0.0 is not run, as this build trusts no update key"
+
 say "Following the README as a new user, and starting the program for them"
 steps=$(awk '/^## Installing it on a till/ { on = 1 } on && /^```sh/ { block = 1; next } block && /^```/ { exit }
   block { print }' README.md)
@@ -82,6 +97,14 @@ mmdebstrap --variant=minbase --mode=root \
   --customize-hook="chroot \"\$1\" chmod 755 /usr/local/bin/first-start" \
   --customize-hook="chroot \"\$1\" runuser -l till -c $(printf '%q' "set -e; $steps")" \
   --customize-hook='chroot "$1" runuser -l till -c first-start' \
+  --customize-hook="chroot \"\$1\" runuser -l till -c 'mkdir -p $releases'" \
+  --customize-hook="copy-in $refused/99.0.0 $releases" \
+  --customize-hook="chroot \"\$1\" chown -R till:till $releases" \
+  --customize-hook="chroot \"\$1\" runuser -l till -c 'ln -s 99.0.0 $releases/current'" \
+  --customize-hook='chroot "$1" runuser -l till -c first-start' \
+  --customize-hook="test ! -e \"\$1/home/till/test-key-release-ran\" &&
+    grep -qF '$refusal' \"\$1/home/till/.local/share/com.tessaron.pos/logs/launcher.log\" ||
+    { echo 'the package ran a release signed with the test key' >&2; exit 1; }" \
   --customize-hook='chroot "$1" dpkg -L tessaron-pos > "$1/tmp/files"' \
   --customize-hook='chroot "$1" runuser -l till -c "sudo apt-get purge -y -q tessaron-pos"' \
   --customize-hook='while read -r path; do [ -d "$1$path" ] || [ ! -e "$1$path" ] ||

@@ -62,6 +62,13 @@ void write_tree(const fs::path& tree, int mib) {
   }
 }
 
+/// The repository's test key, which signed the package above; no build trusts it by itself.
+std::string test_key() {
+  auto key = update::public_key_of_file("tests/support/update-feed/test-key.pub");
+  if (!key) throw std::runtime_error(key.error().message);
+  return *std::move(key);
+}
+
 }  // namespace
 
 UpdateMemory measure_update_install(const fs::path& directory, int package_mib,
@@ -99,7 +106,7 @@ UpdateMemory measure_update_install(const fs::path& directory, int package_mib,
     throw std::runtime_error("no manifest");
 
   const update::Setup setup{.running_version = "1.0.0",
-                            .public_key = std::string(update::built_in_public_key()),
+                            .public_key = test_key(),
                             .default_endpoint = url("manifest.json"),
                             .data_directory = root / "device",
                             .authority_file = (root / "feed/authority.pem").string()};

@@ -12,14 +12,17 @@
 /// request to a sending service or the revenue service, composed in full by the front end.
 namespace tessaron::app {
 
-/// Where outside hosts are reached instead, and the authority trusted for them. Only the headless host for
-/// tests fills it; the desktop program has no way to, but for leaving out the update feed under automation.
+/// Where outside hosts are reached instead, and the authority and update key trusted for them. Only the
+/// headless host for tests fills most of it; the desktop program only leaves out the update feed under
+/// automation, and takes a test's update key.
 struct OutsideReach {
   std::vector<std::pair<std::string, u16>> loopback_hosts;  ///< A host name and the local port it goes to.
   std::string authority_file;
   /// The update manifest that a check asks when the front end names none, in place of the built-in one; empty
   /// for none, so that a test never reaches the maker's feed.
   std::optional<std::string> update_feed;
+  /// The update key trusted in place of the built-in one, as a build carries it (`public_key_of_file`).
+  std::string update_key;
 
   std::vector<std::string> routes() const;
 };

@@ -7,6 +7,7 @@
 #include "desktop/web_context.h"
 #include "platform/folders.h"
 #include "platform/process.h"
+#include "update/built_in.h"
 #include "update/release_starts.h"
 
 namespace tessaron::desktop {
@@ -22,16 +23,19 @@ std::optional<std::string> launched_as() {
   return value;
 }
 
-/// A window driven by tests asks no update feed, so that a test never reaches the maker's.
+/// A window driven by tests asks no update feed, so that a test never reaches the maker's. A test's update
+/// key, when one is given, is trusted in place of the build's.
 app::Application::Surroundings surroundings_for(const fs::path& data_directory, bool automated,
-                                                const std::optional<std::string>& launched) {
+                                                const std::optional<std::string>& launched,
+                                                std::string update_key) {
   auto secret_file = platform::encrypted_file_secrets(
       data_directory / "secrets.bin",
       platform::user_config_directory() / platform::app_identifier / "secrets.key");
   return {.data_directory = data_directory,
           .downloads_directory = platform::downloads_directory(),
           .secrets = platform::keyring_secrets(data_directory, std::move(secret_file)),
-          .outside_reach = {.update_feed = automated ? std::optional<std::string>("") : std::nullopt},
+          .outside_reach = {.update_feed = automated ? std::optional<std::string>("") : std::nullopt,
+                            .update_key = std::move(update_key)},
           .launched_release = launched == update::packaged_build ? std::nullopt : launched};
 }
 
@@ -73,11 +77,22 @@ int run_app(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   use_product_icon();
 
-  const bool automated = argc > 1 && std::string_view(argv[1]) == "--automation";
+  // "--trust-update-key FILE" comes first, as the launcher reads it too; the rest follows it unchanged.
+  std::string update_key;
+  int first = 1;
+  if (argc > 2 && std::string_view(argv[1]) == update::trust_key_option) {
+    auto key = update::public_key_of_file(argv[2]);
+    if (!key) return fail(StartFailure::First, key.error().message);
+    update_key = *std::move(key);
+    first = 3;
+  }
+  const int words = argc - first + 1;
+  char** rest = argv + first - 1;
+  const bool automated = words > 1 && std::string_view(rest[1]) == "--automation";
   const auto launched = launched_as();
   const auto data_directory = platform::app_data_directory();
-  DesktopShell shell(data_directory, automated, restreamer_port_asked(argc, argv, automated));
-  const auto ending = shell.run(surroundings_for(data_directory, automated, launched));
+  DesktopShell shell(data_directory, automated, restreamer_port_asked(words, rest, automated));
+  const auto ending = shell.run(surroundings_for(data_directory, automated, launched, std::move(update_key)));
   if (!ending) return fail(StartFailure::First, ending.error().describe());
   if (*ending == DesktopShell::Ending::Exit) return EXIT_SUCCESS;
   // The launcher starts whichever build is newest now, which may be the update just installed.

@@ -173,7 +173,11 @@ Choice choose(const Installation& installation) {
   const update::SignedRelease signed_for{.product = std::string(update::product_name),
                                          .version = *current,
                                          .platform = std::string(update::platform_name)};
-  if (const auto verified = update::verify_release_folder(releases / *current, installation.key, signed_for);
+  if (!installation.key) {
+    log::error("release {} is not run, as {}", *current, update::no_trusted_key);
+    return packaged(installation);
+  }
+  if (const auto verified = update::verify_release_folder(releases / *current, *installation.key, signed_for);
       !verified) {
     log::error("release {} is not run, as its files are not the ones signed: {}", *current,
                verified.error().message);

@@ -13,7 +13,8 @@ struct Installation {
   fs::path packaged_program;  ///< The program of the build that the package installed.
   std::string packaged_version;
   fs::path data_directory;
-  update::PublicKey key;
+  /// None on a build that trusts no update key: then no release ever runs, and the packaged build does.
+  std::optional<update::PublicKey> key;
 };
 
 /// Where a release keeps the program to run, as the package installs it under its prefix.

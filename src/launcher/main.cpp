@@ -31,6 +31,18 @@ constexpr std::size_t log_file_bytes = 1 << 20;
   std::exit(WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE);
 }
 
+/// The key of "--trust-update-key FILE", which a test gives; else the build's, or none when it names none.
+/// The program that runs is given the option as well, with the rest of the arguments.
+Result<std::optional<update::PublicKey>> trusted_key(char** argv) {
+  std::string carried(update::built_in_public_key());
+  if (argv[0] != nullptr && argv[1] != nullptr && argv[1] == update::trust_key_option && argv[2] != nullptr)
+    carried = TRY(update::public_key_of_file(argv[2]));
+  if (carried.empty()) return std::nullopt;
+  auto key = update::parse_public_key(carried);
+  if (!key) return Failure(key.error());
+  return *std::move(key);
+}
+
 int launch(char** argv) {
   // Asked before anything else: once the package has been upgraded, the link names the file no more.
   const auto program = platform::running_program();
@@ -39,9 +51,9 @@ int launch(char** argv) {
       !logging)
     log::warn("the launcher's log cannot be kept in a file: {}", logging.error().message);
 
-  auto key = update::parse_public_key(update::built_in_public_key());
+  auto key = trusted_key(argv);
   if (!key) {
-    log::error("the built-in update key does not read: {}", key.error().message);
+    log::error("{}", key.error().message);
     return EXIT_FAILURE;
   }
   const Installation installation{.packaged_program = program_in(program.parent_path().parent_path()),

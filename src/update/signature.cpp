@@ -6,6 +6,7 @@
 #include "base/encoding.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "update/built_in.h"
 
 namespace tessaron::update {
 namespace {
@@ -91,6 +92,8 @@ Result<Signature> parse_signature(std::string_view text) {
 }
 
 Result<> verify_comment(const PublicKey& key, const Signature& signature) {
+  // An empty key, as a build that trusts none has, verifies nothing, whatever a signature's id says.
+  if (key.key.size() != key_bytes) return failed("{}", no_trusted_key);
   if (signature.key_id != key.id)
     return failed("the signature is by key {}, not by the trusted key {}", key_id_text(signature.key_id),
                   key_id_text(key.id));

@@ -52,6 +52,7 @@ Result<Signature> signed_for(const PublicKey& key, std::string_view signature_te
 }
 
 Result<PublicKey> trusted_key(const Setup& setup) {
+  if (setup.public_key.empty()) return failed("{}", no_trusted_key);
   auto key = parse_public_key(setup.public_key);
   if (!key) return failed("updater: {}", key.error().message);
   return key;
@@ -210,13 +211,14 @@ void UpdaterState::replace(std::optional<PendingUpdate> update) {
 Result<UpdateCheck> check(UpdaterState& state, net::HttpClient& http, const Setup& setup,
                           const std::optional<std::string>& endpoint) {
   UpdateCheck answer{.current_version = setup.running_version, .endpoint = setup.default_endpoint};
+  // Whatever a feed offered, nothing could verify: it is not asked.
+  const auto key = TRY(trusted_key(setup));
   if (const auto chosen = trim(endpoint.value_or("")); !chosen.empty()) {
     const auto url = net::parse_absolute_url(chosen);
     if (!url) return failed("update endpoint is not a URL: {} is no absolute URL", chosen);
     if (url->scheme != "https") return failed("update endpoint refused: only https is allowed");
     answer.endpoint = chosen;
   }
-  const auto key = TRY(trusted_key(setup));
   if (answer.endpoint.empty()) return failed("updater: this build has no update server to ask");
 
   const auto manifest = fetch_manifest(http, setup, answer.endpoint);

@@ -10,9 +10,9 @@
 
 /// Checks the update feed and installs what it offers. A manifest (JSON) names the newest version, its notes
 /// and publish date, and for each platform the package's https address, its size in bytes and its minisign
-/// signature in base64. Only a package signed by the built-in key, whose signed comment names this product,
-/// this platform and the manifest's version, and that version newer than the running one, is offered or
-/// installed; the feed itself is trusted for nothing.
+/// signature in base64. Only a package signed by the trusted key (the build's, or a test's), whose signed
+/// comment names this product, this platform and the manifest's version, and that version newer than the
+/// running one, is offered or installed; the feed itself is trusted for nothing.
 namespace tessaron::update {
 
 struct Limits {
@@ -27,7 +27,7 @@ struct Limits {
 /// What the updater works with, the same for every check and install of one run.
 struct Setup {
   std::string running_version;
-  std::string public_key;  ///< The minisign key file in base64.
+  std::string public_key;  ///< The minisign key file in base64; empty for none, and then nothing installs.
   std::string default_endpoint;
   fs::path data_directory;  ///< Downloads go to `updates/`, releases to `releases/`.
   /// Trusted beside the system's authorities, and "host:port:address:port" routes: for tests only.

@@ -6,7 +6,9 @@ import type { Browser, Page } from "@playwright/test";
 import { Host } from "./support/host.ts";
 import { type DemoVenue, expect, linkBecomes, open, shots, signIn, test } from "./support/index.ts";
 import { joinVenue, type PairedDevice } from "./support/network.ts";
-import { UpdateFeed } from "./support/update-feed.ts";
+import { ringUp } from "./support/sales.ts";
+import { wordsOf } from "./support/texts.ts";
+import { TRUST_TEST_KEY, UpdateFeed } from "./support/update-feed.ts";
 
 const OLDER_BUILD = "0.0.1";
 /** What a build that names no update server says when it is asked to check. */
@@ -21,9 +23,16 @@ async function olderTerminal(
 ): Promise<PairedDevice> {
   const host = new Host();
   host.appVersion = OLDER_BUILD;
-  if (feed) host.outsideReach = ["--trust-authority", feed.authority];
+  host.outsideReach = feed ? feed.trust : TRUST_TEST_KEY;
   hosts.push(host);
   return joinVenue(await host.start(), venue, "terminal", name);
+}
+
+/** The venue's master, started again with what a host needs to update: the test key, and a feed's authority. */
+async function trusting(venue: DemoVenue, reach: string[] = TRUST_TEST_KEY) {
+  venue.outsideReach = reach;
+  await venue.stop();
+  await venue.start();
 }
 
 /** The About page of a device, in a browser of its own: the devices share a host name, and so their cookies. */
@@ -40,6 +49,7 @@ test("Update all behind reaches the connected terminals that run an older build,
   venue,
 }) => {
   test.setTimeout(120_000);
+  await trusting(venue);
   const hosts: Host[] = [];
   try {
     // Nothing looks for updates by itself, so that only the master's asking does.
@@ -87,8 +97,8 @@ test("Update all behind reaches the connected terminals that run an older build,
 test("on the master the venue's update settings are kept, elsewhere the page says where they are", async ({
   page,
   venue,
-  pair,
 }) => {
+  await trusting(venue);
   await signIn(page, venue, "owner", "/settings/about");
   await page.getByRole("switch", { name: "Install updates automatically" }).click();
   await expect.poll(() => venue.setting("updates.autoInstall")).toBe("true");
@@ -107,22 +117,80 @@ test("on the master the venue's update settings are kept, elsewhere the page say
   await expect(page.getByText("Could not reach updates.example.test. Nothing has changed.")).toBeVisible();
   await shots(page, "about-master");
 
-  const terminal = await pair("terminal", "Till");
-  const other = await (await page.context().browser()?.newContext())?.newPage();
-  if (!other) throw new Error("no second browser context");
-  await signIn(other, terminal, "owner", "/settings/about");
-  await expect(
-    other.getByText(
-      "Whether this venue checks for updates and installs them by itself is set on the master.",
-    ),
-  ).toBeVisible();
-  await expect(other.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
+  const till = new Host();
+  till.outsideReach = TRUST_TEST_KEY;
+  try {
+    const terminal = await joinVenue(await till.start(), venue, "terminal", "Till");
+    const other = await (await page.context().browser()?.newContext())?.newPage();
+    if (!other) throw new Error("no second browser context");
+    await signIn(other, terminal, "owner", "/settings/about");
+    await expect(
+      other.getByText(
+        "Whether this venue checks for updates and installs them by itself is set on the master.",
+      ),
+    ).toBeVisible();
+    await expect(other.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
+  } finally {
+    await till.remove();
+  }
+});
+
+test("a build made without a maker's key says on its About page that it cannot update itself, and offers nothing", async ({
+  browser,
+  page,
+  venue,
+}) => {
+  test.setTimeout(90_000);
+  const feed = await new UpdateFeed().start();
+  const hosts: Host[] = [];
+  try {
+    // A feed offers a newer build signed with the test key, and the master would check by itself at once.
+    feed.offer("99.0.0", "Faster receipts.");
+    venue.outsideReach = ["--trust-authority", feed.authority];
+    await venue.stop();
+    await venue.start();
+    await venue.configure({ "updates.endpoint": JSON.stringify(feed.manifestUrl) });
+    await signIn(page, venue, "owner", "/settings/about");
+    await expect(page.getByRole("status")).toContainText(
+      "This build cannot update itself: it was built without a signing key for updates.",
+    );
+    await expect(page.getByRole("status")).toContainText(
+      "A newer package installed with apt still takes its place",
+    );
+    await shots(page, "about-no-key");
+    for (const name of ["Check for updates", "Install & restart"])
+      await expect(page.getByRole("button", { name })).toHaveCount(0);
+    await expect(page.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
+    await expect(page.getByText("Update v99.0.0 available")).toHaveCount(0);
+
+    // Nor does it ask the devices behind it to update: they take the newer package too.
+    const bar = new Host();
+    bar.appVersion = OLDER_BUILD;
+    hosts.push(bar);
+    const paired = await joinVenue(await bar.start(), venue, "terminal", "Bar till");
+    await signIn(page, venue, "owner", "/settings/devices");
+    await expect(
+      page.getByRole("article", { name: "Bar till" }).getByText("Older than the master"),
+    ).toBeVisible();
+    await expect(page.getByText("This build cannot ask devices to update.", { exact: false })).toBeVisible();
+    for (const name of ["Update", "Update all behind"])
+      await expect(page.getByRole("button", { name, exact: true })).toHaveCount(0);
+    await shots(page, "devices-no-key");
+    const barPage = await (await browser.newContext()).newPage();
+    await signIn(barPage, paired, "owner", "/settings/about");
+    await expect(barPage.getByRole("status")).toContainText("This build cannot update itself");
+    expect(feed.requests()).toEqual([]);
+  } finally {
+    await Promise.all(hosts.map((host) => host.remove()));
+    feed.stop();
+  }
 });
 
 test("where no update server is set the About page leads to the field that sets one, for whoever may set it", async ({
   page,
   venue,
 }) => {
+  await trusting(venue);
   await signIn(page, venue, "owner", "/settings/about");
   await page.getByRole("button", { name: "Check for updates" }).click();
   const status = page.getByRole("status").filter({ hasText: NO_SERVER });
@@ -148,6 +216,7 @@ test("asked by the master, a terminal installs by itself only when nothing is op
   venue,
 }) => {
   test.setTimeout(150_000);
+  await trusting(venue);
   const feed = await new UpdateFeed().start();
   const hosts: Host[] = [];
   try {
@@ -234,7 +303,7 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
     await venue.configure({ "kiosk.enabled": "true", "updates.autoCheck": false });
     await venue.invoke("set_kiosk_maintenance_code", { actorStaffId: venue.staffId, code: "246810" });
     host.appVersion = OLDER_BUILD;
-    host.outsideReach = ["--trust-authority", feed.authority, "--update-feed", feed.manifestUrl];
+    host.outsideReach = [...feed.trust, "--update-feed", feed.manifestUrl];
     const kiosk = await joinVenue(await host.start(), venue, "kiosk", "Kiosk by the door");
 
     await open(page, kiosk);
@@ -268,6 +337,98 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
   }
 });
 
+test("asked by the master, a kiosk installs between guests, and never shows the offer to one", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(120_000);
+  const feed = await new UpdateFeed().start();
+  const host = new Host();
+  try {
+    const newer = await venue.invoke<string>("app_version");
+    feed.offer(newer, "Faster receipts.");
+    await venue.configure({
+      "kiosk.enabled": "true",
+      "updates.autoCheck": false,
+      "updates.endpoint": JSON.stringify(feed.manifestUrl),
+    });
+    host.appVersion = OLDER_BUILD;
+    host.outsideReach = feed.trust;
+    const kiosk = await joinVenue(await host.start(), venue, "kiosk", "Kiosk by the door");
+    const installed = () => existsSync(join(kiosk.dataDir, "releases", newer));
+
+    // A guest has started an order when the master asks: the kiosk looks, and waits.
+    await open(page, kiosk);
+    const screen = page.locator('[data-kiosk="screen"]');
+    await expect(screen).toHaveAttribute("data-phase", "idle");
+    await page.getByRole("button", { name: "Start your order" }).click();
+    await page.getByRole("button", { name: "Take away" }).click();
+    await expect(screen).toHaveAttribute("data-phase", "catalog");
+    await venue.invoke("request_device_update", { deviceId: kiosk.deviceId, actorStaffId: venue.staffId });
+    await expect.poll(() => feed.requests().some((path) => path.endsWith("latest.json"))).toBe(true);
+    await page.waitForTimeout(3000);
+    expect(installed()).toBe(false);
+    expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(false);
+    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+    await shots(page, "kiosk-update-waits");
+
+    // Back on the idle screen with nothing in a basket, it installs and comes back as the new build.
+    await page.getByRole("button", { name: "Start over" }).click();
+    await expect(screen).toHaveAttribute("data-phase", "idle");
+    await expect.poll(installed, { timeout: 30_000 }).toBe(true);
+    await expect.poll(() => kiosk.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
+    await linkBecomes(kiosk, "live");
+    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+  } finally {
+    await host.remove();
+    feed.stop();
+  }
+});
+
+test("asked by the master, a customer display installs once it shows no order", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  test.setTimeout(120_000);
+  const feed = await new UpdateFeed().start();
+  const host = new Host();
+  try {
+    const newer = await venue.invoke<string>("app_version");
+    feed.offer(newer, "Faster receipts.");
+    await venue.configure({
+      "displays.orderDisplay": { enabled: true },
+      "updates.autoCheck": false,
+      "updates.endpoint": JSON.stringify(feed.manifestUrl),
+    });
+    const counter = await pair("terminal", "Counter");
+    host.appVersion = OLDER_BUILD;
+    host.outsideReach = feed.trust;
+    const display = await joinVenue(await host.start(), venue, "display", "Guest screen");
+    await display.store("display_config", { kind: "order", terminalId: counter.deviceId });
+    const installed = () => existsSync(join(display.dataDir, "releases", newer));
+
+    // A guest watches their order being rung up when the master asks: the display waits.
+    await open(page, display);
+    const order = await ringUp(counter, { items: { espresso: 2 } });
+    await counter.invoke("set_display_focus", { orderId: order.id });
+    await expect(page.getByRole("list")).toContainText("Espresso");
+    await venue.invoke("request_device_update", { deviceId: display.deviceId, actorStaffId: venue.staffId });
+    await expect.poll(() => feed.requests().some((path) => path.endsWith("latest.json"))).toBe(true);
+    await page.waitForTimeout(3000);
+    expect(installed()).toBe(false);
+    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+
+    // The order leaves the screen, and the display installs and comes back as the new build.
+    await counter.invoke("set_display_focus", { orderId: null });
+    await expect.poll(installed, { timeout: 30_000 }).toBe(true);
+    await expect.poll(() => display.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
+  } finally {
+    await host.remove();
+    feed.stop();
+  }
+});
+
 test("a feed that answers with an error, or offers an update that does not verify, is not said to be out of reach", async ({
   page,
   venue,
@@ -275,9 +436,7 @@ test("a feed that answers with an error, or offers an update that does not verif
   test.setTimeout(90_000);
   const feed = await new UpdateFeed().start();
   try {
-    venue.outsideReach = ["--trust-authority", feed.authority];
-    await venue.stop();
-    await venue.start();
+    await trusting(venue, feed.trust);
     await venue.configure({
       "updates.autoCheck": false,
       "updates.endpoint": JSON.stringify(feed.manifestUrl),
@@ -310,3 +469,46 @@ test("a feed that answers with an error, or offers an update that does not verif
     feed.stop();
   }
 });
+
+for (const language of ["en", "ar"]) {
+  test(`in ${language} the offer of an update reads across a phone's width, its buttons on it`, async ({
+    page,
+    venue,
+  }) => {
+    test.setTimeout(90_000);
+    const t = wordsOf(language);
+    const feed = await new UpdateFeed().start();
+    try {
+      feed.offer("99.0.0", "Faster receipts.");
+      await trusting(venue, feed.trust);
+      await venue.configure({
+        "updates.endpoint": JSON.stringify(feed.manifestUrl),
+        locale: { uiLanguage: language },
+      });
+      for (const width of [390, 430]) {
+        await page.setViewportSize({ width, height: 844 });
+        await signIn(page, venue, "owner", "/register");
+        const offer = page.locator("[data-sonner-toast]").filter({
+          hasText: t("update.offer_title", { version: "99.0.0" }),
+        });
+        await expect(offer).toBeVisible();
+        const box = await offer.boundingBox();
+        const close = await offer.getByRole("button", { name: t("common.close") }).boundingBox();
+        const install = await offer.getByRole("button", { name: t("update.install") }).boundingBox();
+        if (!box || !close || !install) throw new Error("the offer is not drawn");
+        // It spans the window beside the column of icons, a few lines high, with both buttons inside it.
+        expect(box.width, `${width} px wide`).toBeGreaterThan(width * 0.6);
+        expect(box.height, `${width} px wide`).toBeLessThan(200);
+        for (const button of [close, install]) {
+          expect(button.y).toBeGreaterThanOrEqual(box.y);
+          expect(button.y + button.height).toBeLessThanOrEqual(box.y + box.height + 1);
+          expect(button.x).toBeGreaterThanOrEqual(box.x - 1);
+          expect(button.x + button.width).toBeLessThanOrEqual(box.x + box.width + 1);
+        }
+        await shots(page, `update-offer-${language}-${width}`);
+      }
+    } finally {
+      feed.stop();
+    }
+  });
+}

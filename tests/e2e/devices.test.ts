@@ -1,6 +1,7 @@
 import { randomUUID } from "node:crypto";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { wordsOf } from "./support/texts.ts";
+import { TRUST_TEST_KEY } from "./support/update-feed.ts";
 import { freePort, occupyPort, pairingCode, setNetwork, WireDevice } from "./support/wire-device.ts";
 
 const openOrder = (staffId: string) => ({
@@ -39,6 +40,10 @@ test("a device is paired by the code on screen, seen at work, renamed, revoked a
   page,
   venue,
 }) => {
+  // A master that can update itself, as a maker's build can, asks devices behind it to update.
+  venue.outsideReach = TRUST_TEST_KEY;
+  await venue.stop();
+  await venue.start();
   const port = await freePort();
   await setNetwork(venue, false, port);
   await signIn(page, venue, "owner", "/settings/devices");

@@ -125,6 +125,8 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
   const row = page.locator('[data-skin-row="Harbour"]');
   await row.getByRole("button", { name: "Wear" }).click();
   await expect(row.getByText("Worn")).toBeVisible();
+  // A skin of a few kilobytes reads as such, where it read "0.00 MB".
+  await expect(row).toContainText(/ · \d+(\.\d)? kB · /);
   const [installed] = JSON.parse((await venue.setting("kiosk.skins")) ?? "[]");
   expect(installed).toMatchObject({
     installedBy: expect.any(String),

@@ -31,6 +31,7 @@ using test::must;
 constexpr std::string_view release_script = R"sh(#!/bin/sh
 version=@VERSION@
 data="$XDG_DATA_HOME/com.tessaron.pos"
+[ "$1" = --trust-update-key ] && shift 2
 echo "$version $TESSARON_RELEASE $* $GREETING" >>"$XDG_DATA_HOME/runs"
 case "$(cat "$XDG_DATA_HOME/$version.how" 2>/dev/null)" in
 crash)
@@ -49,6 +50,7 @@ exit 3
 )sh";
 
 constexpr std::string_view packaged_script = R"sh(#!/bin/sh
+[ "$1" = --trust-update-key ] && shift 2
 echo "packaged $TESSARON_RELEASE $* $GREETING" >>"$XDG_DATA_HOME/runs"
 exit 4
 )sh";
@@ -98,9 +100,12 @@ class Launcher : public testing::Test {
     ASSERT_TRUE(write_file_atomically(root / "share" / (version + ".how"), how));
   }
 
-  /// Starts the installed launcher as the desktop would.
-  pid_t start_launcher(std::vector<std::string> words = {"--automation", "two words"}) const {
+  /// Starts the installed launcher as the desktop would, given the test key as tests give it; each program
+  /// that it runs leaves the option out of what it notes.
+  pid_t start_launcher(std::vector<std::string> words = {"--automation", "two words"},
+                       bool trusting = true) const {
     const auto program = (root / "usr/bin/tessaron-pos").string();
+    if (trusting) words.insert(words.begin(), {"--trust-update-key", key.public_file.string()});
     words.insert(words.begin(), program);
     std::vector<char*> arguments;
     for (auto& word : words) arguments.push_back(word.data());
@@ -194,6 +199,22 @@ TEST_F(Launcher, RunsTheNewerOfThePackagedBuildAndTheCurrentReleaseAndEndsAsItDi
     EXPECT_TRUE(exited_with(ended, 4)) << ended.log;
     EXPECT_EQ(last_run(), "packaged packaged  hello");
   }
+}
+
+TEST_F(Launcher, ABuildThatTrustsNoKeyRunsNoReleaseAndSaysWhy) {
+  install("0.5.0");
+  ASSERT_TRUE(update::mark_release_up(releases, "0.5.0"));
+  auto ended = wait_for(start_launcher({"--automation"}, false));
+  EXPECT_TRUE(exited_with(ended, 4)) << ended.log;
+  EXPECT_EQ(last_run(), "packaged packaged --automation hello");
+  EXPECT_NE(ended.log.find("release 0.5.0 is not run, as this build trusts no update key"), std::string::npos)
+      << ended.log;
+
+  // A key that does not read stops the launcher before it runs anything.
+  ASSERT_TRUE(write_file_atomically(root / "bad.pub", "untrusted comment: x\nnot a key\n"));
+  ended = wait_for(start_launcher({"--trust-update-key", (root / "bad.pub").string()}, false));
+  EXPECT_TRUE(exited_with(ended, 1)) << ended.log;
+  EXPECT_EQ(runs().size(), 1u);
 }
 
 TEST_F(Launcher, RefusesARealeaseWhoseFilesAreNotTheOnesSignedAndSaysWhy) {

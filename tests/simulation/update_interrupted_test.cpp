@@ -19,6 +19,7 @@
 #include "support/traffic/traffic.h"
 #include "support/update/feed.h"
 #include "support/update/signing.h"
+#include "update/built_in.h"
 #include "update/release_starts.h"
 #include "update/releases.h"
 #include "update/updater.h"
@@ -211,7 +212,10 @@ class UpdateInterrupted : public testing::TestWithParam<i64> {
     std::vector<char*> variables;
     for (auto& each : environment) variables.push_back(each.data());
     variables.push_back(nullptr);
-    char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    // The test key, as a test gives it: no build trusts it.
+    std::string option(update::trust_key_option);
+    auto key_file = key.public_file.string();
+    char* arguments[] = {const_cast<char*>(program.c_str()), option.data(), key_file.data(), nullptr};
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setpgroup(&attributes, 0);

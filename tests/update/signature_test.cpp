@@ -90,9 +90,12 @@ TEST(Signature, ATrustedCommentNamesOneProductVersionAndPlatform) {
             "the trusted comment names no product");
 }
 
-TEST(Signature, TheBuildTrustsTheRepositorysTestKeyAndNoMalformedOne) {
-  EXPECT_EQ(built_in_public_key(), test::test_key().public_base64());
-  EXPECT_EQ(built_in_public_key().size(), 152u);
+TEST(Signature, ABuildThatNamesNoKeyTrustsNoneAndNoMalformedOne) {
+  // The test key's secret half is in the tree: a build made the README's way trusts no key at all.
+  EXPECT_EQ(built_in_public_key(), "");
+  EXPECT_EQ(must(public_key_of_file(test::test_key().public_file)), test::test_key().public_base64());
+  EXPECT_EQ(error_of(public_key_of_file("/nonexistent/key.pub")).substr(0, 45),
+            "the update key /nonexistent/key.pub cannot be");
   EXPECT_FALSE(parse_public_key("not a key"));
   EXPECT_FALSE(parse_signature("untrusted comment: x\nRWQ=\ntrusted comment: y\nAAAA\n"));
 }

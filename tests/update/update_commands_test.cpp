@@ -13,12 +13,14 @@ namespace {
 
 class UpdateCommands : public AppTest {
  protected:
-  UpdateCommands() {
+  /// Given the test key as a test's program is; no build trusts it by itself.
+  explicit UpdateCommands(bool trusting = true) {
     outside_reach.authority_file = feed.authority();
+    if (trusting) outside_reach.update_key = test_key().public_base64();
     must(start());
   }
 
-  /// A newer build than this one on the feed, signed with the key that test builds trust.
+  /// A newer build than this one on the feed, signed with the test key that the fixture gives the program.
   void offer_newer() {
     write_tree(work / "tree", "99.0.0");
     const auto file = make_package(work / "tree", "99.0.0", test_key(), work / "package.tar.zst");
@@ -53,7 +55,23 @@ TEST_F(UpdateCommands, ADeviceThatIsNotSetUpChecksAndInstallsTheSignedNewerBuild
   EXPECT_EQ(failure("update_install"), "no update found by the last check");
 }
 
+class UntrustingUpdateCommands : public UpdateCommands {
+ protected:
+  UntrustingUpdateCommands() : UpdateCommands(false) {}
+};
+
+TEST_F(UntrustingUpdateCommands, ABuildThatTrustsNoKeyCannotUpdateAndAsksNoFeed) {
+  offer_newer();
+  EXPECT_EQ(answer("update_possible"), R"({"status":"ok","data":false})");
+  EXPECT_EQ(failure("update_check", fmt::format(R"({{"endpoint":"{}"}})", feed.url("files/manifest.json"))),
+            "this build trusts no update key, so it cannot update itself");
+  EXPECT_EQ(failure("update_install"), "no update found by the last check");
+  EXPECT_TRUE(feed.requests().empty());
+  EXPECT_FALSE(update::current_release(update::releases_folder(data_directory)));
+}
+
 TEST_F(UpdateCommands, AFailedCheckSaysSoAndNamesNoVersion) {
+  EXPECT_EQ(answer("update_possible"), R"({"status":"ok","data":true})");
   EXPECT_EQ(failure("update_check", R"({"endpoint":"ftp://example.test/latest.json"})"),
             "update endpoint refused: only https is allowed");
   EXPECT_TRUE(failure("update_check", fmt::format(R"({{"endpoint":"{}"}})", feed.url("files/none.json")))

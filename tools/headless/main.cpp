@@ -9,6 +9,7 @@
 #include "base/version.h"
 #include "platform/process.h"
 #include "routes.h"
+#include "update/built_in.h"
 
 namespace tessaron::headless {
 namespace {
@@ -16,7 +17,8 @@ namespace {
 constexpr std::string_view usage =
     "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]\n"
     "                         [--reach HOST=PORT]... [--trust-authority FILE] [--update-feed URL]\n"
-    "                         [--app-version VERSION] [--restreamer-port PORT]";
+    "                         [--trust-update-key FILE]"
+    " [--app-version VERSION] [--restreamer-port PORT]";
 constexpr std::size_t max_argument_bytes = 64 << 20;
 constexpr std::size_t max_connections = 2048;
 constexpr std::size_t token_bytes = 24;
@@ -68,6 +70,13 @@ std::optional<Options> parse_options(std::span<char*> words) {
       options.outside_reach.authority_file = fs::absolute(value).string();
     } else if (name == "--update-feed") {
       options.outside_reach.update_feed = value;
+    } else if (name == "--trust-update-key") {
+      auto key = update::public_key_of_file(value);
+      if (!key) {
+        fmt::print(stderr, "{}\n", key.error().message);
+        return std::nullopt;
+      }
+      options.outside_reach.update_key = *std::move(key);
     } else if (const auto port = parse_integer(value);
                name == "--port" && port && std::in_range<u16>(*port)) {
       options.port = static_cast<u16>(*port);

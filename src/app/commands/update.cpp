@@ -7,9 +7,14 @@
 namespace tessaron::app {
 namespace {
 
+std::string trusted_key(const Application& application) {
+  const auto& given = application.outside_reach().update_key;
+  return given.empty() ? std::string(update::built_in_public_key()) : given;
+}
+
 update::Setup setup_of(Application& application) {
   return {.running_version = std::string(app_version()),
-          .public_key = std::string(update::built_in_public_key()),
+          .public_key = trusted_key(application),
           .default_endpoint =
               application.outside_reach().update_feed.value_or(std::string(update::first_updater_endpoint())),
           .data_directory = application.data_directory(),
@@ -38,6 +43,13 @@ Result<> update_install(Call& call) {
 SLOW_COMMAND(update_install, "",
              "Downloads, verifies and installs the update that the last check found, emitting "
              "tessaron://update-progress; the front end then restarts the application.");
+
+Result<bool> update_possible(Call& call) {
+  return !trusted_key(call.application()).empty();
+}
+COMMAND(update_possible, "",
+        "Whether this build trusts an update key and so can update itself; a build that names no maker's key "
+        "never can, and a newer package is how it moves on.");
 
 }  // namespace
 }  // namespace tessaron::app

@@ -7,6 +7,12 @@ import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { ROOT } from "./host.ts";
 
+/**
+ * The repository's test update key, which no build trusts: a host is given it as `--trust-update-key`, as the
+ * maker's key is built into a maker's program.
+ */
+export const TRUST_TEST_KEY = ["--trust-update-key", join(ROOT, "tests/support/update-feed/test-key.pub")];
+
 export class UpdateFeed {
   readonly dir = mkdtempSync(join(tmpdir(), "tessaron-feed-"));
   port = 0;
@@ -15,6 +21,11 @@ export class UpdateFeed {
   /** The test authority that signed the feed's certificate, for a host's `--trust-authority`. */
   get authority(): string {
     return join(this.dir, "authority.pem");
+  }
+
+  /** What a host needs to take this feed's packages: the test authority for its certificate and the test key. */
+  get trust(): string[] {
+    return ["--trust-authority", this.authority, ...TRUST_TEST_KEY];
   }
 
   /** Where a device asks what is on offer. */
@@ -34,7 +45,7 @@ export class UpdateFeed {
     return this;
   }
 
-  /** Offers `version`, signed with the key that test builds trust, as a package of a small tree. */
+  /** Offers `version`, signed with the test key that a host takes from `trust`, as a package of a small tree. */
   offer(version: string, notes: string) {
     const tree = join(this.dir, "tree");
     mkdirSync(join(tree, "bin"), { recursive: true });

@@ -15,7 +15,7 @@ struct SigningKey {
   std::string public_base64() const;
 };
 
-/// The repository's test key, which test builds trust.
+/// The repository's test key, which tests give the program they start; no build trusts it.
 SigningKey test_key();
 /// A throwaway key of another signer, made in `folder`.
 SigningKey another_key(const fs::path& folder);

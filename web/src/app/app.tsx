@@ -27,7 +27,7 @@ export function App() {
   if (step !== "ready") return <BootScreen syncing={step === "syncing"} />;
   if (!role) return <Slot of={slots.setup} />;
   if (windowKind !== "main") return <SecondaryWindow kind={windowKind} />;
-  if (role === "display") return <Slot of={slots.display} />;
+  if (role === "display") return <DisplayDevice />;
   if (role === "kiosk") return <KioskDevice />;
   if (role === "master" && wizardOpen && hasWizard) return <Slot of={slots.firstRunWizard} />;
   return role === "kds" ? <KitchenDevice /> : <Till />;
@@ -52,13 +52,25 @@ function SecondaryWindow({ kind }: { kind: SecondaryWindowKind }) {
   return <Slot of={slots.display} kind={kind.replace("display-", "") as DisplayKind} />;
 }
 
-/** A guest screen and nothing else; only a link that no waiting mends is told over it. */
+/** A guest screen and nothing else; only a link that no waiting mends is told over it. It updates between guests. */
 function KioskDevice() {
   return (
     <div className="flex h-full flex-col">
-      <BackgroundServices runs="device" only={["lan"]} />
+      <BackgroundServices runs="device" only={["lan", "update"]} />
       <div className="min-h-0 flex-1">
         <Slot of={slots.kiosk} />
+      </div>
+    </div>
+  );
+}
+
+/** What the display shows, and an update that waits until it shows nothing. */
+function DisplayDevice() {
+  return (
+    <div className="flex h-full flex-col">
+      <BackgroundServices runs="device" only={["update"]} />
+      <div className="min-h-0 flex-1">
+        <Slot of={slots.display} />
       </div>
     </div>
   );

@@ -71,8 +71,14 @@ function followProgress() {
   });
 }
 
-/** Installs what the last check offered and restarts into it. False when there was nothing to install or it failed. */
-export async function installUpdate(now = Date.now): Promise<boolean> {
+/**
+ * Installs what the last check offered and restarts into it, once `beforeRestart` has settled: a guest screen
+ * waits there until nobody is at it. False when there was nothing to install or it failed.
+ */
+export async function installUpdate(
+  now = Date.now,
+  { beforeRestart }: { beforeRestart?: () => Promise<void> } = {},
+): Promise<boolean> {
   const before = useUpdateState.getState().state;
   if (before.phase !== "available") return false;
   const { version } = before;
@@ -86,6 +92,7 @@ export async function installUpdate(now = Date.now): Promise<boolean> {
     return false;
   }
   set({ phase: "installed", version });
+  await beforeRestart?.();
   await commands.appRestart();
   return true;
 }

@@ -3,6 +3,7 @@ import { useState } from "react";
 import { failureText } from "@/domain/failures";
 import { connectedDevicesQuery, devicesQuery } from "@/domain/network";
 import { useCan } from "@/domain/session";
+import { useUpdatePossible } from "@/domain/update/possible";
 import { appVersionQuery } from "@/domain/versions";
 import { useT } from "@/i18n";
 import type { LanStatus } from "@/native/bindings.gen";
@@ -21,6 +22,7 @@ export function DeviceList({ status }: { status: LanStatus }) {
   const version = useNative(appVersionQuery).data ?? "";
   const [isPairing, setPairing] = useState(false);
   const mayAsk = useCan("devices.write");
+  const isUpdatePossible = useUpdatePossible();
   if (!devices)
     return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
 
@@ -31,10 +33,17 @@ export function DeviceList({ status }: { status: LanStatus }) {
   return (
     <Section
       title={t("list")}
-      description={status.enabled ? t("list_hint") : t("list_hint_off")}
+      description={
+        <>
+          {status.enabled ? t("list_hint") : t("list_hint_off")}
+          {isUpdatePossible === false && behind.length > 0 && (
+            <span className="block pt-1">{t("behind_by_package")}</span>
+          )}
+        </>
+      }
       actions={
         <>
-          {mayAsk && behind.length > 0 && (
+          {mayAsk && isUpdatePossible && behind.length > 0 && (
             <UpdateRequestButton
               label={t("update_all")}
               asked={t("update_all_asked", { count: behind.length })}

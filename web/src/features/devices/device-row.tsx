@@ -4,6 +4,7 @@ import { shownDeviceName } from "@/domain/device";
 import { eventTypeLabel } from "@/domain/event-description";
 import { useCan } from "@/domain/session";
 import { staffQuery } from "@/domain/staff";
+import { useUpdatePossible } from "@/domain/update/possible";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { DeviceMenu } from "@/parts/device-menu";
@@ -80,7 +81,9 @@ export function DeviceRow(facts: DeviceFacts) {
   const name = shownDeviceName(device);
   const lines = useDescription(facts).filter(Boolean);
   const isLive = presence === "this_device" || presence === "connected";
-  const mayAskToUpdate = useCan("devices.write") && devicesBehind([facts]).length > 0;
+  // A master that cannot update itself asks no device to: the venue's builds move on by their packages.
+  const isUpdatePossible = useUpdatePossible() === true;
+  const mayAskToUpdate = useCan("devices.write") && isUpdatePossible && devicesBehind([facts]).length > 0;
   const updateButton = (
     <UpdateRequestButton
       deviceId={device.id}

@@ -8,6 +8,7 @@ import { priceLists } from "@/domain/pricing/price-lists";
 import { services } from "@/domain/services";
 import { getSetting } from "@/domain/settings";
 import { submitAs } from "@/domain/submit";
+import { tellQuietness } from "@/domain/update/quiet";
 import { directionOf } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
@@ -98,6 +99,14 @@ function KioskWindow() {
   }, [link, send]);
 
   const [doorOpen, setDoorOpen] = useState(false);
+  // An update restarts the kiosk only on its idle screen with no basket, and never while staff are at the door.
+  useEffect(() => {
+    if (doorOpen) return;
+    return tellQuietness(() => {
+      const { state, basket } = guestNow();
+      return state.kind === "idle" && basket.length === 0;
+    });
+  }, [doorOpen, guestNow]);
   const [firstLanguage, ...otherLanguages] = data?.languages ?? [];
   useGuestLanguage(
     usePreferences((preferences) => preferences.language),

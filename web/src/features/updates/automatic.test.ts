@@ -112,3 +112,40 @@ test.each([
 ])("a device at %s asked for %s has met the request: %s", (running, asked, met) => {
   expect(isRequestMet(running, asked)).toBe(met);
 });
+
+test("a screen that faces guests is offered nothing, and installs and restarts only between guests", async () => {
+  const restarts = vi.spyOn(
+    await import("@/native/bindings.gen").then(({ commands }) => commands),
+    "appRestart",
+  );
+  const quiet = { now: false, waits: 0 };
+  const untilQuiet = async () => {
+    quiet.waits += 1;
+    while (!quiet.now) await new Promise((settle) => setTimeout(settle, 5));
+  };
+  const offered: string[] = [];
+  const offer = (version: string) => offered.push(version);
+
+  // Checking by itself with installing switched off, it leaves the update to staff and tells no guest.
+  venue({});
+  await onTrigger("boot", { offer, untilQuiet });
+  expect({ checks: feed.checks, installs: feed.installs, offered, waits: quiet.waits }).toEqual({
+    checks: 1,
+    installs: 0,
+    offered: [],
+    waits: 0,
+  });
+
+  // Asked by the master while a guest orders, it waits; once the screen is idle it installs, then restarts.
+  const asked = onTrigger("master", { offer, untilQuiet, now: () => 120_000 });
+  await new Promise((settle) => setTimeout(settle, 30));
+  expect(feed.installs).toBe(0);
+  quiet.now = true;
+  await asked;
+  expect({ installs: feed.installs, offered, waits: quiet.waits }).toEqual({
+    installs: 1,
+    offered: [],
+    waits: 2,
+  });
+  expect(restarts).toHaveBeenCalledTimes(1);
+});

@@ -24,11 +24,16 @@ export interface Surroundings {
   offer(version: string): void;
   readGate?: () => Promise<ServiceGate>;
   now?: () => number;
+  /**
+   * On a kiosk or a customer display: settles once nobody is at the screen. Such a device is never offered
+   * anything; it installs between guests when it may by itself, and otherwise leaves it to staff.
+   */
+  untilQuiet?: () => Promise<void>;
 }
 
 export async function onTrigger(
   trigger: Trigger,
-  { offer, readGate = readServiceGate, now = Date.now }: Surroundings,
+  { offer, readGate = readServiceGate, now = Date.now, untilQuiet }: Surroundings,
 ): Promise<void> {
   const settings = updateSettingsNow();
   if (trigger !== "master" && !settings.autoCheck) return;
@@ -43,6 +48,13 @@ export async function onTrigger(
 
   // Asked by the master, the device installs as soon as nothing is open on it.
   const policy: InstallPolicy = { autoInstall: trigger === "master" || settings.autoInstall };
+  if (untilQuiet) {
+    if (!mayInstallByItself(policy, state.version, currentVersion, { kind: "clear" })) return;
+    await untilQuiet();
+    logger.info(`Installing update v${state.version} (${trigger}, between guests)`);
+    await installUpdate(now, { beforeRestart: untilQuiet });
+    return;
+  }
   const gate = await readGate();
   if (mayInstallByItself(policy, state.version, currentVersion, gate)) {
     logger.info(`Installing update v${state.version} (${trigger}, gate clear)`);

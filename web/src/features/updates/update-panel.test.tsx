@@ -8,6 +8,7 @@ import { UpdatePanel } from "./update-panel";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 vi.mock("@/domain/update/gate", () => ({ readServiceGate: vi.fn() }));
+vi.mock("@/domain/update/possible", () => ({ useUpdatePossible: () => true }));
 vi.mock("@/domain/update/state", async (original) => ({
   ...(await original<typeof import("@/domain/update/state")>()),
   installUpdate: vi.fn(async () => true),

@@ -5,6 +5,7 @@ import { useDates } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
 import { useCan } from "@/domain/session";
 import { readServiceGate, type ServiceGate } from "@/domain/update/gate";
+import { useUpdatePossible } from "@/domain/update/possible";
 import { checkForUpdate, installUpdate, isBusy, useUpdateState } from "@/domain/update/state";
 import { refusalText, useT } from "@/i18n";
 import { PageLink } from "@/parts/page-link";
@@ -38,7 +39,25 @@ function gateWarning(gate: ServiceGate | undefined, t: ReturnType<typeof useT>):
   }
 }
 
+/** The About card's update part: what this build can do about updates, and whether one is on offer. */
 export function UpdatePanel() {
+  const isPossible = useUpdatePossible();
+  if (isPossible === undefined) return null;
+  return isPossible ? <UpdateStatus /> : <NoSelfUpdate />;
+}
+
+/** A build made without a maker's key: it says so, and how it is updated instead. */
+function NoSelfUpdate() {
+  const t = useT("update");
+  return (
+    <div role="status" className="flex w-full max-w-md flex-col gap-1 text-center text-body text-fg-muted">
+      <p className="font-semibold">{t("no_key")}</p>
+      <p className="text-caption">{t("no_key_hint")}</p>
+    </div>
+  );
+}
+
+function UpdateStatus() {
   const t = useT("update");
   const dates = useDates();
   const state = useUpdateState((update) => update.state);

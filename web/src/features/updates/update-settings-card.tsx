@@ -5,6 +5,7 @@ import { useLocation } from "react-router";
 import { toggleOf } from "@/domain/binding";
 import { useIsMaster } from "@/domain/device";
 import { useCan } from "@/domain/session";
+import { useUpdatePossible } from "@/domain/update/possible";
 import { saveUpdateSettings, type UpdateSettings, useUpdateSettings } from "@/domain/update/settings";
 import { usePendingChange } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
@@ -85,9 +86,11 @@ function UpdateSettingsCard() {
   );
 }
 
-/** The card on the master; elsewhere, where to find it. */
+/** The card on the master; elsewhere, where to find it. A build that cannot update itself has neither. */
 export function UpdateSettingsOrWhereTheyAre() {
   const t = useT("update");
-  if (useIsMaster()) return <UpdateSettingsCard />;
+  const isMaster = useIsMaster();
+  if (!useUpdatePossible()) return null;
+  if (isMaster) return <UpdateSettingsCard />;
   return <p className="px-4 text-center text-caption text-fg-muted">{t("set_on_master")}</p>;
 }

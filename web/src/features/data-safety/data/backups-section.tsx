@@ -1,6 +1,7 @@
 import { Archive, Download, Plus, RotateCcw, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { messageOf } from "@/base/errors";
+import { formatBytes } from "@/domain/byte-sizes";
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { useCan, useSignedInStaff } from "@/domain/session";
@@ -21,7 +22,6 @@ import {
   toast,
 } from "@/ui";
 import { askPin, useRestartingAct } from "../restarting";
-import { formatBytes } from "./bytes";
 import { backupsQuery } from "./queries";
 
 export function BackupsSection() {

@@ -1,10 +1,10 @@
+import { formatBytes } from "@/domain/byte-sizes";
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { regionTagOf, useLanguage, useT } from "@/i18n";
 import type { DatabaseStats } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Card, Detail, Details, Disclosure, ErrorState, LoadingState, StatTile } from "@/ui";
-import { formatBytes } from "./bytes";
 import { statsQuery } from "./queries";
 
 export function Figures() {

@@ -1,10 +1,10 @@
+import { formatBytes } from "@/domain/byte-sizes";
 import { useAttempt } from "@/domain/use-attempt";
 import { useLanguage, useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { queryClient, reloadAfter } from "@/native/query";
 import { ActionRow, Button, confirm, FormSection, toast } from "@/ui";
-import { formatBytes } from "./bytes";
 import { statsQuery } from "./queries";
 
 export function Maintenance() {

@@ -1,6 +1,7 @@
 import { BellRing, ChefHat, TriangleAlert } from "lucide-react";
 import { type RefObject, useEffect, useRef, useState } from "react";
 import { useSetting } from "@/domain/settings";
+import { useQuietWhile } from "@/domain/update/quiet";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
@@ -34,6 +35,8 @@ export function PickupBoard() {
   const entries = data
     ? pickupEntries(data.tickets, data.orders, { nowMs: data.readAtMs, readyExpiryMinutes })
     : [];
+  // An update restarts the board only while it shows no number.
+  useQuietWhile(data !== undefined && entries.length === 0);
   return (
     <div className="flex h-full flex-col">
       {board.error && (

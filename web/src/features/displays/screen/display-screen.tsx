@@ -2,6 +2,7 @@ import { PowerOff, Settings2 } from "lucide-react";
 import { showFailure } from "@/domain/failures";
 import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
+import { useQuietWhile } from "@/domain/update/quiet";
 import { useT } from "@/i18n";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
@@ -50,6 +51,10 @@ function GuestScreen({ kind, sourceId, reconfigurable }: GuestScreenProps) {
   const settings: ScreenLook = useSetting<ScreenLook>(LOOKS[kind]);
   const wall = useSetting(cameraWall);
   useScreenLook(settings);
+  // The order display and the pickup board say when they show nothing; a camera wall or a screen switched off
+  // has no guest to cut through.
+  const showsGuests = settings.enabled && (kind === "order" || kind === "pickup");
+  useQuietWhile(showsGuests ? undefined : true);
   return (
     <div className="relative flex h-full flex-col bg-app-bg text-fg">
       <LinkNotice />

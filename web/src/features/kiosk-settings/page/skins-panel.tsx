@@ -1,5 +1,6 @@
 import { Eye, Upload } from "lucide-react";
 import { useState } from "react";
+import { formatBytes } from "@/domain/byte-sizes";
 import { useDates } from "@/domain/dates";
 import {
   DEFAULT_KIOSK_SKIN,
@@ -8,7 +9,6 @@ import {
   installedSkinList,
   installKioskSkin,
   KIOSK_SKIN_EXTENSION,
-  megabytes,
   parseWornHash,
   probeVideo,
   readKioskSkinPackage,
@@ -23,7 +23,7 @@ import {
 import { useSignedInStaff } from "@/domain/session";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { toBase64 } from "@/native/base64";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
@@ -205,6 +205,7 @@ function SkinRow({ name, detail, worn, served, managed, thumbnail, onWear, onTry
 export function SkinsPanel() {
   const t = useT("tessaron.kiosk_settings");
   const dates = useDates();
+  const language = useLanguage();
   const skins = useSetting(installedSkinList);
   const worn = parseWornHash(useStoredText(venueSettings.kioskSkin));
   const served = useSetting(servedSkin);
@@ -245,7 +246,7 @@ export function SkinsPanel() {
             detail={[
               skin.manifest.version && t("skin_version", { version: skin.manifest.version }),
               skin.manifest.author,
-              `${megabytes(skin.bytes)} MB`,
+              formatBytes(skin.bytes, language),
               dates.dateTime(skin.installedAt),
             ]
               .filter(Boolean)

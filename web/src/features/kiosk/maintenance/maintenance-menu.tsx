@@ -19,6 +19,7 @@ import { shortFingerprint } from "@/domain/fingerprint";
 import { services } from "@/domain/services";
 import { answeredText, checkFailureOf, failureMessage } from "@/domain/update/check-failure";
 import { updater } from "@/domain/update/native";
+import { useUpdatePossible } from "@/domain/update/possible";
 import { useT } from "@/i18n";
 import { settled } from "@/native/answer";
 import { commands, type DeviceProfile, type KioskMaintenanceAction } from "@/native/bindings.gen";
@@ -50,6 +51,8 @@ export function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, 
   const [result, setResult] = useState<string>();
   /** The newer version that the last check found, if any. */
   const [offered, setOffered] = useState<string>();
+  // A build made without a maker's key has no update to look for.
+  const isUpdatePossible = useUpdatePossible();
   useEffect(() => {
     door.facts().then(setFacts, (error) => logger.warn("kiosk: the device's facts could not be read", error));
   }, []);
@@ -150,7 +153,7 @@ export function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, 
         <Button variant="outline" size="lg" icon={Printer} disabled={busy} onClick={testPrinter}>
           {t("test_printer")}
         </Button>
-        {offered ? (
+        {isUpdatePossible === false ? null : offered ? (
           <TwoTap
             icon={Download}
             label={t("install_version", { version: offered })}

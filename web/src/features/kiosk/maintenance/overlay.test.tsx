@@ -13,6 +13,8 @@ vi.mock("./door", () => ({
 }));
 
 vi.mock("@/domain/update/native", () => ({ updater: { check: vi.fn(), install: vi.fn() } }));
+const build = vi.hoisted(() => ({ canUpdate: true }));
+vi.mock("@/domain/update/possible", () => ({ useUpdatePossible: () => build.canUpdate }));
 vi.mock("@/native/bindings.gen", async (original) => {
   const real = await original<typeof import("@/native/bindings.gen")>();
   return { ...real, commands: { ...real.commands, appRestart: vi.fn() } };
@@ -24,6 +26,7 @@ beforeEach(() => {
   vi.mocked(door.facts).mockResolvedValue({ name: "Kiosk by the door", localAddress: null } as never);
 });
 afterEach(() => {
+  build.canUpdate = true;
   container.remove();
   vi.clearAllMocks();
   localStorage.clear();
@@ -127,6 +130,14 @@ it.each([
   expect(updater.check).toHaveBeenCalledWith(null);
   expect(status()).toBe(text);
   expect(button("Check for updates")).toBeDefined();
+  act(() => root.unmount());
+});
+
+it("offers no update where the build cannot update itself", async () => {
+  build.canUpdate = false;
+  const { button, root } = await openMenu();
+  expect(button("Test the printer")).toBeDefined();
+  expect(button("Check for updates")).toBeUndefined();
   act(() => root.unmount());
 });
 
