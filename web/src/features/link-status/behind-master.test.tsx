@@ -7,13 +7,18 @@ import { ConnectionBanner } from "./connection-banner";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 vi.mock("@/domain/master", () => ({ useMasterInfo: () => ({ version: "0.6.0", olderThanThis: false }) }));
+const possible = vi.hoisted(() => ({ value: true }));
+vi.mock("@/domain/update/possible", () => ({ useUpdatePossible: () => possible.value }));
 vi.mock("@/domain/update/state", async (original) => ({
   ...(await original<typeof import("@/domain/update/state")>()),
   installUpdate: vi.fn(async () => true),
   checkForUpdate: vi.fn(async () => {}),
 }));
 
-afterEach(() => vi.clearAllMocks());
+afterEach(() => {
+  vi.clearAllMocks();
+  possible.value = true;
+});
 
 async function banner(state: UpdatePhase) {
   useDeviceStore.setState({
@@ -59,5 +64,14 @@ it.each<[string, UpdatePhase, string]>([
     await shown.click("Look again");
     expect(checkForUpdate).toHaveBeenCalledTimes(1);
   }
+  shown.done();
+});
+
+it("sends a build that cannot update itself to the package, and looks for nothing", async () => {
+  possible.value = false;
+  const shown = await banner({ phase: "idle" });
+  expect(shown.text).toContain("This build cannot update itself");
+  expect(shown.text).toContain("A newer package installed with apt still takes its place");
+  expect(shown.text).not.toContain("Looking for the update");
   shown.done();
 });

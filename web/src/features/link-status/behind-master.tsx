@@ -3,6 +3,7 @@
 import { CircleArrowUp } from "lucide-react";
 import { useProfile } from "@/domain/device";
 import { useMasterInfo } from "@/domain/master";
+import { useUpdatePossible } from "@/domain/update/possible";
 import { checkForUpdate, installUpdate, type UpdatePhase, useUpdateState } from "@/domain/update/state";
 import { useT } from "@/i18n";
 import { Button, EmptyState, skin } from "@/ui";
@@ -17,6 +18,7 @@ export function BehindMasterBlocker() {
   const isTill = useProfile()?.role === "terminal";
   const version = useMasterInfo()?.version;
   const { state } = useUpdateState();
+  const canUpdateItself = useUpdatePossible();
   return (
     <div role="alert" className="fixed inset-0 z-50 flex overflow-y-auto bg-app-bg/95">
       <EmptyState
@@ -27,8 +29,19 @@ export function BehindMasterBlocker() {
           productName: skin.productName,
           version,
         })}
-        action={<UpdateStep state={state} />}
+        action={canUpdateItself === false ? <NoUpdateOfItsOwn /> : <UpdateStep state={state} />}
       />
+    </div>
+  );
+}
+
+/** A build made without a maker's key waits for the package that an administrator installs. */
+function NoUpdateOfItsOwn() {
+  const t = useT("update");
+  return (
+    <div className="flex max-w-md flex-col items-center gap-1 text-balance text-caption text-fg-muted">
+      <p className="font-semibold">{t("no_key")}</p>
+      <p>{t("no_key_hint")}</p>
     </div>
   );
 }
