@@ -69,10 +69,20 @@ Result<> Application::start_device() {
 }
 
 void log_to_data_directory(const fs::path& data_directory) {
+  // Earlier builds left the folder readable by every account of the machine, and the log would be made
+  // inside it before it was closed.
+  const auto closed = close_to_others(data_directory);
   const auto logging =
       log::also_to_file(data_directory / "logs" / "tessaron.log", log_file_bytes, rotated_log_files);
   if (!logging) log::warn("the log cannot be kept in a file: {}", logging.error().message);
   log::info("{} {} is starting", product_name, app_version());
+  if (!closed) {
+    log::warn("could not close the data folder {} to other accounts: {}", data_directory.string(),
+              closed.error().message);
+  } else if (*closed > 0) {
+    log::info("closed {} files and folders of the data folder {} to other accounts of this computer", *closed,
+              data_directory.string());
+  }
 }
 
 }  // namespace tessaron::app

@@ -79,7 +79,8 @@ class Application {
   Dispatcher dispatcher_{*this};
 };
 
-/// Keeps the log in the data directory from now on, rotated so that it cannot fill the disk.
+/// Keeps the log in the data directory from now on, rotated so that it cannot fill the disk, and first closes
+/// to others whatever of the folder an earlier build left open to them.
 void log_to_data_directory(const fs::path& data_directory);
 
 }  // namespace tessaron::app

@@ -22,6 +22,7 @@
 #include "queries/sales_report.h"
 #include "queries/service_report.h"
 #include "queries/staff.h"
+#include "queries/withheld_fields.h"
 
 namespace tessaron::assistant {
 namespace {
@@ -53,6 +54,7 @@ struct Call {
   db::Connection& db;
   const Clock& clock;
   const json::Value& arguments;
+  bool reads_customers;  ///< The person may read the customers, and with them how to reach each.
 
   /// The member, when the arguments are an object that has it.
   const json::Value* member(std::string_view key) const { return arguments.find(key); }
@@ -405,7 +407,11 @@ Tool<> order_get(const Call& call) {
 
 Tool<> order_events(const Call& call) {
   const auto id = TRY(read_tool_order_id(call));
-  const auto events = TRY(readable(projection::order_event_history(call.db, id)));
+  auto events = TRY(readable(projection::order_event_history(call.db, id)));
+  if (!call.reads_customers) {
+    for (auto& event : events)
+      event.payload = queries::payload_without(event.event_type, event.payload, json::Contact);
+  }
   return package_tool_answer(
       json::Object{{"orderId", id},
                    {"rowCount", events.size()},
@@ -415,6 +421,7 @@ Tool<> order_events(const Call& call) {
 
 Tool<> event_log(const Call& call) {
   queries::EventSearch search;
+  search.withhold_contacts = !call.reads_customers;
   search.from = TRY(read_tool_bound(call, "from"));
   search.to = TRY(read_tool_bound(call, "to"));
   const auto types = read_tool_list(call, "types");
@@ -541,23 +548,23 @@ Tool<> check_assistant_permission(db::Connection& db, const Clock& clock, std::s
   const auto catalogue = assistant_tool_list();
   const auto tool = std::ranges::find(catalogue, name, &ToolDescriptor::name);
   if (tool == catalogue.end()) return refuse(no_such_tool(name));
-  if (tool->permission) {
-    const auto grants = TRY(readable(assistant_grants(db, staff_id)));
-    if (!grants.contains(*tool->permission)) {
-      return refuse(fmt::format(
-          "The person this assistant acts as may not {}, so {} is not available to it. A venue manager can change "
-          "that in Settings, People.",
-          permission_id(*tool->permission), name));
-    }
+  if (!tool->permission) return call_assistant_tool(db, clock, name, arguments);
+  const auto grants = TRY(readable(assistant_grants(db, staff_id)));
+  if (!grants.contains(*tool->permission)) {
+    return refuse(fmt::format(
+        "The person this assistant acts as may not {}, so {} is not available to it. A venue manager can change "
+        "that in Settings, People.",
+        permission_id(*tool->permission), name));
   }
-  return call_assistant_tool(db, clock, name, arguments);
+  return call_assistant_tool(db, clock, name, arguments, grants.contains(Permission::CustomersRead));
 }
 
 Tool<> call_assistant_tool(db::Connection& db, const Clock& clock, std::string_view name,
-                           const json::Value& arguments) {
+                           const json::Value& arguments, bool reads_customers) {
   const auto tool = std::ranges::find(tools, name, &Runnable::name);
   if (tool == std::end(tools)) return refuse(no_such_tool(name));
-  return tool->run(Call{.db = db, .clock = clock, .arguments = arguments});
+  return tool->run(
+      Call{.db = db, .clock = clock, .arguments = arguments, .reads_customers = reads_customers});
 }
 
 }  // namespace tessaron::assistant

@@ -20,8 +20,9 @@ json::Array assistant_tool_entries(db::Connection& db, std::string_view staff_id
 Tool<> check_assistant_permission(db::Connection& db, const Clock& clock, std::string_view staff_id,
                                   std::string_view name, const json::Value& arguments);
 
-/// Selects the tool by its name and runs it, whoever asks.
+/// Selects the tool by its name and runs it, whoever asks. Customers' contact details, ID numbers and birth
+/// dates are left out unless `reads_customers`.
 Tool<> call_assistant_tool(db::Connection& db, const Clock& clock, std::string_view name,
-                           const json::Value& arguments);
+                           const json::Value& arguments, bool reads_customers = false);
 
 }  // namespace tessaron::assistant

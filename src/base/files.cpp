@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -72,6 +73,33 @@ Result<> move_into_place(const fs::path& finished, const fs::path& target) {
   TRY(sync_to_disk(finished));
   if (::rename(finished.c_str(), target.c_str()) != 0) return system_failure(errno);
   return sync_to_disk(target.has_parent_path() ? target.parent_path() : ".");
+}
+
+void keep_new_files_private() {
+  ::umask(S_IRWXG | S_IRWXO);
+}
+
+Result<std::size_t> close_to_others(const fs::path& tree) {
+  std::size_t closed = 0;
+  const auto close = [&](const fs::path& entry) -> Result<> {
+    struct stat status {};
+    if (::lstat(entry.c_str(), &status) != 0) return errno == ENOENT ? Result<>{} : system_failure(errno);
+    // A link's own mode means nothing, and what it points to may lie outside the tree.
+    if (S_ISLNK(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0) return {};
+    if (::chmod(entry.c_str(), status.st_mode & 07777 & ~(S_IRWXG | S_IRWXO)) != 0)
+      return system_failure(errno);
+    ++closed;
+    return {};
+  };
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(tree, error))) return closed;
+  TRY(close(tree));
+  for (fs::recursive_directory_iterator entries(tree, error), end; !error && entries != end;
+       entries.increment(error)) {
+    TRY(close(entries->path()));
+  }
+  if (error) return system_failure(error.value());
+  return closed;
 }
 
 Result<> make_directories(const fs::path& directory) {

@@ -32,6 +32,15 @@ Result<> read_in_blocks(const fs::path& file, const std::function<void(std::stri
 /// Makes the directory and its parents, if they are missing.
 Result<> make_directories(const fs::path& directory);
 
+/// From here on every file and folder that this process makes, or a library in it makes, is its owner's
+/// alone: the database with its journal, the logs, backups, films and whatever else lands in the data folder.
+/// Called first thing in each program's `main`; the programs that it starts inherit it.
+void keep_new_files_private();
+
+/// Takes every permission of the group and of others from `tree` and from all below it, without following a
+/// link. Answers how many files and folders were open to others.
+Result<std::size_t> close_to_others(const fs::path& tree);
+
 /// The failure for an `errno` value.
 Failure system_failure(int error_number);
 

@@ -18,9 +18,8 @@ namespace tessaron::config {
 enum class Audience {
   Everyone,   ///< Every device of the venue.
   Terminals,  ///< Terminals alone: kitchen and customer displays and kiosks do without it.
-  NotKiosks,  ///< Every device but a kiosk.
 };
-WIRE_NAMES(Audience, "everyone", "terminals", "not_kiosks");
+WIRE_NAMES(Audience, "everyone", "terminals");
 
 /// What the devices outside a setting's audience lose of it.
 enum class Withheld {

@@ -243,12 +243,12 @@ SETTING(catalog_languages,
         document<std::vector<std::string>>("catalog.languages", "The catalog's languages, the first its own.")
             .logged_as(Unreadable::Silent));
 SETTING(local_catalog, document<OwnCatalog>("catalog.local", "The venue's own catalog.")
-                           .only_to(Audience::NotKiosks, Withheld::Costs)
+                           .only_to(Audience::Terminals, Withheld::Costs)
                            .stored_unchecked());
 SETTING(preserved_catalog,
         document<PreservedCatalog>("catalog.local.preserved",
                                    "The venue's own catalog, set aside while a back office serves one.")
-            .only_to(Audience::NotKiosks, Withheld::Costs)
+            .only_to(Audience::Terminals, Withheld::Costs)
             .stored_unchecked());
 
 // The kiosk.

@@ -1,5 +1,6 @@
 #include <csignal>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "desktop/desktop_shell.h"
@@ -63,6 +64,7 @@ int fail(StartFailure which, const std::string& why) {
 }
 
 int run_app(int argc, char** argv) {
+  keep_new_files_private();
   std::signal(SIGPIPE, SIG_IGN);
   platform::give_back_freed_memory_soon();
   const auto program = platform::running_program();
@@ -91,6 +93,8 @@ int run_app(int argc, char** argv) {
   const bool automated = words > 1 && std::string_view(rest[1]) == "--automation";
   const auto launched = launched_as();
   const auto data_directory = platform::app_data_directory();
+  // The key that opens the secrets file lives apart from it; an earlier build made its folder open to others.
+  (void)close_to_others(platform::user_config_directory() / platform::app_identifier);
   DesktopShell shell(data_directory, automated, restreamer_port_asked(words, rest, automated));
   const auto ending = shell.run(surroundings_for(data_directory, automated, launched, std::move(update_key)));
   if (!ending) return fail(StartFailure::First, ending.error().describe());

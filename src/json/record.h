@@ -150,13 +150,20 @@ inline constexpr Option lenient{Lenient};
 /// does not read still fails the list.
 inline constexpr Option lenient_entries{LenientEntries};
 
-/// What a device does not get unless it needs it. The LAN's redaction walks these: a kiosk stands where
-/// guests can touch it and gets neither a person's details nor what the venue pays for its goods, and only
-/// terminals, which may become the master, get a credential. A record that is marked as a whole, such as an
-/// event of the customer registry or a purchase order's row, is not sent to a kiosk at all.
+/// What a device does not get unless one of its screens shows it. The LAN's redaction walks these: a kiosk
+/// and a customer display stand where guests see them and get neither a person's details nor what the venue
+/// pays for its goods, nor does a kitchen screen, and only terminals, which may become the master, get a
+/// credential. A record that is marked as a whole, such as an event of the customer registry or a purchase
+/// order's row, is not sent to those devices at all.
 inline constexpr Option personal{Personal};
 inline constexpr Option cost{Cost};
 inline constexpr Option secret{Secret};
+/// How to reach a person, or who they are beyond their name: a phone, an e-mail, an address, an identity
+/// number, a birth date. It goes to terminals alone, wherever the rest of its record goes.
+inline constexpr Option contact{Contact};
+/// A person's detail that a kitchen screen shows even so: a platform order, its customer's name on the bag
+/// and what they asked of the kitchen. Only its `contact` fields stay behind.
+inline constexpr Option kitchen{Kitchen};
 
 /// A field that holds a record whose keys stand beside those of the record around it, as if it declared them
 /// itself: in JSON, in error texts, in SQL columns and in TypeScript. A group of fields that several records

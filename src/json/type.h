@@ -33,6 +33,8 @@ enum Flag : unsigned {
   Flatten = 1 << 12,
   NoColumn = 1 << 13,
   LenientEntries = 1 << 14,
+  Contact = 1 << 15,
+  Kitchen = 1 << 16,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/version.h"
 #include "launcher/launcher.h"
@@ -69,5 +70,7 @@ int launch(char** argv) {
 }  // namespace tessaron::launcher
 
 int main(int /*argc*/, char** argv) {
+  // The launcher writes into the data folder too: its log, and the database that it puts back.
+  tessaron::keep_new_files_private();
   return tessaron::launcher::launch(argv);
 }

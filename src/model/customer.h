@@ -16,17 +16,17 @@ struct CustomerFields {
   FIELD(std::string, display_name, "The one detail that must be filled in.");
   FIELD(std::optional<std::string>, legal_name, "As the country's own registry holds it.");
   FIELD(std::optional<std::string>, legal_name_intl, "In Latin script.");
-  FIELD(std::optional<std::string>, id_number, "A personal number or a company's tax number.");
+  FIELD(std::optional<std::string>, id_number, contact, "A personal number or a company's tax number.");
   FIELD(std::optional<std::string>, vat_number, "With its country prefix.");
   FIELD(std::optional<std::string>, vat_treatment, "Absent for the standard treatment; exempt.");
   FIELD(std::optional<std::string>, vat_payer, "yes or no; it never changes what the till charges.");
-  FIELD(std::optional<std::string>, phone, "The customer's phone number.");
-  FIELD(std::optional<std::string>, email, "The customer's e-mail address.");
-  FIELD(std::optional<std::string>, address, "As one text.");
-  FIELD(std::optional<std::string>, contact_person, "Whom to ask for.");
-  FIELD(std::optional<std::string>, contact_phone, "That person's phone number.");
+  FIELD(std::optional<std::string>, phone, contact, "The customer's phone number.");
+  FIELD(std::optional<std::string>, email, contact, "The customer's e-mail address.");
+  FIELD(std::optional<std::string>, address, contact, "As one text.");
+  FIELD(std::optional<std::string>, contact_person, contact, "Whom to ask for.");
+  FIELD(std::optional<std::string>, contact_phone, contact, "That person's phone number.");
   FIELD(std::optional<std::string>, note, "A free note.");
-  FIELD(std::optional<std::string>, birth_date, "YYYY-MM-DD.");
+  FIELD(std::optional<std::string>, birth_date, contact, "YYYY-MM-DD.");
 };
 
 struct CustomerCreatePayload {

@@ -10,6 +10,12 @@ namespace tessaron {
 enum class DeviceRole { Master, Terminal, Kds, Display, Kiosk, Agent };
 WIRE_NAMES(DeviceRole, "master", "terminal", "kds", "display", "kiosk", "agent");
 
+/// Whether a person signs in on a device of the role. A kiosk serves guests, a kitchen screen acts as the
+/// kitchen and a customer display only shows; none of them may say that someone is present.
+constexpr bool signs_in_staff(DeviceRole role) {
+  return role == DeviceRole::Master || role == DeviceRole::Terminal;
+}
+
 /// None for a role that this build does not know, the empty one included.
 constexpr std::optional<DeviceRole> device_role(std::string_view name) {
   return json::from_wire_name<DeviceRole>(name);

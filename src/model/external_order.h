@@ -63,10 +63,10 @@ struct ExternalHandover {
   RECORD(ExternalHandover);
   FIELD(std::string, payment_type);
   FIELD(std::optional<std::string>, customer_name);
-  FIELD(std::optional<std::string>, customer_phone);
+  FIELD(std::optional<std::string>, customer_phone, contact);
   FIELD(std::optional<std::string>, customer_note);
   FIELD(std::optional<std::string>, delivered_by, "\"venue\" when the venue delivers it.");
-  FIELD(std::optional<ExternalDeliveryAddress>, delivery_address);
+  FIELD(std::optional<ExternalDeliveryAddress>, delivery_address, contact);
   FIELD(std::optional<ExternalPlatformBrand>, platform_brand);
 };
 
@@ -84,7 +84,8 @@ struct ExternalOrderReceivePayload {
   static constexpr std::string_view type = "external_order.receive";
   using Promotions = std::optional<std::optional<std::vector<ExternalOrderPromotion>>>;
 
-  RECORD(ExternalOrderReceivePayload, personal, strict, sparse, "A whole order, as the bridge delivers it.");
+  RECORD(ExternalOrderReceivePayload, personal, kitchen, strict, sparse,
+         "A whole order, as the bridge delivers it.");
   FIELD(std::string, external_order_id);
   FIELD(std::string, platform, "\"direct\" is the venue's own online channel.");
   FIELD(std::optional<std::string>, bridge_venue_id, "The listing it came through.");
@@ -171,7 +172,7 @@ inline constexpr std::string_view external_order_received_type = "external_order
 
 struct ExternalOrderAcceptedPayload {
   static constexpr std::string_view type = "external_order.accepted";
-  RECORD(ExternalOrderAcceptedPayload, personal, sparse);
+  RECORD(ExternalOrderAcceptedPayload, personal, kitchen, sparse);
   FIELD(std::string, external_order_id);
   FIELD(std::string, local_order_id);
   FIELD(std::optional<i64>, prep_time_minutes);
@@ -180,7 +181,7 @@ struct ExternalOrderAcceptedPayload {
 
 struct ExternalOrderRejectedPayload {
   static constexpr std::string_view type = "external_order.rejected";
-  RECORD(ExternalOrderRejectedPayload, personal);
+  RECORD(ExternalOrderRejectedPayload, personal, kitchen);
   FIELD(std::string, external_order_id);
   FIELD(std::string, reason);
   FIELD(std::string, rejected_by_staff_id);
@@ -188,7 +189,7 @@ struct ExternalOrderRejectedPayload {
 
 struct ExternalOrderCancelledPayload {
   static constexpr std::string_view type = "external_order.cancelled";
-  RECORD(ExternalOrderCancelledPayload, personal, sparse);
+  RECORD(ExternalOrderCancelledPayload, personal, kitchen, sparse);
   FIELD(std::string, external_order_id);
   FIELD(std::optional<std::string>, reason);
   FIELD(std::optional<std::string>, local_order_id, "Absent when it was never accepted.");
@@ -196,7 +197,7 @@ struct ExternalOrderCancelledPayload {
 
 struct ExternalOrderNotCollectedPayload {
   static constexpr std::string_view type = "external_order.not_collected";
-  RECORD(ExternalOrderNotCollectedPayload, personal, sparse);
+  RECORD(ExternalOrderNotCollectedPayload, personal, kitchen, sparse);
   FIELD(std::string, external_order_id);
   FIELD(std::optional<std::string>, local_order_id);
   FIELD(std::string, payment_type);
@@ -206,28 +207,29 @@ struct ExternalOrderNotCollectedPayload {
 
 struct ExternalOrderStatusSyncedPayload {
   static constexpr std::string_view type = "external_order.status_synced";
-  RECORD(ExternalOrderStatusSyncedPayload, personal);
+  RECORD(ExternalOrderStatusSyncedPayload, personal, kitchen);
   FIELD(std::string, external_order_id);
   FIELD(std::string, state);
 };
 
 struct ExternalOrderCourierAssignedPayload {
   static constexpr std::string_view type = "external_order.courier_assigned";
-  RECORD(ExternalOrderCourierAssignedPayload, personal, sparse);
+  RECORD(ExternalOrderCourierAssignedPayload, personal, kitchen, sparse);
   FIELD(std::string, external_order_id);
   FIELD(ExternalCourier, courier, flatten);
 };
 
 struct ExternalOrderPrepLeadSetPayload {
   static constexpr std::string_view type = "external_order.prep_lead_set";
-  RECORD(ExternalOrderPrepLeadSetPayload, personal);
+  RECORD(ExternalOrderPrepLeadSetPayload, personal, kitchen);
   FIELD(std::string, external_order_id);
   FIELD(i64, prep_lead_minutes);
 };
 
 struct ExternalOrderRedactedPayload {
   static constexpr std::string_view type = "external_order.redacted";
-  RECORD(ExternalOrderRedactedPayload, personal, sparse, "The one event that rewrites earlier ones.");
+  RECORD(ExternalOrderRedactedPayload, personal, kitchen, sparse,
+         "The one event that rewrites earlier ones.");
   FIELD(std::string, external_order_id);
   FIELD(std::optional<std::string>, local_order_id);
 };

@@ -60,7 +60,7 @@ struct ExternalOrderPickUpdatedPayload {
 
 struct ExternalOrderBasketAdjustedPayload {
   static constexpr std::string_view type = "external_order.basket_adjusted";
-  RECORD(ExternalOrderBasketAdjustedPayload, personal, "The local order was made to match the bag.");
+  RECORD(ExternalOrderBasketAdjustedPayload, personal, kitchen, "The local order was made to match the bag.");
   FIELD(std::string, external_order_id);
   FIELD(i64, delta_minor, "Negative when the bag is worth less than what was ordered.");
   FIELD(std::vector<std::string>, unavailable);

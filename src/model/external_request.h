@@ -19,7 +19,7 @@ struct ExternalRequestMembers {
 template <json::Name name, json::Name event_type, class Request>
 struct ExternalRequestedPayload {
   static constexpr std::string_view type = event_type.text;
-  RECORD(ExternalRequestedPayload, personal, named(name.text));
+  RECORD(ExternalRequestedPayload, personal, kitchen, named(name.text));
   FIELD(std::string, external_order_id);
   FIELD(Request, request);
 
@@ -35,7 +35,8 @@ struct ExternalRequestedPayload {
 template <json::Name name, json::Name event_type>
 struct ExternalRequestFailedPayload {
   static constexpr std::string_view type = event_type.text;
-  RECORD(ExternalRequestFailedPayload, personal, strict, named(name.text), "Both the command and its event.");
+  RECORD(ExternalRequestFailedPayload, personal, kitchen, strict, named(name.text),
+         "Both the command and its event.");
   FIELD(std::string, external_order_id);
   FIELD(std::string, request_id);
   FIELD(std::string, error);
@@ -97,7 +98,7 @@ using ExternalReadySoonRequestedPayload =
 
 struct ExternalReadySoonSentPayload {
   static constexpr std::string_view type = "external_order.ready_soon_sent";
-  RECORD(ExternalReadySoonSentPayload, personal, strict, "Both the command and its event.");
+  RECORD(ExternalReadySoonSentPayload, personal, kitchen, strict, "Both the command and its event.");
   FIELD(std::string, external_order_id);
   FIELD(std::string, request_id);
   FIELD(std::string, sent_at);

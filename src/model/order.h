@@ -123,7 +123,7 @@ struct OrderOpenedPayload {
   FIELD(std::optional<std::string>, brand, "Absent when it came through a listing of several brands.");
   FIELD(OrderSeating, seating, flatten);
   FIELD(std::optional<std::string>, price_list_id, "Absent means base prices.");
-  FIELD(std::optional<std::string>, customer_note, personal, "A platform customer's own words.");
+  FIELD(std::optional<std::string>, customer_note, personal, kitchen, "A platform customer's own words.");
   FIELD(std::optional<std::string>, reservation_id);
   FIELD(std::optional<OrderSource>, source, "\"platform\" or \"online\"; absent when opened at a till.");
   FIELD(std::optional<std::string>, external_ref, "The bridge's id of an order from outside.");

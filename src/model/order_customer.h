@@ -29,7 +29,7 @@ struct OrderCustomerAssignedPayload {
   FIELD(std::string, display_name, personal);
   FIELD(std::optional<std::string>, legal_name, personal);
   FIELD(std::optional<std::string>, legal_name_intl, personal);
-  FIELD(std::optional<std::string>, id_number, personal);
+  FIELD(std::optional<std::string>, id_number, personal, contact);
   FIELD(bool, vat_exempt, defaulted);
   FIELD(bool, price_list_reselected, defaulted, "The order's price list is now `priceListId`, or none.");
   FIELD(std::optional<std::string>, price_list_id);

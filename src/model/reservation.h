@@ -13,8 +13,8 @@ struct ReservationFields {
   FIELD(std::string, party_name, "The name it is under; the one detail a person must give.");
   FIELD(std::optional<std::string>, customer_id, "A customer of the registry, when linked.");
   FIELD(std::optional<std::string>, customer_display_name, "Stamped by the engine from the registry.");
-  FIELD(std::optional<std::string>, customer_phone, "Stamped by the engine from the registry.");
-  FIELD(std::optional<std::string>, phone, "The callback number.");
+  FIELD(std::optional<std::string>, customer_phone, contact, "Stamped by the engine from the registry.");
+  FIELD(std::optional<std::string>, phone, contact, "The callback number.");
   FIELD(std::optional<i64>, party_size, "How many guests.");
   FIELD(std::string, starts_at, "YYYY-MM-DDTHH:MM on the venue's clock: text order is time order.");
   FIELD(i64, duration_min, "How long it lasts.");

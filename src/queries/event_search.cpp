@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "db/conditions.h"
 #include "json/json.h"
+#include "queries/withheld_fields.h"
 
 namespace tessaron::queries {
 namespace {
@@ -19,9 +20,12 @@ db::Conditions filters_of(const EventSearch& search) {
   if (search.to) filters.add("e.business_date <= ?", *search.to);
   if (search.actor_staff_id) filters.add("e.actor_staff_id = ?", *search.actor_staff_id);
   if (const auto text = non_blank(search.text)) {
-    filters.add(R"((lower(e.payload) LIKE ? OR lower(e.event_id) LIKE ? OR lower(e.command_id) LIKE ?
+    // Names of this build's own, and never a "?", which the conditions would take for a parameter.
+    static const auto without_contacts = payload_without_sql(json::Contact);
+    filters.add(fmt::format(R"((lower({}) LIKE ? OR lower(e.event_id) LIKE ? OR lower(e.command_id) LIKE ?
             OR lower(e.order_id) LIKE ? OR lower(e.device_id) LIKE ? OR lower(e.actor_staff_id) LIKE ?
             OR lower(s.name) LIKE ? OR CAST(o.order_number AS TEXT) LIKE ?))",
+                            search.withhold_contacts ? without_contacts : "e.payload"),
                 "%" + to_lower(*text) + "%");
   }
   return filters;
@@ -54,6 +58,9 @@ Result<EventSearchResult> search_event_log(db::Connection& db, const EventSearch
   auto rows = TRY(db.select<EventLogRow>(clauses, filters.values));
   const bool truncated = std::ssize(rows) > kept;
   if (truncated) rows.pop_back();
+  if (search.withhold_contacts) {
+    for (auto& row : rows) row.payload = payload_without(row.event_type, row.payload, json::Contact);
+  }
   return EventSearchResult{std::move(rows), truncated};
 }
 

@@ -11,6 +11,9 @@ struct EventSearch {
   std::optional<std::string> to;
   std::optional<std::string> actor_staff_id;
   std::optional<std::string> text;  ///< Looked for in the payload, the ids, the actor and the order number.
+  /// For a reader who may not read the customers: their contact details, ID numbers and birth dates, marked
+  /// `contact`, are neither shown nor looked in.
+  bool withhold_contacts = false;
 };
 
 /// The newest `limit` events that match and are of one of `types`, or of any type when there are none.

@@ -46,5 +46,51 @@ TEST_F(EventLogCommands, ReadTheLogAsTheScreenAsksForIt) {
               testing::StartsWith("invalid args `from`"));
 }
 
+TEST_F(EventLogCommands, ShowHowToReachACustomerOnlyToWhoMayReadTheCustomers) {
+  invoke("setup_master");
+  invoke("set_venue_config", R"({"entries":[["customers.enabled","true"]]})");
+  invoke("staff_create", R"({"name":"Nino","role":"owner"})");
+  const auto owner = invoke("get_staff")[0]["id"].string_or();
+  invoke("staff_create",
+         json::Value(json::Object{{"name", "Gio"}, {"role", "waiter"}, {"actorStaffId", owner}}).dump());
+  std::string waiter;
+  for (const auto& person : invoke("get_staff").elements()) {
+    if (person["name"] == "Gio") waiter = person["id"].string_or();
+  }
+  const auto command = json::Value(json::Object{
+      {"commandId", "c1"},
+      {"type", "customer.create"},
+      {"deviceId", "master"},
+      {"staffId", owner},
+      {"issuedAt", ""},
+      {"payload", parsed(R"({"fields":{"kind":"individual","displayName":"Lela Beridze","phone":"555 0142",
+          "email":"lela@example.com","idNumber":"01001012345","birthDate":"1990-05-06"}})")}});
+  invoke("submit_command", json::Value(json::Object{{"command", command}}).dump());
+
+  const auto read_by = [&](std::optional<std::string> reader, std::string_view query) {
+    auto arguments = json::Object{{"types", json::Array{}}, {"query", query}};
+    auto counts = json::Object{{"query", query}};
+    if (reader) arguments["readerStaffId"] = counts["readerStaffId"] = *reader;
+    return std::pair(invoke("event_log", json::Value(arguments).dump()).dump(),
+                     invoke("event_type_counts", json::Value(counts).dump()).dump());
+  };
+  const auto [in_full, counted] = read_by(owner, "");
+  for (const auto* detail : {"555 0142", "lela@example.com", "01001012345", "1990-05-06"}) {
+    SCOPED_TRACE(detail);
+    EXPECT_THAT(in_full, testing::HasSubstr(detail));
+    EXPECT_THAT(read_by(owner, detail).second, testing::HasSubstr("customer.created"));
+    for (const auto& reader : {std::optional(waiter), std::optional<std::string>()}) {
+      const auto [rows, types] = read_by(reader, "");
+      EXPECT_THAT(rows, testing::Not(testing::HasSubstr(detail)));
+      EXPECT_EQ(types, counted);
+      // Nor does a search find the customer by what it does not show.
+      const auto nothing = std::pair<std::string, std::string>(R"({"rows":[],"truncated":false})", "[]");
+      EXPECT_EQ(read_by(reader, detail), nothing);
+    }
+  }
+  // The name is what the log shows of whom an event was about.
+  EXPECT_THAT(read_by(waiter, "beridze").first, testing::HasSubstr("Lela Beridze"));
+}
+
 }  // namespace
 }  // namespace tessaron::test

@@ -10,9 +10,9 @@ namespace {
 TEST(ReportCatalogue, NamesArgumentsAndAnswersAreThoseTheScreensCall) {
   constexpr std::string_view expected[] = {
       "event_log(from: optional string, to: optional string, types: list of string, actorStaffId: optional "
-      "string, query: optional string) -> EventSearchResult or CommandFailure",
+      "string, query: optional string, readerStaffId: optional string) -> EventSearchResult or CommandFailure",
       "event_type_counts(from: optional string, to: optional string, actorStaffId: optional string, query: "
-      "optional string) -> list of EventTypeCount or CommandFailure",
+      "optional string, readerStaffId: optional string) -> list of EventTypeCount or CommandFailure",
       "get_day_summary(businessDate: optional string) -> DaySummaryView or CommandFailure",
       "get_external_offer_counts(businessDate: optional string) -> list of ExternalOfferCountRow or "
       "CommandFailure",

@@ -8,6 +8,7 @@ namespace tessaron::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 /// A venue of two brands with orders of its own, platform offers and a roster, read as an assistant reads it.
 class AssistantTools : public ExternalOrderTest {
@@ -257,6 +258,37 @@ TEST_F(AssistantTools, WriteNothingWhateverTheyAreGiven) {
       engine->readers().read([](db::Connection& db) -> Result<> { return db.run("DELETE FROM staff"); });
   EXPECT_FALSE(written.has_value());
   EXPECT_EQ(everything(), before);
+}
+
+TEST_F(AssistantTools, WhoMayNotReadTheCustomersLearnsNoWayToReachThem) {
+  set("permissions", R"({"default":"full","roles":{"analyst":{"grants":["reports.read","sales.read"]}}})");
+  add_staff("ana", "analyst");
+  const auto customer = add_customer("Lela Beridze");
+  submit("customer.update",
+         fill(R"({"customerId":"$","fields":{"kind":"company","displayName":"Lela Beridze",
+      "phone":"555 0142","email":"lela@example.com","idNumber":"01001012345","birthDate":"1990-05-06"}})",
+              customer));
+  const auto order = open_order();
+  submit("order.assign_customer", fill(R"({"orderId":"$","customerId":"$"})", order, customer));
+
+  const auto read_by = [&](std::string staff, std::string_view tool, std::string arguments) {
+    auto answered = call(tool, arguments, std::move(staff));
+    return answered ? answered->dump() : answered.error();
+  };
+  const auto events_of_order = fill(R"({"orderId":"$"})", order);
+  for (const auto* detail : {"555 0142", "lela@example.com", "01001012345", "1990-05-06"}) {
+    SCOPED_TRACE(detail);
+    const auto search = fill(R"({"query":"$"})", detail);
+    EXPECT_THAT(read_by("manager", "event_log", "{}"), HasSubstr(detail));
+    EXPECT_THAT(read_by("ana", "event_log", "{}"), Not(HasSubstr(detail)));
+    EXPECT_THAT(read_by("manager", "event_log", search), Not(HasSubstr(R"("rowCount":0)")));
+    EXPECT_THAT(read_by("ana", "event_log", search), HasSubstr(R"("rowCount":0)"));
+  }
+  EXPECT_THAT(read_by("manager", "order_events", events_of_order), HasSubstr("01001012345"));
+  EXPECT_THAT(read_by("ana", "order_events", events_of_order), Not(HasSubstr("01001012345")));
+  // Who the events were about still shows.
+  EXPECT_THAT(read_by("ana", "event_log", R"({"types":["customer.updated"]})"), HasSubstr("Lela Beridze"));
+  EXPECT_THAT(read_by("ana", "order_events", events_of_order), HasSubstr("Lela Beridze"));
 }
 
 }  // namespace

@@ -164,5 +164,35 @@ TEST(Files, AnAtomicWriteLeavesOnlyTheFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
 }
 
+TEST(Files, ClosingATreeToOthersKeepsTheOwnersRightsAndFollowsNoLink) {
+  const test::TempDir dir, outside;
+  const auto tree = dir / "data";
+  fs::create_directories(tree / "releases" / "0.5.0");
+  must(write_file_atomically(tree / "tessaron.db", ""));
+  must(write_file_atomically(tree / "releases" / "0.5.0" / "tessaron-pos", ""));
+  must(write_file_atomically(outside / "elsewhere", ""));
+  fs::create_directory_symlink("0.5.0", tree / "releases" / "current");
+  fs::create_symlink(outside / "elsewhere", tree / "link");
+  // As an earlier build's umask left them, and a release's program as its package holds it.
+  const auto read_write = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  for (const auto& folder : {tree, tree / "releases", tree / "releases" / "0.5.0"})
+    fs::permissions(folder, fs::perms::all);
+  fs::permissions(tree / "tessaron.db", read_write);
+  fs::permissions(tree / "releases" / "0.5.0" / "tessaron-pos", fs::perms::owner_all | fs::perms::group_read |
+                                                                    fs::perms::others_read |
+                                                                    fs::perms::others_exec);
+  fs::permissions(outside / "elsewhere", fs::perms::owner_read | fs::perms::others_read);
+
+  EXPECT_EQ(must(close_to_others(tree)), 5);
+  const auto owner_rw = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(fs::status(tree).permissions(), owner_rw | fs::perms::owner_exec);
+  EXPECT_EQ(fs::status(tree / "tessaron.db").permissions(), owner_rw);
+  EXPECT_EQ(fs::status(tree / "releases" / "0.5.0" / "tessaron-pos").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(outside / "elsewhere").permissions(), fs::perms::owner_read | fs::perms::others_read);
+  EXPECT_EQ(must(close_to_others(tree)), 0);
+  EXPECT_EQ(must(close_to_others(dir / "never made")), 0);
+}
+
 }  // namespace
 }  // namespace tessaron

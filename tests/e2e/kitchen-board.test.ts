@@ -212,6 +212,43 @@ test("where the venue lets the kitchen decide, the expo screen takes a platform 
   await shots(page, "kitchen-board-platform");
 });
 
+test("a kitchen device shows a platform order's customer by name, and never how to reach them", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const kitchen = await pair("kds", "Pass");
+  const externalOrderId = "wolt-9";
+  await receiveDelivery(venue, {
+    externalOrderId,
+    displayCode: "W9",
+    paymentType: "prepaid",
+    customerName: "Nino",
+    customerPhone: "+995 599 123 456",
+    customerNote: "No cutlery",
+    deliveredBy: "venue",
+    deliveryAddress: { formatted: "12 Rustaveli Avenue", instructions: "Ring twice" },
+    items: [{ externalId: "1", catalogItemId: "espresso", name: "Short black", qty: 2, unitPriceMinor: 220 }],
+    totalMinor: 440,
+  });
+  await venue.submit("external_order.accept", { externalOrderId, prepTimeMinutes: 15 });
+  await open(page, kitchen);
+
+  const delivery = card(page, "New", "Nino");
+  await expect(delivery).toContainText("No cutlery");
+  await delivery.getByRole("button", { name: "Order details" }).click();
+  const details = page.getByRole("dialog").filter({ hasText: "Fulfillment" });
+  await expect(details).toContainText("#W9");
+  await expect(details).toContainText("Nino");
+  for (const contact of ["599 123 456", "Rustaveli", "Ring twice"])
+    await expect(details).not.toContainText(contact);
+  await shots(page, "kitchen-board-platform-details");
+
+  const [held] = await kitchen.invoke<ExternalOrderView[]>("list_external_orders", { includeHandled: true });
+  expect(held).toMatchObject({ customerName: "Nino", customerNote: "No cutlery", customerPhone: null });
+  expect(held?.deliveryAddress ?? null).toBeNull();
+});
+
 test("a pre-order waits in the Scheduled lane, whose start the kitchen can bring forward", async ({
   page,
   venue,

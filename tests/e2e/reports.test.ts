@@ -199,6 +199,41 @@ test("the log stands still while events arrive, and is searched and opened", asy
   await shots(page, "reports-log");
 });
 
+test("the log shows how to reach a customer only to whoever may read the customers", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "customers.enabled": "true" });
+  const contact = { phone: "+995 555 0142", email: "lela@example.com", idNumber: "01001012345" };
+  await venue.submit("customer.create", {
+    fields: { kind: "individual", displayName: "Lela Beridze", birthDate: "1990-05-06", ...contact },
+  });
+  // A manager who reads the reports and nothing of the customers.
+  const entries = Object.entries(DEMO_STAFF).map(([role, { label, bundle }]) =>
+    role === "manager"
+      ? { role, label, bundle: null, grants: ["order.write", "reports.read"] }
+      : { role, label, bundle, grants: [] },
+  );
+  await venue.invoke("set_roles", { entries, defaultBundle: "standard", actorStaffId: venue.staffId });
+
+  for (const [who, reads] of [
+    ["owner", true],
+    ["manager", false],
+  ] as const) {
+    await signIn(page, venue, who, "/reports");
+    await showTab(page, "Log");
+    await page.getByRole("button", { name: /Customer added.*Lela Beridze/ }).click();
+    await expect(page.getByText('"displayName": "Lela Beridze"')).toBeVisible();
+    for (const detail of [...Object.values(contact), "1990-05-06"]) {
+      await expect(page.getByText(detail, { exact: false })).toHaveCount(reads ? 1 : 0);
+    }
+    await shots(page, `reports-log-customer-${who}`);
+    // Nor does a search find the customer by what it does not show.
+    await page.getByPlaceholder("Search reasons").fill("0142");
+    await expect(page.getByText("No events matched these filters")).toBeVisible({ visible: !reads });
+  }
+});
+
 /** Sells on the business date `daysAgo` before today: a rollover of whole days moves the venue's date back. */
 async function sellDaysAgo(venue: DemoVenue, daysAgo: number, items: Partial<typeof PRICES>, sale?: Sale) {
   await venue.configure({ "businessDate.rolloverHour": 24 * daysAgo });

@@ -15,9 +15,16 @@ def expect(what, found, wanted):
 
 
 @contextlib.contextmanager
-def headless_host(program):
-    """Yields the function that invokes its commands; its `data_dir` is the host's data directory."""
-    with tempfile.TemporaryDirectory() as folder, subprocess.Popen(
+def headless_host(program, data_dir=None):
+    """Yields the function that invokes its commands; its `data_dir` is the host's data directory, a new one
+    unless it is given."""
+    with contextlib.ExitStack() as held:
+        yield held.enter_context(_host(program, data_dir or held.enter_context(tempfile.TemporaryDirectory())))
+
+
+@contextlib.contextmanager
+def _host(program, folder):
+    with subprocess.Popen(
             [program, "--data-dir", folder], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True) as host:
         door = json.loads(host.stdout.readline())
         direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))

@@ -4,6 +4,7 @@
 
 #include "base/crypto.h"
 #include "base/encoding.h"
+#include "base/files.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -135,6 +136,7 @@ Result<> serve(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace tessaron::headless;
+  tessaron::keep_new_files_private();
   const auto options = parse_options(std::span(argv, argc).subspan(1));
   if (!options) {
     fmt::print(stderr, "{}\n", usage);

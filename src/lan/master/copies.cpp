@@ -43,6 +43,7 @@ struct Column {
   std::string key;  ///< Quoted, with its colon.
   int index;
   bool withheld;
+  const json::Type* redacted_inside = nullptr;  ///< What its JSON text holds, which the role gets part of.
 };
 
 /// In the order of their keys.
@@ -50,22 +51,27 @@ std::vector<Column> columns_of(const db::Row& row, std::string_view table, Devic
   std::vector<Column> columns;
   for (int index = 0; index < row.column_count(); ++index) {
     const auto name = row.column_name(index);
-    columns.push_back({json::quote(name) + ":", index, withholds_column(role, table, name)});
+    columns.push_back({json::quote(name) + ":", index, withholds_column(role, table, name),
+                       withholds_inside_column(role, table, name)});
   }
   std::ranges::sort(columns, {}, &Column::key);
   return columns;
 }
 
 /// Into `text`, which keeps its memory from one row to the next.
-void write_row(std::string& text, const db::Row& row, std::span<const Column> columns) {
+void write_row(std::string& text, const db::Row& row, std::span<const Column> columns, DeviceRole role) {
   text.clear();
   text += '{';
   for (const auto& column : columns) {
     text += column.key;
+    const auto value = row.view(column.index);
     if (column.withheld) {
       text += "null";
+    } else if (const auto* json_text = std::get_if<std::string_view>(&value);
+               json_text && column.redacted_inside) {
+      json::append_quoted(text, redact_column_text(role, *column.redacted_inside, *json_text));
     } else {
-      append_column(text, row.view(column.index));
+      append_column(text, value);
     }
     text += ',';
   }
@@ -81,7 +87,7 @@ Result<> write_table(db::Connection& db, std::string_view table, DeviceRole role
   return db.each_row(fmt::format("SELECT * FROM {} ORDER BY 1, 2", table), {}, [&](db::Row& row) -> Result<> {
     if (columns.empty()) columns = columns_of(row, table, role);
     TRY(write(std::exchange(separator, ",")));
-    write_row(text, row, columns);
+    write_row(text, row, columns, role);
     return write(text);
   });
 }

@@ -1,5 +1,6 @@
 // What screens show and who is signed in. A report speaks only for the device whose token it carries.
 
+#include "base/text.h"
 #include "lan/master/route.h"
 
 namespace tessaron::lan {
@@ -49,6 +50,10 @@ Answered<> post_display_scroll(const Exchange& exchange) {
 
 Answered<> post_presence(const Exchange& exchange) {
   const auto body = TRY(report_body<PresenceBody>(exchange.request));
+  if (!signs_in_staff(exchange.role()) && !trim(body.staff_id.value_or("")).empty()) {
+    return std::unexpected(
+        error_response(403, "FORBIDDEN", "a kiosk, a kitchen screen or a customer display signs in no one"));
+  }
   exchange.hub.connections.store_presence(exchange.caller.device_id, body.staff_id);
   return net::Response{};
 }

@@ -38,7 +38,9 @@ std::optional<ClientHello> read_hello(net::WebSocket& socket) {
 Connections::Attachment register_stream(Hub& hub, const StreamPeer& peer, const ClientHello& hello) {
   auto attachment =
       hub.connections.attach_stream(peer.device_id, peer.address, hello.app_version, hello.stopped_at_seq);
-  hub.connections.store_presence(peer.device_id, hello.staff_id);
+  // A device that signs in nobody is taken at its role's word, whomever its hello names.
+  hub.connections.store_presence(peer.device_id,
+                                 signs_in_staff(peer.role) ? hello.staff_id : std::optional<std::string>());
   engine::record_device_version(hub.engine, peer.device_id, hello.app_version);
   engine::record_device_model(hub.engine, peer.device_id, hello.model);
   return attachment;

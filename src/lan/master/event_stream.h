@@ -10,6 +10,7 @@ inline constexpr i64 events_per_page = 500;
 
 struct StreamPeer {
   std::string device_id;  ///< As its token proved it, whatever its hello says.
+  DeviceRole role;        ///< As the device's row said when its token was checked.
   std::string address;
 };
 

@@ -1,16 +1,17 @@
 #include "lan/master/kiosk_catalog.h"
 
 #include "json/json.h"
-#include "lan/master/withheld_fields.h"
 #include "model/catalog_settings.h"
+#include "queries/withheld_fields.h"
 
 namespace tessaron::lan {
 namespace {
 
-/// What the catalog's declaration marks as no kiosk's business. A document may not have the catalog's shape
-/// throughout, so the keys go wherever they stand.
+/// What the catalog's declaration marks as no business of a device but a terminal. A document may not have the
+/// catalog's shape throughout, so the keys go wherever they stand.
 const std::vector<std::string>& withheld_keys() {
-  static const auto keys = marked_keys(json::type_of<OwnCatalog>(), json::Personal | json::Cost);
+  static const auto keys =
+      queries::marked_keys(json::type_of<OwnCatalog>(), json::Personal | json::Contact | json::Cost);
   return keys;
 }
 

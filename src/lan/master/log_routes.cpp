@@ -44,7 +44,8 @@ Answered<> get_events(const Exchange& exchange) {
 }
 
 Answered<> open_event_stream(const Exchange& exchange) {
-  const StreamPeer peer{.device_id = exchange.caller.device_id, .address = exchange.request.peer_host};
+  const StreamPeer peer{
+      .device_id = exchange.caller.device_id, .role = exchange.role(), .address = exchange.request.peer_host};
   return net::Response{
       .websocket = [&hub = exchange.hub, peer, stopping = exchange.stopping](net::WebSocket& socket) {
         run_event_stream(hub, socket, peer, stopping);

@@ -3,14 +3,30 @@
 #include "config/venue_settings.h"
 #include "json/json.h"
 #include "lan/master/kiosk_catalog.h"
-#include "lan/master/withheld_fields.h"
 #include "model/device.h"
+#include "queries/withheld_fields.h"
 
 namespace tessaron::lan {
 namespace {
 
-/// What a kiosk is not sent: the fields so marked, and the whole of a table or an event whose declaration is.
-constexpr unsigned kiosk_withheld = json::Personal | json::Cost;
+using queries::Marks;
+
+/// What a device of the role is not sent: the fields so marked, and the whole of a table or an event whose
+/// declaration is. None of them is a terminal, the one device that a person signs in on to serve guests.
+std::optional<Marks> withheld_from(DeviceRole role) {
+  constexpr unsigned guests_and_costs = json::Personal | json::Contact | json::Cost;
+  switch (role) {
+    case DeviceRole::Master:
+    case DeviceRole::Terminal: return std::nullopt;
+    // It cooks platform orders and answers them, so it keeps their customer's name and note.
+    case DeviceRole::Kds: return Marks(guests_and_costs, json::Kitchen);
+    // They show an order's lines and totals, and nobody's details.
+    case DeviceRole::Display:
+    case DeviceRole::Kiosk:
+    case DeviceRole::Agent: return Marks(guests_and_costs);
+  }
+  std::unreachable();
+}
 
 /// What stands in place of an event that a device does not get.
 Event withheld(Event event) {
@@ -31,7 +47,7 @@ std::string card_terminals_without_settings(std::string_view text) {
 }
 
 void remove_secrets(ReferenceData& data) {
-  clear_marked_fields(data, json::Secret);
+  queries::clear_marked_fields(data, json::Secret);
 }
 
 void remove_catalog_costs(ReferenceData& data) {
@@ -42,7 +58,6 @@ bool receives_whole(DeviceRole role, config::Audience audience) {
   switch (audience) {
     case config::Audience::Everyone: return true;
     case config::Audience::Terminals: return role == DeviceRole::Terminal;
-    case config::Audience::NotKiosks: return role != DeviceRole::Kiosk;
   }
   std::unreachable();
 }
@@ -71,10 +86,11 @@ void redact_settings(DeviceRole role, std::vector<VenueConfigRow>& rows) {
 }  // namespace
 
 Event redact_event_for_device(DeviceRole role, Event event) {
-  if (role != DeviceRole::Kiosk) return event;
-  if (is_marked_event(event.type, kiosk_withheld)) return withheld(std::move(event));
+  const auto marks = withheld_from(role);
+  if (!marks) return event;
+  if (queries::is_marked_event(event.type, *marks)) return withheld(std::move(event));
   // A payload that no declaration describes could hold anything, so it goes whole.
-  if (!withhold_marked_fields(event, kiosk_withheld)) return withheld(std::move(event));
+  if (!queries::withhold_marked_fields(event, *marks)) return withheld(std::move(event));
   return event;
 }
 
@@ -85,16 +101,30 @@ std::vector<Event> redact_events_for_device(DeviceRole role, std::vector<Event> 
 
 void redact_reference_data(DeviceRole role, ReferenceData& data) {
   if (role != DeviceRole::Terminal) remove_secrets(data);
-  if (role == DeviceRole::Kiosk) remove_catalog_costs(data);
+  if (withheld_from(role)) remove_catalog_costs(data);
   redact_settings(role, data.venue_config);
 }
 
 bool withholds_table(DeviceRole role, std::string_view table) {
-  return role == DeviceRole::Kiosk && is_marked_table(table, kiosk_withheld);
+  const auto marks = withheld_from(role);
+  return marks && queries::is_marked_table(table, *marks);
 }
 
 bool withholds_column(DeviceRole role, std::string_view table, std::string_view column) {
-  return role == DeviceRole::Kiosk && is_marked_column(table, column, kiosk_withheld);
+  const auto marks = withheld_from(role);
+  return marks && queries::is_marked_column(table, column, *marks);
+}
+
+const json::Type* withholds_inside_column(DeviceRole role, std::string_view table, std::string_view column) {
+  return withheld_from(role) ? queries::json_column_type(table, column) : nullptr;
+}
+
+std::string redact_column_text(DeviceRole role, const json::Type& type, std::string_view text) {
+  auto value = json::parse(text);
+  // Text that does not read as JSON may hold anything.
+  if (!value) return "{}";
+  queries::withhold_marked_fields(*value, type, *withheld_from(role));
+  return value->dump();
 }
 
 }  // namespace tessaron::lan

@@ -17,18 +17,18 @@ struct CustomerRow {
   FIELD(std::string, display_name, personal);
   FIELD(std::optional<std::string>, legal_name, personal);
   FIELD(std::optional<std::string>, legal_name_intl, personal);
-  FIELD(std::optional<std::string>, id_number, personal);
+  FIELD(std::optional<std::string>, id_number, personal, contact);
   FIELD(std::optional<std::string>, vat_number, personal);
   FIELD(std::string, vat_treatment);
   FIELD(std::optional<std::string>, vat_payer);
-  FIELD(std::optional<std::string>, phone, personal);
-  FIELD(std::optional<std::string>, phone_digits, personal);
-  FIELD(std::optional<std::string>, email, personal);
-  FIELD(std::optional<std::string>, address, personal);
-  FIELD(std::optional<std::string>, contact_person, personal);
-  FIELD(std::optional<std::string>, contact_phone, personal);
+  FIELD(std::optional<std::string>, phone, personal, contact);
+  FIELD(std::optional<std::string>, phone_digits, personal, contact);
+  FIELD(std::optional<std::string>, email, personal, contact);
+  FIELD(std::optional<std::string>, address, personal, contact);
+  FIELD(std::optional<std::string>, contact_person, personal, contact);
+  FIELD(std::optional<std::string>, contact_phone, personal, contact);
   FIELD(std::optional<std::string>, note, personal);
-  FIELD(std::optional<std::string>, birth_date, personal);
+  FIELD(std::optional<std::string>, birth_date, personal, contact);
   FIELD(std::string, updated_at);
 };
 
@@ -49,8 +49,8 @@ struct ReservationRow {
   FIELD(std::string, party_name, personal);
   FIELD(std::optional<std::string>, customer_id, personal);
   FIELD(std::optional<std::string>, customer_display_name, personal);
-  FIELD(std::optional<std::string>, customer_phone, personal);
-  FIELD(std::optional<std::string>, phone, personal);
+  FIELD(std::optional<std::string>, customer_phone, personal, contact);
+  FIELD(std::optional<std::string>, phone, personal, contact);
   FIELD(std::optional<i64>, party_size);
   FIELD(std::string, starts_at);
   FIELD(i64, duration_min);

@@ -18,7 +18,7 @@ inline constexpr db::Table<ReservationResource, OfReservation> reservation_resou
 
 /// An order as the platform sent it, before anybody decided on it.
 struct ExternalOrder {
-  RECORD(ExternalOrder, personal);
+  RECORD(ExternalOrder, personal, kitchen);
   FIELD(std::string, id);
   FIELD(std::string, platform);
   FIELD(std::optional<std::string>, display_code);
@@ -28,7 +28,7 @@ struct ExternalOrder {
   FIELD(std::optional<std::string>, scheduled_for);
   FIELD(std::string, payment_type);
   FIELD(std::optional<std::string>, customer_name);
-  FIELD(std::optional<std::string>, customer_phone);
+  FIELD(std::optional<std::string>, customer_phone, contact);
   FIELD(std::optional<std::string>, customer_note);
   FIELD(i64, total_minor);
   FIELD(std::string, payload);

@@ -30,7 +30,7 @@ struct Order {
   FIELD(std::optional<std::string>, tab_name);
   FIELD(std::optional<i64>, guest_count);
   FIELD(std::optional<std::string>, note);
-  FIELD(std::optional<std::string>, customer_note, personal);
+  FIELD(std::optional<std::string>, customer_note, personal, kitchen);
   FIELD(std::optional<std::string>, reservation_id);
   FIELD(OrderSource, source);
   FIELD(std::optional<std::string>, external_ref);

@@ -6,9 +6,11 @@
 #include "lan/master/master_test.h"
 #include "lan/master/route.h"
 #include "lan/replica/replica_store.h"
+#include "model/external_order.h"
 #include "projection/projector.h"
 #include "projection/read_model.h"
 #include "projection/stored/tables.h"
+#include "queries/withheld_fields.h"
 
 namespace tessaron::test {
 namespace {
@@ -17,8 +19,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 /// Where a field that the declarations mark with `marks` holds more than nothing, in a value of `type`.
-void find_marked(const json::Value& value, const json::Type& type, unsigned marks, const std::string& path,
-                 std::set<std::string>& found) {
+void find_marked(const json::Value& value, const json::Type& type, queries::Marks marks,
+                 const std::string& path, std::set<std::string>& found) {
   using Kind = json::Type::Kind;
   switch (type.kind) {
     case Kind::Optional: return find_marked(value, type.element(), marks, path, found);
@@ -43,7 +45,7 @@ void find_marked(const json::Value& value, const json::Type& type, unsigned mark
         if (!member) continue;
         const bool empty = member->is_null() || *member == "" || *member == 0 || *member == json::Array{} ||
                            *member == json::Object{};
-        if ((field.flags & marks) && !empty) found.insert(path + "." + field.key);
+        if (marks.cover(field.flags) && !empty) found.insert(path + "." + field.key);
         find_marked(*member, field.type(), marks, path + "." + field.key, found);
       }
       return;
@@ -52,7 +54,7 @@ void find_marked(const json::Value& value, const json::Type& type, unsigned mark
 }
 
 /// Every event that a value carries, at any depth.
-void find_marked_in_events(const json::Value& value, unsigned marks, const std::string& road,
+void find_marked_in_events(const json::Value& value, queries::Marks marks, const std::string& road,
                            std::set<std::string>& found) {
   for (const auto& element : value.array() ? *value.array() : json::Array{})
     find_marked_in_events(element, marks, road, found);
@@ -70,12 +72,13 @@ void find_marked_in_events(const json::Value& value, unsigned marks, const std::
 }
 
 /// The columns of a snapshot that a record of their table marks, where they hold a value.
-void find_marked_in_snapshot(const json::Value& snapshot, unsigned marks, std::set<std::string>& found) {
+void find_marked_in_snapshot(const json::Value& snapshot, queries::Marks marks,
+                             std::set<std::string>& found) {
   for (const auto& stored : projection::stored_tables()) {
     for (const auto& row : snapshot["tables"][stored.table].elements()) {
       for (const auto& [column, value] : *row.object()) {
         const auto* field = db::field_for_column(stored, column);
-        if (field && (field->flags & marks) && !value.is_null())
+        if (field && marks.cover(field->flags) && !value.is_null())
           found.insert(fmt::format("snapshot {}.{}", stored.table, column));
       }
     }
@@ -172,27 +175,30 @@ TEST_F(MasterCopies, ADatabaseThatCannotBeReadIsAnInternalError) {
   }
 }
 
-TEST_F(MasterCopies, SecretsGoToTerminalsAndCostsToAllButKiosks) {
+TEST_F(MasterCopies, SecretsAndCostsGoToTerminalsAlone) {
   set("fiscal.device", R"({"password":"fiscal-secret"})");
   set("payments.terminals", R"([{"id":"t1","settings":{"apiKey":"card-secret"}}])");
   set("catalog.local", R"({"items":[{"priceMinor":300,"costMinor":120}]})");
   must(db().run("INSERT INTO image_cache VALUES ('u', 'image/png', x'0102', 't', NULL, NULL)"));
+  must(db().run("INSERT INTO catalog_cache VALUES ('side', 'e', '{\"items\":[{\"costMinor\":77}]}', 't')"));
   const auto reference_of = [&](const char* role) {
     return request("GET", "/v1/reference", pair(role).device_token).body;
   };
   const auto terminal = reference_of("terminal");
-  const auto kitchen = reference_of("kds");
-  const auto kiosk = reference_of("kiosk");
-
-  for (const auto* secret : {"fiscal-secret", "card-secret", R"("pinHash":")", R"("lanTokenHash":")"}) {
-    EXPECT_THAT(terminal, HasSubstr(secret));
-    EXPECT_THAT(kitchen + kiosk, Not(HasSubstr(secret)));
+  EXPECT_THAT(terminal, HasSubstr("costMinor"));
+  for (const auto* role : {"kds", "display", "kiosk"}) {
+    SCOPED_TRACE(role);
+    const auto reference = reference_of(role);
+    for (const auto* secret : {"fiscal-secret", "card-secret", R"("pinHash":")", R"("lanTokenHash":")"}) {
+      EXPECT_THAT(terminal, HasSubstr(secret));
+      EXPECT_THAT(reference, Not(HasSubstr(secret)));
+    }
+    EXPECT_THAT(reference, Not(HasSubstr("costMinor")));
+    EXPECT_THAT(reference, HasSubstr("priceMinor"));
+    EXPECT_EQ(
+        json::to_text(must(json::from_text<ReferenceData>(reference)).images),
+        R"([{"url":"u","contentType":"image/png","base64":"AQI=","fetchedAt":"t","thumbBase64":null,"thumbContentType":null}])");
   }
-  EXPECT_THAT(kitchen, HasSubstr("costMinor"));
-  EXPECT_THAT(kiosk, Not(HasSubstr("costMinor")));
-  EXPECT_EQ(
-      json::to_text(must(json::from_text<ReferenceData>(kiosk)).images),
-      R"([{"url":"u","contentType":"image/png","base64":"AQI=","fetchedAt":"t","thumbBase64":null,"thumbContentType":null}])");
 }
 
 TEST_F(MasterCopies, ATerminalPromotedOnItsCopyLetsInEveryDeviceStillPairedAsWhatItWas) {
@@ -240,10 +246,18 @@ TEST_F(MasterCopies, ATerminalPromotedOnItsCopyLetsInEveryDeviceStillPairedAsWha
   }
 }
 
+/// What each device that no person signs in on is not sent, by the marks of the declarations.
+queries::Marks withheld_from(std::string_view role) {
+  constexpr unsigned guests_and_costs = json::Personal | json::Contact | json::Cost;
+  return role == "kds" ? queries::Marks(guests_and_costs, json::Kitchen) : queries::Marks(guests_and_costs);
+}
+
+constexpr const char* guest_screens[] = {"kds", "display", "kiosk"};
+
 /// A sale to a named customer of goods whose cost is known, so that both show wherever they can.
-class KioskRedaction : public MasterTest {
+class GuestScreenRedaction : public MasterTest {
  protected:
-  KioskRedaction() {
+  GuestScreenRedaction() {
     for (const auto* module : {"inventory", "costing", "purchasing"})
       set(fmt::format("{}.enabled", module), "true");
     const auto unit =
@@ -253,6 +267,10 @@ class KioskRedaction : public MasterTest {
     submit("costing.set_unit_cost", fill(R"({"stockUnitId":"$","unitCostMinor":987654})", unit));
 
     customer = add_customer("Secret Guest");
+    submit("customer.update",
+           fill(R"({"customerId":"$","fields":{"kind":"company","displayName":"Secret Guest",
+        "phone":"555 0100","email":"guest@example.com","idNumber":"ID-4711","birthDate":"1970-01-02"}})",
+                customer));
     const auto order = open_order();
     submit("order.assign_customer", fill(R"({"orderId":"$","customerId":"$"})", order, customer));
     add(order, "soup");
@@ -299,7 +317,7 @@ class KioskRedaction : public MasterTest {
   }
 
   /// Each marked field that holds something on a road to the device, by road and where it stands.
-  std::set<std::string> marked_fields_readable_by(const PairResponse& device, unsigned marks) {
+  std::set<std::string> marked_fields_readable_by(const PairResponse& device, queries::Marks marks) {
     std::set<std::string> found;
     find_marked_in_snapshot(fetch(device, "/v1/snapshot"), marks, found);
     find_marked(parsed(request("GET", "/v1/reference", device.device_token).body),
@@ -313,38 +331,77 @@ class KioskRedaction : public MasterTest {
   std::string customer;
 };
 
-TEST_F(KioskRedaction, NoRoadCarriesACustomerOrACost) {
+TEST_F(GuestScreenRedaction, NoRoadCarriesACustomerOrACost) {
   const auto terminal = everything_readable_by(pair("terminal"));
-  const auto kiosk = everything_readable_by(pair("kiosk"));
-  for (std::size_t road = 0; road < kiosk.size(); ++road) {
-    for (const std::string& secret : {customer, std::string("Secret Guest"), std::string(":987654")}) {
-      EXPECT_TRUE(terminal[road].contains(secret)) << road << " " << secret;
-      EXPECT_FALSE(kiosk[road].contains(secret)) << road << " " << secret;
+  const std::vector<std::string> withheld = {customer,        "Secret Guest", ":987654",   "555 0100",
+                                             "guest@example", "ID-4711",      "1970-01-02"};
+  for (const auto* role : guest_screens) {
+    const auto screen = everything_readable_by(pair(role));
+    for (std::size_t road = 0; road < screen.size(); ++road) {
+      for (const auto& secret : withheld) {
+        EXPECT_TRUE(terminal[road].contains(secret)) << road << " " << secret;
+        EXPECT_FALSE(screen[road].contains(secret)) << role << " " << road << " " << secret;
+      }
     }
   }
 }
 
-TEST_F(KioskRedaction, NoFieldMarkedPersonalOrCostReachesAKiosk) {
+TEST_F(GuestScreenRedaction, NoFieldMarkedForATerminalAloneReachesAnotherDevice) {
   set("reservations.enabled", "true");
   submit("reservation.create", R"({"fields":{"partyName":"Secret Guest","phone":"555 0100",
                                            "startsAt":"2026-03-10T19:00","durationMin":90}})");
-  constexpr unsigned marks = json::Personal | json::Cost;
+  constexpr unsigned marks = json::Personal | json::Contact | json::Cost;
   const auto terminal = marked_fields_readable_by(pair("terminal"), marks);
   for (const auto* road :
-       {"snapshot customers.display_name", "snapshot reservations.party_name", "snapshot reservations.phone",
-        "snapshot orders.customer_id", "snapshot order_items.cost_minor", "snapshot stock_units.cost_milli",
-        "snapshot stock_movements.unit_cost_minor", "backlog order.customer_assigned.displayName",
+       {"snapshot customers.display_name", "snapshot customers.phone", "snapshot reservations.party_name",
+        "snapshot reservations.phone", "snapshot orders.customer_id", "snapshot order_items.cost_minor",
+        "snapshot stock_units.cost_milli", "snapshot stock_movements.unit_cost_minor",
+        "backlog order.customer_assigned.displayName", "backlog customer.updated.fields.idNumber",
         "backlog order.split.checks[].customerId", "backlog order.closed.lineCosts",
         "stream inventory.received.lines[].unitCostMinor", "replay costing.unit_cost_set.unitCostMinor"}) {
     EXPECT_TRUE(terminal.contains(road)) << road;
   }
-  EXPECT_THAT(marked_fields_readable_by(pair("kiosk"), marks), testing::IsEmpty());
-  EXPECT_THAT(marked_fields_readable_by(pair("kiosk"), json::Secret), testing::IsEmpty());
+  for (const auto* role : guest_screens) {
+    EXPECT_THAT(marked_fields_readable_by(pair(role), withheld_from(role)), testing::IsEmpty()) << role;
+    EXPECT_THAT(marked_fields_readable_by(pair(role), json::Secret), testing::IsEmpty()) << role;
+  }
   EXPECT_THAT(marked_fields_readable_by(pair("terminal"), json::Secret),
               testing::Contains("reference.staff[].pinHash"));
 }
 
-TEST_F(KioskRedaction, NoReadOfTheWireCarriesWhatItsDeviceIsNotSent) {
+TEST_F(GuestScreenRedaction, AKitchenScreenGetsAPlatformOrdersNameAndNoteButNoWayToReachItsCustomer) {
+  submit("external_order.receive", R"({"externalOrderId":"p1","platform":"bikes","brand":"house",
+      "orderType":"delivery","channel":"delivery","paymentType":"prepaid","customerName":"Platform Nino",
+      "customerPhone":"555 0199","customerNote":"No onions, please","deliveredBy":"venue",
+      "deliveryAddress":{"street":"Hidden Street 9","instructions":"Ring twice"},"totalMinor":1300,
+      "items":[{"externalId":"l1","catalogItemId":"soup","name":"Soup","qty":1,"unitPriceMinor":1300}]})");
+  submit("external_order.accept", R"({"externalOrderId":"p1"})");
+  const auto terminal = everything_readable_by(pair("terminal"));
+  const auto kitchen = everything_readable_by(pair("kds"));
+  const auto display = everything_readable_by(pair("display"));
+  for (std::size_t road = 0; road < kitchen.size(); ++road) {
+    SCOPED_TRACE(road);
+    // A kitchen screen sends no command that a replay would answer with events.
+    for (const auto* shown : {"Platform Nino", "No onions, please", "\"Soup\""}) {
+      if (road == 3) break;
+      EXPECT_TRUE(kitchen[road].contains(shown)) << shown;
+      EXPECT_EQ(display[road].contains(shown), shown == std::string_view("\"Soup\"")) << shown;
+    }
+    for (const auto* contact : {"555 0199", "Hidden Street", "Ring twice"}) {
+      EXPECT_TRUE(terminal[road].contains(contact)) << contact;
+      EXPECT_FALSE(kitchen[road].contains(contact)) << contact;
+    }
+  }
+  // What it keeps of the order as the platform sent it still reads as one.
+  const auto row = fetch(pair("kds"), "/v1/snapshot")["tables"]["external_orders"][0];
+  EXPECT_TRUE(row["customer_phone"].is_null());
+  const auto received = must(json::from_text<ExternalOrderReceivePayload>(*row["payload"].string()));
+  EXPECT_EQ(received.handover.customer_name, "Platform Nino");
+  EXPECT_EQ(received.handover.delivered_by, "venue");
+  EXPECT_FALSE(received.handover.customer_phone || received.handover.delivery_address);
+}
+
+TEST_F(GuestScreenRedaction, NoReadOfTheWireCarriesWhatItsDeviceIsNotSent) {
   set("fiscal.device", R"({"password":"fiscal-secret"})");
   set("payments.terminals", R"([{"id":"t1","settings":{"apiKey":"card-secret"}}])");
   const auto till = pair("terminal");
@@ -374,16 +431,14 @@ TEST_F(KioskRedaction, NoReadOfTheWireCarriesWhatItsDeviceIsNotSent) {
   const auto terminal = everything_read_by(till);
   for (const auto& withheld : secrets) EXPECT_THAT(terminal, HasSubstr(withheld));
   for (const auto& withheld : guests_and_costs) EXPECT_THAT(terminal, HasSubstr(withheld));
-  for (const auto* role : {"kds", "display", "kiosk"}) {
+  for (const auto* role : guest_screens) {
     const auto read = everything_read_by(pair(role));
     for (const auto& withheld : secrets) EXPECT_THAT(read, Not(HasSubstr(withheld))) << role;
-    if (role == std::string_view("kiosk")) {
-      for (const auto& withheld : guests_and_costs) EXPECT_THAT(read, Not(HasSubstr(withheld))) << role;
-    }
+    for (const auto& withheld : guests_and_costs) EXPECT_THAT(read, Not(HasSubstr(withheld))) << role;
   }
 }
 
-TEST_F(KioskRedaction, AnEventThatNoDeclarationDescribesReachesAKioskWithheldWhole) {
+TEST_F(GuestScreenRedaction, AnEventThatNoDeclarationDescribesReachesAKioskWithheldWhole) {
   const auto terminal = pair("terminal");
   const auto kiosk = pair("kiosk");
   tamper(fmt::format(
@@ -400,33 +455,37 @@ TEST_F(KioskRedaction, AnEventThatNoDeclarationDescribesReachesAKioskWithheldWho
   EXPECT_EQ(withheld.find("orderId"), nullptr);
 }
 
-TEST_F(KioskRedaction, WhatIsLeftHasNoGapAndStillApplies) {
-  const auto page = must(json::from_value<EventsPage>(fetch(pair("kiosk"), "/v1/events?afterSeq=0&epoch=0")));
-  EXPECT_EQ(std::ssize(page.events), head_seq());
-  std::map<std::string, int> looked_at;
-  for (const auto& event : page.events) {
-    SCOPED_TRACE(event.seq);
-    const auto logged = rows("SELECT type, event_id, command_id FROM order_events WHERE seq = ?1", event.seq);
-    if (event.type == "withheld") {
-      ++looked_at[event.type];
-      EXPECT_THAT(logged, testing::MatchesRegex("(customer|costing)\\..*"));
-      EXPECT_THAT(logged, testing::EndsWith(fill("|$|$", event.event_id, event.command_id)));
-      EXPECT_EQ(json::to_text(event),
-                fill(R"({"epoch":0,"seq":$,"eventId":"$","commandId":"$","type":"withheld",)"
-                     R"("v":1,"businessDate":"$","payload":{},"createdAt":"$"})",
-                     event.seq, event.event_id, event.command_id, event.business_date, event.created_at));
-    } else if (event.type == "order.customer_assigned") {
-      ++looked_at[event.type];
-      EXPECT_EQ(event.payload["customerId"], "");
-      EXPECT_EQ(event.payload["displayName"], "");
+TEST_F(GuestScreenRedaction, WhatIsLeftHasNoGapAndStillApplies) {
+  for (const auto* role : guest_screens) {
+    SCOPED_TRACE(role);
+    const auto page = must(json::from_value<EventsPage>(fetch(pair(role), "/v1/events?afterSeq=0&epoch=0")));
+    EXPECT_EQ(std::ssize(page.events), head_seq());
+    std::map<std::string, int> looked_at;
+    for (const auto& event : page.events) {
+      SCOPED_TRACE(event.seq);
+      const auto logged =
+          rows("SELECT type, event_id, command_id FROM order_events WHERE seq = ?1", event.seq);
+      if (event.type == "withheld") {
+        ++looked_at[event.type];
+        EXPECT_THAT(logged, testing::MatchesRegex("(customer|costing)\\..*"));
+        EXPECT_THAT(logged, testing::EndsWith(fill("|$|$", event.event_id, event.command_id)));
+        EXPECT_EQ(json::to_text(event),
+                  fill(R"({"epoch":0,"seq":$,"eventId":"$","commandId":"$","type":"withheld",)"
+                       R"("v":1,"businessDate":"$","payload":{},"createdAt":"$"})",
+                       event.seq, event.event_id, event.command_id, event.business_date, event.created_at));
+      } else if (event.type == "order.customer_assigned") {
+        ++looked_at[event.type];
+        EXPECT_EQ(event.payload["customerId"], "");
+        EXPECT_EQ(event.payload["displayName"], "");
+      }
     }
-  }
-  EXPECT_EQ(json::to_text(looked_at), R"({"order.customer_assigned":1,"withheld":2})");
+    EXPECT_EQ(json::to_text(looked_at), R"({"order.customer_assigned":1,"withheld":3})");
 
-  auto kiosk_db = must(engine::open_venue_database(folder / "kiosk.db"));
-  for (const auto& event : page.events) must(projection::project_event(kiosk_db, event));
-  constexpr std::string_view sale = "SELECT status, (SELECT on_hand_milli FROM stock_units) FROM orders";
-  EXPECT_EQ(rows_of(kiosk_db, sale), rows(sale));
+    auto copy = must(engine::open_venue_database(folder / fmt::format("{}.db", role)));
+    for (const auto& event : page.events) must(projection::project_event(copy, event));
+    constexpr std::string_view sale = "SELECT status, (SELECT on_hand_milli FROM stock_units) FROM orders";
+    EXPECT_EQ(rows_of(copy, sale), rows(sale));
+  }
 }
 
 }  // namespace

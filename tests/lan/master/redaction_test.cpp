@@ -29,12 +29,18 @@ TEST(KioskRedactionByDeclaration, WithholdsEveryEventOfTheGuestsPurchasingAndCos
     const Event event{.type = std::string(projector.type), .order_id = "o", .payload = json::Object{}};
     const auto kiosk = redact_event_for_device(DeviceRole::Kiosk, event);
     EXPECT_EQ(redact_event_for_device(DeviceRole::Terminal, event).type, projector.type);
+    EXPECT_EQ(redact_event_for_device(DeviceRole::Display, event).type, kiosk.type);
+    const auto kitchen = redact_event_for_device(DeviceRole::Kds, event).type;
     if (of_withheld_family(projector.type)) {
       ++families_seen;
       EXPECT_EQ(kiosk.type, WithheldPayload::type);
       EXPECT_FALSE(kiosk.order_id);
+      // What becomes of a platform's order, but not who picks it in a shop.
+      const bool cooked = projector.type.starts_with("external_order.") && !projector.type.contains(".pick_");
+      EXPECT_EQ(kitchen, cooked ? projector.type : WithheldPayload::type);
     } else {
       EXPECT_EQ(kiosk.type, projector.type);
+      EXPECT_EQ(kitchen, projector.type);
     }
   }
   EXPECT_GT(families_seen, 30);
@@ -66,15 +72,24 @@ TEST(KioskRedactionByDeclaration, AnEventSharedByEveryStreamIsWrittenOnceForEach
 }
 
 TEST(KioskRedactionByDeclaration, WithholdsTheTablesOfGuestsPurchasingAndCostsWhole) {
-  std::vector<std::string_view> withheld;
-  for (const auto table : projection::read_tables) {
-    EXPECT_FALSE(withholds_table(DeviceRole::Terminal, table)) << table;
-    if (withholds_table(DeviceRole::Kiosk, table)) withheld.push_back(table);
-  }
-  std::ranges::sort(withheld);
-  EXPECT_EQ(withheld,
-            (std::vector<std::string_view>{"customers", "external_orders", "item_tallies", "purchase_orders",
-                                           "purchase_receipts", "purchasing_suppliers", "reservations"}));
+  const auto withheld_from = [](DeviceRole role) {
+    std::vector<std::string_view> withheld;
+    for (const auto table : projection::read_tables) {
+      if (withholds_table(role, table)) withheld.push_back(table);
+    }
+    std::ranges::sort(withheld);
+    return withheld;
+  };
+  const std::vector<std::string_view> guests_and_costs = {
+      "customers",         "external_orders",      "item_tallies", "purchase_orders",
+      "purchase_receipts", "purchasing_suppliers", "reservations"};
+  EXPECT_THAT(withheld_from(DeviceRole::Terminal), testing::IsEmpty());
+  EXPECT_EQ(withheld_from(DeviceRole::Kiosk), guests_and_costs);
+  EXPECT_EQ(withheld_from(DeviceRole::Display), guests_and_costs);
+  // A kitchen screen cooks the platforms' orders and answers them.
+  auto kitchen = guests_and_costs;
+  std::erase(kitchen, "external_orders");
+  EXPECT_EQ(withheld_from(DeviceRole::Kds), kitchen);
 }
 
 }  // namespace

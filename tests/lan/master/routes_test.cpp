@@ -332,5 +332,32 @@ TEST_F(MasterRoutes, DisplayReportsSpeakForTheirSenderAndLapse) {
   EXPECT_TRUE(hub.displays.list_showing_displays().empty());
 }
 
+TEST_F(MasterRoutes, OnlyATerminalSaysWhoIsSignedInOnIt) {
+  const auto till = pair("terminal");
+  const auto listed = [&] {
+    std::vector<std::string> present;
+    for (const auto& device : hub.connections.connected_device_list())
+      present.push_back(device.device_id + "=" + device.staff_id.value_or("nobody"));
+    return present;
+  };
+  std::vector<lan::Connections::Attachment> streams;
+  streams.push_back(hub.connections.attach_stream(till.device_id, "127.0.0.1", std::nullopt));
+  EXPECT_EQ(status_and_body(post(till, "/v1/presence", R"({"staffId":"owner"})")), "200 ");
+
+  for (const auto* role : {"kiosk", "kds", "display"}) {
+    SCOPED_TRACE(role);
+    const auto device = pair(role);
+    streams.push_back(hub.connections.attach_stream(device.device_id, "127.0.0.1", std::nullopt));
+    for (const auto* body : {R"({"staffId":"owner"})", R"({"staffId":" owner ","deviceId":"x"})"}) {
+      EXPECT_EQ(status_and_body(post(device, "/v1/presence", body)),
+                refused(403, "FORBIDDEN", "a kiosk, a kitchen screen or a customer display signs in no one"));
+    }
+    for (const auto* nobody : {R"({"staffId":null})", R"({"staffId":"   "})", "{}"})
+      EXPECT_EQ(status_and_body(post(device, "/v1/presence", nobody)), "200 ") << nobody;
+    EXPECT_THAT(listed(), testing::Contains(device.device_id + "=nobody"));
+  }
+  EXPECT_THAT(listed(), testing::Contains(till.device_id + "=owner"));
+}
+
 }  // namespace
 }  // namespace tessaron::test

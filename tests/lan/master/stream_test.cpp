@@ -136,6 +136,17 @@ TEST_F(MasterStream, PresenceLastsUntilADevicesLastStreamEnds) {
   EXPECT_TRUE(eventually([&] { return listed() == "[]"; }));
 }
 
+TEST_F(MasterStream, AHelloOfADeviceThatSignsInNobodyMarksNobodyPresent) {
+  const auto kiosk = pair("kiosk");
+  auto stream = follow(kiosk, R"(["hello","x",0,0,"0.5.0","Kiosk","owner"])");
+  stream.next();
+  EXPECT_EQ(
+      json::to_text(hub.connections.connected_device_list()),
+      fill(
+          R"([{"deviceId":"$","address":"127.0.0.1","appVersion":"0.5.0","staffId":null,"signedInAt":null}])",
+          kiosk.device_id));
+}
+
 TEST_F(MasterStream, RevokingEndsOneStreamAndStoppingEndsAll) {
   const auto till = pair("terminal");
   const auto screen = pair("kds");

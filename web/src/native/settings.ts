@@ -46,7 +46,7 @@ function readField(field: FieldShape, value: unknown, path: string): Read | unde
   return "error" in read && field.lenient ? undefined : read;
 }
 
-type Audience = "everyone" | "terminals" | "not_kiosks";
+type Audience = "everyone" | "terminals";
 
 interface Declared {
   key: string;
