@@ -228,7 +228,16 @@ test("a kitchen device shows a platform order's customer by name, and never how 
     customerNote: "No cutlery",
     deliveredBy: "venue",
     deliveryAddress: { formatted: "12 Rustaveli Avenue", instructions: "Ring twice" },
-    items: [{ externalId: "1", catalogItemId: "espresso", name: "Short black", qty: 2, unitPriceMinor: 220 }],
+    items: [
+      {
+        externalId: "1",
+        catalogItemId: "espresso",
+        name: "Short black",
+        qty: 2,
+        unitPriceMinor: 220,
+        modifiers: [],
+      },
+    ],
     totalMinor: 440,
   });
   await venue.submit("external_order.accept", { externalOrderId, prepTimeMinutes: 15 });
