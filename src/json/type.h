@@ -33,6 +33,9 @@ enum Flag : unsigned {
   Flatten = 1 << 12,
   NoColumn = 1 << 13,
   LenientEntries = 1 << 14,
+  /// Of a reading, never a field: the text came from outside, so a value taken whole refuses a key given
+  /// twice as a record refuses its own, where a stored one keeps the last.
+  UniqueKeys = 1 << 15,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.

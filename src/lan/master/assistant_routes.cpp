@@ -37,7 +37,7 @@ Answered<void> check_protocol_version(const net::Request& request) {
 Answered<> post_mcp(const Exchange& exchange) {
   TRY(refuse_browser_origin(exchange.request));
   TRY(check_protocol_version(exchange.request));
-  auto message = json::from_text<Incoming>(exchange.request.body);
+  auto message = json::from_text<Incoming>(exchange.request.body, json::UniqueKeys);
   if (!message) {
     return json_response(
         400, assistant::jsonrpc_response(nullptr, -32700,

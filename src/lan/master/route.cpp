@@ -65,7 +65,8 @@ Answered<void> read_json_body(const net::Request& request, const json::Type& typ
   if (!declares_json(request)) {
     return plain_refusal(415, "Expected request with `Content-Type: application/json`");
   }
-  const auto read = json::read_text(type, target, request.body);
+  // From a stranger on the network: no key counts twice, in a record or in a value that it holds whole.
+  const auto read = json::read_text(type, target, request.body, json::UniqueKeys);
   if (read) return {};
 
   const auto& error = read.error();
