@@ -21,16 +21,22 @@ CommandFailure failure_of(const Error& error) {
   return InternalFailure{internal_error_text};
 }
 
+/// The shell's own errors are plain texts, unlike the failures of a command.
+Reply argument_error(std::string text) {
+  return {.ok = false, .json = json::quote(text)};
+}
+
 /// Gives the reason when the argument cannot be read.
 std::optional<std::string> read_argument(const NamedCommand& command, const Parameter& parameter,
-                                         const json::Value& arguments, void* target) {
+                                         std::string_view text, std::optional<std::size_t> offset,
+                                         void* target) {
   const auto& type = parameter.type();
-  const auto* value = arguments.find(parameter.key);
-  if (!value) {
+  if (!offset) {
     if (type.kind == json::Type::Kind::Optional) return std::nullopt;
     return fmt::format("command {} missing required key {}", command.name, parameter.key);
   }
-  const auto read = json::read_value(type, target, *value);
+  // The web view is outside input: no key of it counts twice, in a record or in a value taken whole.
+  const auto read = json::read_text_at(type, target, text, *offset, json::UniqueKeys);
   return read ? std::nullopt : std::optional(read.error().message);
 }
 
@@ -43,6 +49,25 @@ std::string Reply::envelope() && {
   text.insert(0, ok ? R"({"status":"ok","data":)" : R"({"status":"error","error":)");
   text += '}';
   return text;
+}
+
+std::expected<Arguments, Reply> NamedCommand::locate(std::string_view text) const {
+  Arguments arguments{.text = text, .offsets = std::vector<std::optional<std::size_t>>(parameters.size())};
+  if (text.empty()) return arguments;
+  std::vector<std::string_view> keys;
+  for (const auto& parameter : parameters) keys.push_back(parameter.key);
+  auto offsets = json::find_members(text, keys);
+  if (!offsets) {
+    const auto& error = offsets.error();
+    if (error.error_class == json::ReadError::Class::Data && !error.path.empty()) {
+      return std::unexpected(argument_error(
+          fmt::format("invalid args `{}` for command `{}`: {}", error.path, name, error.message)));
+    }
+    return std::unexpected(
+        argument_error(fmt::format("invalid args for command `{}`: {}", name, error.message)));
+  }
+  arguments.offsets = *std::move(offsets);
+  return arguments;
 }
 
 const std::map<std::string_view, NamedCommand>& command_catalogue() {
@@ -70,14 +95,14 @@ const json::Type& command_failure_type() {
   return json::type_of<CommandFailure>();
 }
 
-std::optional<Reply> read_arguments(const NamedCommand& command, const json::Value& arguments,
+std::optional<Reply> read_arguments(const NamedCommand& command, const Arguments& arguments,
                                     std::initializer_list<void*> targets) {
   auto target = targets.begin();
-  for (const auto& parameter : command.parameters) {
-    if (const auto reason = read_argument(command, parameter, arguments, *target++)) {
-      const auto text =
-          fmt::format("invalid args `{}` for command `{}`: {}", parameter.key, command.name, *reason);
-      return Reply{.ok = false, .json = json::quote(text)};
+  for (std::size_t index = 0; const auto& parameter : command.parameters) {
+    const auto offset = arguments.offsets[index++];
+    if (const auto reason = read_argument(command, parameter, arguments.text, offset, *target++)) {
+      return argument_error(
+          fmt::format("invalid args `{}` for command `{}`: {}", parameter.key, command.name, *reason));
     }
   }
   return std::nullopt;

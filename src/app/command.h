@@ -77,6 +77,14 @@ struct Parameter {
   json::TypeRef type;
 };
 
+/// The argument object of one invocation, JSON text from the web view, with where each parameter's value
+/// begins in it. Each is read from the text itself, so that a record in it refuses a key given twice.
+struct Arguments {
+  std::string_view text;
+  std::vector<std::optional<std::size_t>>
+      offsets;  ///< One for each parameter; none where its key is missing.
+};
+
 /// One entry of the catalogue, from which come dispatch, argument errors and the TypeScript bindings.
 struct NamedCommand {
   std::string_view name;
@@ -87,7 +95,11 @@ struct NamedCommand {
   json::TypeRef failure = nullptr;  ///< Null when the command cannot fail.
 
   /// Reads the arguments in order and runs the handler, unless one of them is missing or malformed.
-  std::function<Reply(const NamedCommand& self, Call& call, const json::Value& arguments)> run;
+  std::function<Reply(const NamedCommand& self, Call& call, const Arguments& arguments)> run;
+
+  /// Finds each parameter's value in the argument text, empty for none. Refuses text that is no JSON, or that
+  /// gives a parameter's key twice, with the argument error that names what it can.
+  std::expected<Arguments, Reply> locate(std::string_view text) const;
 };
 
 /// Every command by its name.
@@ -102,7 +114,7 @@ bool add_command(NamedCommand command, std::string_view keys);
 const json::Type& command_failure_type();
 
 /// Fills one target for each parameter, and answers the argument error of the first that fails.
-std::optional<Reply> read_arguments(const NamedCommand& command, const json::Value& arguments,
+std::optional<Reply> read_arguments(const NamedCommand& command, const Arguments& arguments,
                                     std::initializer_list<void*> targets);
 
 /// How a handler's return type is described and answered.
@@ -258,7 +270,7 @@ consteval bool keys_fit_their_arguments(R (*)(Call&, Args...), std::string_view 
 
 template <class R, class... Args>
 bool declare(R (*handler)(Call&, Args...), const char* name, const char* keys, const char* doc, Lane lane) {
-  const auto run = [handler](const NamedCommand& self, Call& call, const json::Value& arguments) {
+  const auto run = [handler](const NamedCommand& self, Call& call, const Arguments& arguments) {
     const auto read_and_run = [&](std::remove_cvref_t<Args>&&... values) {
       if (auto refusal = read_arguments(self, arguments, {&values...})) return *std::move(refusal);
       return Returns<R>::reply([&] { return handler(call, std::move(values)...); });

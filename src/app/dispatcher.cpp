@@ -16,10 +16,8 @@ Reply run(Application& application, const NamedCommand& command, const Invocatio
   if (command.lane == Lane::Shell && !is_granted_window(invocation.window)) {
     return refusal(fmt::format("{} is not allowed in the window {}", command.name, invocation.window));
   }
-  const auto arguments = invocation.arguments.empty() ? json::Value() : json::parse(invocation.arguments);
-  if (!arguments) {
-    return refusal(fmt::format("invalid args for command `{}`: {}", command.name, arguments.error().message));
-  }
+  const auto arguments = command.locate(invocation.arguments);
+  if (!arguments) return arguments.error();
   try {
     Call call(application, invocation.window, command.lane);
     return command.run(command, call, *arguments);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <expected>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,13 +30,27 @@ using Read = std::expected<T, ReadError>;
 enum class Layout { Compact, Indented };
 
 // The untyped forms. `target` points at a fresh value of `type`. `LenientEntries` among `flags` reads the
-// document itself as a field with that option reads its value.
+// document itself as a field with that option reads its value; `UniqueKeys` is for text from outside, where a
+// value taken whole (`json::Value`) refuses a repeated key as a record does. Without it the last one stays.
 Read<> read_text(const Type& type, void* target, std::string_view text, unsigned flags = 0);
 Read<> read_value(const Type& type, void* target, const Value& value);
+
+/// Where the value of each of `keys` begins in `text`, an object of JSON text read one member at a time, as a
+/// command's arguments are: the offset to hand to `read_text_at`, or none for a key that it lacks. Text that
+/// is JSON but no object has none of them. One of `keys` given twice is refused, naming it in the error's
+/// path, as a record refuses its own; the values of `keys` are left to their readers, the rest has to be
+/// JSON.
+Read<std::vector<std::optional<std::size_t>>> find_members(std::string_view text,
+                                                           std::span<const std::string_view> keys);
+/// Reads the value that begins at `offset` of `text`, a member's as `find_members` found it. Errors give the
+/// position in the whole text.
+Read<> read_text_at(const Type& type, void* target, std::string_view text, std::size_t offset,
+                    unsigned flags = 0);
 void append_text(std::string& text, const Type& type, const void* source, Layout layout = Layout::Compact);
 Value write_value(const Type& type, const void* source);
 
-/// Meets keys in document order and refuses a repeated one.
+/// Meets keys in document order and refuses a repeated one. `UniqueKeys` among `flags` refuses it inside a
+/// `json::Value` of the record too, for text that came from outside.
 template <class T>
 Read<T> from_text(std::string_view text, unsigned flags = 0) {
   T target{};

@@ -431,9 +431,38 @@ class Reader {
 }  // namespace
 
 Read<> read_text(const Type& type, void* target, std::string_view text, unsigned flags) {
-  TextSource source(text);
+  TextSource source(text, (flags & UniqueKeys) != 0);
   TRY(Reader(source).read(type, target, (flags & LenientEntries) != 0));
   return source.finish();
+}
+
+Read<std::vector<std::optional<std::size_t>>> find_members(std::string_view text,
+                                                           std::span<const std::string_view> keys) {
+  std::vector<std::optional<std::size_t>> offsets(keys.size());
+  TextSource source(text);
+  if (TRY(source.peek()) != Ahead::Object) {
+    TRY(source.skip_value());
+    TRY(source.finish());
+    return offsets;
+  }
+  TRY(source.each_member([&](const std::string& key) -> Read<> {
+    const auto found = std::ranges::find(keys, key);
+    if (found == keys.end()) return source.skip_value();
+    auto& offset = offsets[static_cast<std::size_t>(found - keys.begin())];
+    if (offset) return source.fail_at_key(fmt::format("duplicate field `{}`", key));
+    offset = source.mark().offset;
+    // Its reader checks it.
+    return source.pass_over_value();
+  }));
+  TRY(source.finish());
+  return offsets;
+}
+
+Read<> read_text_at(const Type& type, void* target, std::string_view text, std::size_t offset,
+                    unsigned flags) {
+  TextSource source(text, (flags & UniqueKeys) != 0);
+  source.rewind({.offset = offset, .depth = 1});
+  return Reader(source).read(type, target, (flags & LenientEntries) != 0);
 }
 
 Read<> read_value(const Type& type, void* target, const Value& value) {

@@ -77,6 +77,7 @@ Read<Value> TextSource::take_value() {
   if (ahead == Ahead::Object) {
     Object members;
     TRY(each_member([&](const std::string& key) -> Read<> {
+      if (unique_keys_ && members.contains(key)) return fail_at_key(fmt::format("duplicate field `{}`", key));
       auto value = TRY(take_value());
       members.insert_or_assign(members.end(), key, std::move(value));
       return {};

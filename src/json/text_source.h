@@ -15,7 +15,9 @@ class TextSource {
     int depth;
   };
 
-  explicit TextSource(std::string_view text) : text_(text) {}
+  /// With `unique_keys`, a value taken whole refuses an object that repeats a key, as text from outside must.
+  explicit TextSource(std::string_view text, bool unique_keys = false)
+      : text_(text), unique_keys_(unique_keys) {}
 
   Read<Ahead> peek();
   Read<Value> take_value();
@@ -73,6 +75,7 @@ class TextSource {
   std::size_t offset_ = 0;
   std::size_t key_end_ = 0;
   int depth_ = 0;
+  bool unique_keys_ = false;
 };
 
 }  // namespace tessaron::json

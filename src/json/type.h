@@ -35,6 +35,9 @@ enum Flag : unsigned {
   LenientEntries = 1 << 14,
   Contact = 1 << 15,
   Kitchen = 1 << 16,
+  /// Of a reading, never a field: the text came from outside, so a value taken whole refuses a key given
+  /// twice as a record refuses its own, where a stored one keeps the last.
+  UniqueKeys = 1 << 17,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.

@@ -28,6 +28,10 @@ int select_http_1_1(SSL*, const unsigned char** chosen, unsigned char* chosen_si
 Result<asio::ssl::context> server_context(const TlsIdentity& identity) {
   asio::ssl::context context(asio::ssl::context::tls_server);
   SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
+  // Under TLS 1.2, only suites with an ephemeral key and an AEAD cipher: no CBC, no SHA-1 MAC, no static key
+  // exchange. TLS 1.3 has only such suites, and keeps its own list.
+  if (SSL_CTX_set_cipher_list(context.native_handle(), "ECDHE+AESGCM:ECDHE+CHACHA20") != 1)
+    return failed("this OpenSSL offers no TLS 1.2 suite with an ephemeral key and an AEAD cipher");
   SSL_CTX_set_alpn_select_cb(context.native_handle(), select_http_1_1, nullptr);
   error_code error;
   context.use_certificate_chain(asio::buffer(identity.certificate_pem), error);

@@ -90,8 +90,9 @@ TEST_F(B2bLedger, ARefusalIsAnInternalErrorWhoseReasonIsLogged) {
     request.erase("buyerVerified");
     return request;
   }());
-  EXPECT_EQ(failure("b2b_enqueue", bad.dump()),
-            "invalid args `request` for command `b2b_enqueue`: missing field `buyerVerified`");
+  EXPECT_THAT(failure("b2b_enqueue", bad.dump()),
+              testing::StartsWith(
+                  "invalid args `request` for command `b2b_enqueue`: missing field `buyerVerified` at "));
   EXPECT_EQ(failure("b2b_mark_issued", R"({"id":"d"})"), "internal error");  // a missing number is none
   EXPECT_EQ(
       failure("b2b_mark_closed", R"({"id":"d"})"),

@@ -46,15 +46,16 @@ TEST_F(CameraCommands, RefuseWhatCannotBeReadAndSayWhyNoAnswerCame) {
       const auto& [command, arguments, error] :
       std::vector<std::tuple<std::string, std::string, std::string>>{
           {"camera_rtsp", R"({"request":{"url":"rtsp://cam/live"}})",
-           "invalid args `request` for command `camera_rtsp`: missing field `method`"},
+           "invalid args `request` for command `camera_rtsp`: missing field `method` at line 1 column 36"},
           {"camera_rtsp", R"({"request":["rtsp://cam/live","OPTIONS",null,null]})",
            "invalid args `request` for command `camera_rtsp`: invalid length 4, expected struct RtspRequest with 5 "
-           "elements"},
+           "elements at line 1 column 50"},
           {"camera_http", R"({"request":{"url":"http://cam/","method":"GET","headers":[]}})",
-           "invalid args `request` for command `camera_http`: missing field `insecureTls`"},
+           "invalid args `request` for command `camera_http`: missing field `insecureTls` at line 1 column 60"},
           {"camera_http",
            R"({"request":{"url":"http://cam/","method":"GET","headers":{},"insecureTls":false}})",
-           "invalid args `request` for command `camera_http`: invalid type: map, expected a sequence"},
+           "invalid args `request` for command `camera_http`: invalid type: map, expected a sequence at line 1 "
+           "column 57"},
       }) {
     EXPECT_EQ(failure(command, arguments), error) << arguments;
   }

@@ -93,6 +93,14 @@ TEST_F(CameraFrames, TheMasterServesWhatItsCameraHostPublishes) {
             "frame is 2097153 bytes — too large to cache");
   EXPECT_EQ(must(from_base64(invoke("camera_frame", R"({"key":"door"})")["bodyBase64"].string_or())).size(),
             2'097'152u);
+  // No replica could be sent a picture whose type breaks its header.
+  for (const auto* type : {R"(image/jpeg\r\nSet-Cookie: a=b)", R"(image/jp\u00e9g)", R"(image/jpeg\u0000)"}) {
+    EXPECT_EQ(failure("camera_frame_publish",
+                      fmt::format(R"({{"key":"door","contentType":"{}","bodyBase64":"eA=="}})", type)),
+              "frame's content type cannot be carried by a header")
+        << type;
+  }
+  EXPECT_EQ(invoke("camera_frame", R"({"key":"door"})")["contentType"], "image/jpeg");
 
   EXPECT_FALSE(hub().live_streams.live_stream_base("door"));
   EXPECT_EQ(invoke("camera_streams_wanted"), must(json::parse(R"(["door"])")));

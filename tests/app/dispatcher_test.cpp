@@ -53,6 +53,11 @@ Result<i64> test_read(Call& call) {
 }
 COMMAND(test_read, "", "");
 
+json::Value test_keep(Call&, const json::Value& document) {
+  return document;
+}
+COMMAND(test_keep, "document", "");
+
 using Dispatching = test::AppTest;
 
 TEST_F(Dispatching, ReadsArgumentsInOrderAndNamesTheFirstBadOne) {
@@ -70,6 +75,19 @@ TEST_F(Dispatching, ReadsArgumentsInOrderAndNamesTheFirstBadOne) {
                 ::testing::StartsWith("invalid args `count` for command `test_echo`: invalid "));
   }
   EXPECT_THAT(failure("test_echo", "{"), ::testing::StartsWith("invalid args for command `test_echo`: "));
+}
+
+TEST_F(Dispatching, CountsNoKeyOfTheWebViewTwice) {
+  EXPECT_EQ(failure("test_echo", R"({"orderId":"a","count":1,"orderId":"b"})"),
+            "invalid args `orderId` for command `test_echo`: duplicate field `orderId` at line 1 column 34");
+  EXPECT_EQ(failure("test_keep", R"({"document":{"lines":1,"lines":2}})"),
+            "invalid args `document` for command `test_keep`: duplicate field `lines` at line 1 column 30");
+  EXPECT_EQ(failure("test_echo", R"({"orderId":"a","other":{"x":[1,}})"),
+            "invalid args for command `test_echo`: expected value at line 1 column 32");
+  // What the command does not read may say anything, once.
+  EXPECT_EQ(invoke("test_echo", R"({"orderId":"a","other":1,"other":2})"), "a 0");
+  EXPECT_EQ(invoke("test_keep", R"({"document":{"b":[{"a":1}],"a":null}})").dump(),
+            R"({"a":null,"b":[{"a":1}]})");
 }
 
 TEST_F(Dispatching, MatchesNamesExactly) {

@@ -56,6 +56,20 @@ TEST_F(PrintingCommands, TrainingHeadsEveryJobWithItsBannerAndKeepsTheDrawerShut
   EXPECT_EQ(printer.next_job(), "1b700019ff");
 }
 
+TEST_F(PrintingCommands, AnOpGivenOneOfItsKeysTwiceIsRefusedAndNothingPrints) {
+  const auto job = [&](std::string_view op) {
+    return fmt::format(R"({{"target":{},"ops":[{}]}})", target, op);
+  };
+  EXPECT_THAT(
+      failure("print_ops", job(R"({"op":"feed","lines":1,"lines":2})")),
+      testing::MatchesRegex("invalid args `ops` for command `print_ops`: duplicate field `lines` at line 1 "
+                            "column [0-9]+"));
+  EXPECT_THAT(
+      failure("print_ops", job(R"({"op":"cut","op":"feed","lines":2})")),
+      testing::StartsWith("invalid args `ops` for command `print_ops`: duplicate field `op` at line 1 "));
+  EXPECT_EQ(printer.next_job("", 0ms), "(nothing)");
+}
+
 class DeviceCommands : public AppTest {};
 
 TEST_F(DeviceCommands, WorkBeforeSetUpAndAnswerTheirOwnTexts) {

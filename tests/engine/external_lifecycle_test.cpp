@@ -179,18 +179,21 @@ TEST_F(ExternalLifecycle, ACancelRequestNamesWhoMayAgreeToIt) {
 
 TEST_F(ExternalLifecycle, AFailureIsExplainedInAtMostFourThousandBytes) {
   accept("a");
-  const auto explained = [&](std::size_t two_byte_letters) {
+  const auto request_cancel = [&] {
     act_as("manager");
-    const auto request_id =
-        submit("external_order.request_cancel", about("a", R"({"reason":"x"})")).front().command_id;
+    return submit("external_order.request_cancel", about("a", R"({"reason":"x"})")).front().command_id;
+  };
+  const auto fail = [&](const std::string& request_id, std::size_t count, std::string_view letter) {
     act_as("intake-bridge");
     std::string error;
-    for (std::size_t i = 0; i < two_byte_letters; ++i) error += "\u00e9";
+    for (std::size_t i = 0; i < count; ++i) error += letter;
     return refusal("external_order.cancel_failed",
                    about("a", Object{{"requestId", request_id}, {"error", error}}));
   };
-  EXPECT_EQ(explained(2000), "(accepted)");
-  EXPECT_EQ(explained(2001), "INVARIANT: a cancel failure needs a bounded explanation");
+  EXPECT_EQ(fail(request_cancel(), 2000, "\u00e9"), "(accepted)");
+  const auto open = request_cancel();
+  EXPECT_EQ(fail(open, 2001, "\u00e9"), "INVARIANT: a cancel failure needs a bounded explanation");
+  EXPECT_EQ(fail(open, 4001, "x"), "INVARIANT: a cancel failure needs a bounded explanation");
 }
 
 TEST_F(ExternalLifecycle, AMissedCollectionVoidsOnlyAnOpenUnpaidOrder) {

@@ -61,12 +61,17 @@ TEST_F(ExternalRequest, ADecisionIsAskedForAgainOnlyAfterItFailed) {
   EXPECT_EQ(refusal("external_order.decision_failed"),
             "FORBIDDEN: only the master intake service resolves requests");
 
-  const auto fail = [&](const char* outcome) {
+  const auto fail = [&](const Payload& outcome) {
     return report("external_order.decision_failed", "decisionRequest", outcome);
   };
   EXPECT_EQ(fail(R"({"error":"x","requestId":"older"})"),
             "ILLEGAL_STATE: decision request is no longer pending");
   EXPECT_EQ(fail(R"({"error":" "})"), "INVARIANT: decision failure needs a bounded explanation");
+  // The explanation's bound is the failure's own; any other text keeps the payload's.
+  const std::string overlong(4001, 'x');
+  EXPECT_EQ(fail(Object{{"error", overlong}}), "INVARIANT: decision failure needs a bounded explanation");
+  EXPECT_EQ(fail(Object{{"error", "timeout"}, {"detail", overlong}}),
+            "INVARIANT: external_order.decision_failed: `detail` is over 4000 characters");
   EXPECT_EQ(fail(R"({"error":"timeout"})"), "(accepted)");
   EXPECT_EQ(view("a")["decisionRequest"]["error"], "timeout");
   EXPECT_EQ(ask_decision("waiter", "front"), "(accepted)");

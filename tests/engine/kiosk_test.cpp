@@ -57,7 +57,7 @@ TEST_F(Kiosk, IsPausedBySomeoneWhoMayTakeOrdersAndTheRowShowsTheLastWord) {
   EXPECT_EQ(refusal("kiosk.pause", R"({"reason":7})"),
             "INVARIANT: invalid kiosk.pause payload: invalid type: integer `7`, expected a string");
   EXPECT_EQ(refusal("kiosk.pause", json::Object{{"reason", std::string(4001, 'x')}}),
-            "INVARIANT: kiosk.pause: `reason` is over 4000 characters");
+            "INVARIANT: invalid kiosk.pause payload: `reason` is over 4000 characters");
 
   EXPECT_EQ(submit("kiosk.pause", R"({"reason":"   "})").front().payload, parsed(R"({"byStaffId":"owner"})"));
   EXPECT_EQ(rows("SELECT paused, reason FROM kiosk_pause"), "1|NULL");

@@ -231,6 +231,56 @@ TEST(JsonRecord, TextIsMetInDocumentOrder) {
   EXPECT_EQ(error.error_class, json::ReadError::Class::Data);
 }
 
+/// How a record reads from text that came from outside.
+template <class T>
+std::string read_outside_text(std::string_view text) {
+  const auto record = json::from_text<T>(text, json::UniqueKeys);
+  return record ? json::to_text(*record) : record.error().message;
+}
+
+TEST(JsonRecord, TextFromOutsideGivesNoKeyTwiceEvenInsideAValueTakenWhole) {
+  // Stored text keeps the last of a key inside a value, as a parsed one does.
+  expect_all(read_text<Dish>, {{R"({"priceMinor":1,"x":{"a":1,"a":2}})",
+                                R"({"priceMinor":1,"note":null,"port":9100,"x":{"a":2}})"}});
+  expect_all(
+      read_outside_text<Dish>,
+      {{R"({"priceMinor":1,"x":{"a":1,"b":[{"c":1}]}})",
+        R"({"priceMinor":1,"note":null,"port":9100,"x":{"a":1,"b":[{"c":1}]}})"},
+       {R"({"priceMinor":1,"x":{"a":1,"a":2}})", "duplicate field `a` at line 1 column 30"},
+       {R"({"priceMinor":1,"x":[{"c":1,"c":1}]})", "duplicate field `c` at line 1 column 31"},
+       {R"({"priceMinor":1,"priceMinor":2})", "duplicate field `priceMinor` at line 1 column 28"},
+       // A key that the record skips is skipped each time.
+       {R"({"priceMinor":1,"y":{"a":1,"a":2},"y":1})", R"({"priceMinor":1,"note":null,"port":9100})"}});
+  EXPECT_EQ(error_of(json::from_text<json::Value>(R"({"b":1,"b":2})", json::UniqueKeys)),
+            "duplicate field `b` at line 1 column 10");
+  EXPECT_EQ(must(json::parse(R"({"b":1,"b":2})")).dump(), R"({"b":2})");
+}
+
+TEST(JsonRecord, AnObjectsMembersAreFoundOnceAndReadInTheWholeText) {
+  constexpr std::array<std::string_view, 3> keys = {"code", "dish", "none"};
+  const std::string text = R"({"dish":{"priceMinor":"7"}, "skipped":[1,{"a":2}],"code":"c"})";
+  const auto offsets = must(json::find_members(text, keys));
+  ASSERT_TRUE(offsets[0] && offsets[1]);
+  EXPECT_FALSE(offsets[2]);
+  std::string code;
+  must(json::read_text_at(json::type_of<std::string>(), &code, text, *offsets[0]));
+  EXPECT_EQ(code, "c");
+  Dish dish;
+  const auto error = json::read_text_at(json::type_of<Dish>(), &dish, text, *offsets[1]).error();
+  EXPECT_EQ(error.message, "invalid type: string \"7\", expected i64 at line 1 column 25");
+  EXPECT_EQ(error.path, "priceMinor");
+
+  const auto repeated = json::find_members(R"({"code":"a","dish":{},"code":"b"})", keys).error();
+  EXPECT_EQ(repeated.message, "duplicate field `code` at line 1 column 28");
+  EXPECT_EQ(repeated.path, "code");
+  EXPECT_EQ(repeated.error_class, json::ReadError::Class::Data);
+  // What no key names has to be JSON still; a text that is JSON but no object names nothing.
+  EXPECT_EQ(json::find_members(R"({"other":[1,]})", keys).error().message,
+            "trailing comma at line 1 column 13");
+  EXPECT_EQ(json::find_members("[1] x", keys).error().message, "trailing characters at line 1 column 5");
+  EXPECT_EQ(must(json::find_members("[1]", keys)), std::vector<std::optional<std::size_t>>(3));
+}
+
 TEST(JsonRecord, ValuesAreMetInKeyOrder) {
   expect_all(read_value_as_text<Consent>,
              {{"{}", "missing field `staffId`"},

@@ -1,6 +1,7 @@
 #include "net/server.h"
 
 #include <arpa/inet.h>
+#include <openssl/ssl.h>
 
 #include <future>
 
@@ -54,6 +55,30 @@ std::string exchange_raw(u16 port, std::string_view bytes) {
   return answer;
 }
 
+/// Whether OpenSSL's own client, speaking only `version` and offering only `suites`, completes a handshake.
+bool shakes_hands(u16 port, int version, const std::string& suites) {
+  SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+  const ScopeExit free_context([&] { SSL_CTX_free(context); });
+  SSL_CTX_set_min_proto_version(context, version);
+  SSL_CTX_set_max_proto_version(context, version);
+  // Level 0, so that the client offers whatever it is asked to, however weak.
+  if (version == TLS1_3_VERSION) {
+    SSL_CTX_set_ciphersuites(context, suites.c_str());
+  } else if (SSL_CTX_set_cipher_list(context, (suites + ":@SECLEVEL=0").c_str()) != 1) {
+    ADD_FAILURE() << "this OpenSSL does not know " << suites;
+    return false;
+  }
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  const ScopeExit close([&] { ::close(socket); });
+  const sockaddr_in address{
+      .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
+  SSL* connection = SSL_new(context);
+  const ScopeExit free_connection([&] { SSL_free(connection); });
+  SSL_set_fd(connection, socket);
+  return SSL_connect(connection) == 1;
+}
+
 class TlsServerTest : public testing::Test {
  protected:
   std::string url(std::string_view target, std::string_view scheme = "https") const {
@@ -86,6 +111,28 @@ TEST_F(TlsServerTest, OnlyThePinnedCertificateIsTrusted) {
   EXPECT_FALSE(WebSocket::connect(url("/socket", "wss"), {}, Trust::system_roots(), 30s));
   EXPECT_EQ(must(HttpClient(Trust::any_certificate()).send({.url = url("/")})).certificate_fingerprint,
             fingerprint);
+}
+
+TEST_F(TlsServerTest, TlsTwelveIsSpokenOnlyWithAnEphemeralKeyAndAnAeadCipher) {
+  const std::pair<std::string, bool> suites[] = {
+      {"ECDHE-ECDSA-AES128-GCM-SHA256", true},
+      {"ECDHE-ECDSA-AES256-GCM-SHA384", true},
+      {"ECDHE-ECDSA-CHACHA20-POLY1305", true},
+      {"ECDHE-ECDSA-AES128-SHA", false},
+      {"ECDHE-ECDSA-AES256-SHA", false},
+      {"ECDHE-ECDSA-AES128-SHA256", false},
+      {"ECDHE-ECDSA-AES256-SHA384", false},
+      {"AES128-GCM-SHA256", false},
+      {"AES256-SHA", false},
+  };
+  for (const auto& [suite, accepted] : suites) {
+    EXPECT_EQ(shakes_hands(server->port(), TLS1_2_VERSION, suite), accepted) << suite;
+  }
+  for (const auto* suite :
+       {"TLS_AES_128_GCM_SHA256", "TLS_AES_256_GCM_SHA384", "TLS_CHACHA20_POLY1305_SHA256"}) {
+    EXPECT_TRUE(shakes_hands(server->port(), TLS1_3_VERSION, suite)) << suite;
+  }
+  EXPECT_FALSE(shakes_hands(server->port(), TLS1_1_VERSION, "ECDHE-ECDSA-AES128-SHA"));
 }
 
 TEST_F(TlsServerTest, AWebSocketCarriesMessagesUntilTheServerStops) {

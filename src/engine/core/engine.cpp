@@ -93,9 +93,9 @@ Engine::Lock::~Lock() {
 }
 
 Result<Execution> Engine::execute(Command command, const std::optional<Caller>& caller) {
-  // A type without a route is refused as unknown, once it has passed as anything that terminals send.
+  // A type without a route is refused as unknown, once it has passed as what its family's commands are.
   const auto route = routes_.find(command.type);
-  const auto senders = route == routes_.end() ? from::terminals : route->second.senders;
+  const auto senders = route == routes_.end() ? unrouted_senders(command.type) : route->second.senders;
   const auto admitted = TRY(pass_gate(std::move(command), caller, senders));
 
   Pending mine{.command = admitted};

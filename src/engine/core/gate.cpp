@@ -58,10 +58,16 @@ Senders senders_of(std::string_view type) {
     return senders;
   }();
   const auto found = by_type.find(type);
-  return found == by_type.end() ? from::terminals : found->second;
+  return found == by_type.end() ? unrouted_senders(type) : found->second;
 }
 
 }  // namespace
+
+Senders unrouted_senders(std::string_view type) {
+  if (type.starts_with("ticket.")) return from::terminals | from::kitchen_screens | from::kitchen_actor;
+  if (type.starts_with("external_order.")) return from::terminals | from::kitchen_screens | from::intake;
+  return from::terminals;
+}
 
 Result<Command> pass_gate(Command command, const std::optional<Caller>& caller, Senders senders) {
   TRY(check_device_actor(command, caller, senders));

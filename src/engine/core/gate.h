@@ -40,8 +40,12 @@ inline constexpr Senders intake{1U << 4};
 /// identity. Without a caller it is the master's own.
 Result<Command> pass_gate(Command command, const std::optional<Caller>& caller, Senders senders);
 
-/// The same with the senders that the venue's own routes give the type. A type that has no route is held as
-/// what terminals send, to be refused as unknown once it has passed.
+/// Who may send a type that no route handles, so that it is refused as unknown once it has passed as what
+/// its family is: a ticket's as every ticket command, a platform order's as what serves those orders, and
+/// any other as what terminals send.
+Senders unrouted_senders(std::string_view type);
+
+/// The same with the senders that the venue's own routes give the type, or `unrouted_senders`.
 Result<Command> pass_gate(Command command, const std::optional<Caller>& caller);
 
 }  // namespace tessaron::engine

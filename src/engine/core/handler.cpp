@@ -23,10 +23,25 @@ std::optional<std::string_view> find_overlong_string(const json::Value& value,
   return std::nullopt;
 }
 
+/// The same, passing over the member of the payload's own object that the handler bounds itself.
+std::optional<std::string_view> find_overlong_string(const json::Value& payload, TextGuard guard) {
+  const auto* members = payload.object();
+  if (guard.left_to_handler.empty() || !members) return find_overlong_string(payload);
+  for (const auto& [name, member] : *members) {
+    if (name == guard.left_to_handler) continue;
+    if (const auto found = find_overlong_string(member, name)) return found;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-Result<> detail::read_payload(const Command& command, const json::Type& type, void* target) {
-  if (const auto key = find_overlong_string(command.payload)) {
+Result<> detail::read_payload(const Command& command, const json::Type& type, void* target, TextGuard guard) {
+  if (const auto key = find_overlong_string(command.payload, guard)) {
+    if (guard.said_as_unreadable) {
+      const auto message = fmt::format("`{}` is over {} characters", *key, max_command_text_chars);
+      return invariant("invalid {} payload: {}", command.type, message);
+    }
     return invariant("{}: `{}` is over {} characters", command.type, *key, max_command_text_chars);
   }
   const auto read = json::read_value(type, target, command.payload);

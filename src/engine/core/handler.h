@@ -22,16 +22,25 @@ struct Context {
 
 using Handler = Result<Drafts> (*)(const Context& context, const Command& command);
 
+/// How a handler whose rules word the refusal of an over-long text themselves has it said.
+struct TextGuard {
+  /// A key at the payload's top whose text the handler bounds itself, and refuses in its own words.
+  std::string_view left_to_handler;
+  /// An over-long text is refused as a payload that does not read: "invalid kiosk.pause payload: `reason` is
+  /// over 4000 characters".
+  bool said_as_unreadable = false;
+};
+
 namespace detail {
-Result<> read_payload(const Command& command, const json::Type& type, void* target);
+Result<> read_payload(const Command& command, const json::Type& type, void* target, TextGuard guard);
 }
 
 /// The command's payload as its record. Refuses one that does not read, or holds a text of over 4000
-/// characters.
+/// characters, as `guard` says.
 template <class Payload>
-Result<Payload> decode(const Command& command) {
+Result<Payload> decode(const Command& command, TextGuard guard = {}) {
   Payload payload{};
-  TRY(detail::read_payload(command, json::type_of<Payload>(), &payload));
+  TRY(detail::read_payload(command, json::type_of<Payload>(), &payload, guard));
   return payload;
 }
 

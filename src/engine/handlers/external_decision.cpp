@@ -81,7 +81,8 @@ Result<Drafts> request_external_decision(const Context& context, const Command& 
 /// Opens the order to a new request.
 Result<Drafts> fail_external_decision(const Context& context, const Command& command) {
   TRY(require_intake_service(command));
-  const auto failure = TRY(decode<ExternalDecisionFailedPayload>(command));
+  // The explanation's bound is the failure's own rule, and says so.
+  const auto failure = TRY(decode<ExternalDecisionFailedPayload>(command, {.left_to_handler = "error"}));
   TRY(require_failed_request(context.db, failure, &ExternalOrderView::decision_request,
                              ExternalOrderStatus::Pending,
                              {.no_longer_open = "decision request is no longer pending",

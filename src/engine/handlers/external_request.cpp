@@ -70,7 +70,8 @@ Result<Drafts> request_external_cancel(const Context& context, const Command& co
 
 Result<Drafts> fail_external_cancel(const Context& context, const Command& command) {
   TRY(require_intake_service(command));
-  const auto failure = TRY(decode<ExternalCancelFailedPayload>(command));
+  // The explanation's bound is the failure's own rule, and says so.
+  const auto failure = TRY(decode<ExternalCancelFailedPayload>(command, {.left_to_handler = "error"}));
   const auto order = TRY(require_failed_request(
       context.db, failure, &ExternalOrderView::cancel_request, ExternalOrderStatus::Accepted,
       {.no_longer_open = "that cancel request is no longer open",

@@ -9,7 +9,7 @@ namespace {
 
 Result<Drafts> pause_kiosks(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<KioskPausePayload>(command));
+  const auto payload = TRY(decode<KioskPausePayload>(command, {.said_as_unreadable = true}));
   if (TRY(queries::kiosks_are_paused(context.db))) return illegal_state("the kiosks are already paused");
   return drafts(no_order,
                 KioskPausedPayload{.reason = non_blank(payload.reason), .by_staff_id = command.staff_id});

@@ -15,14 +15,6 @@ bool is_visible_text(std::string_view value) {
   return std::ranges::all_of(value, [](char byte) { return byte == '\t' || (byte >= ' ' && byte <= '~'); });
 }
 
-/// A browser page must not reach the venue's records through a person's assistant.
-Answered<void> refuse_browser_origin(const net::Request& request) {
-  const auto origin = request.headers.find("origin");
-  if (origin == request.headers.end()) return {};
-  log::warn("agent: refused a request carrying Origin {}", origin->second);
-  return std::unexpected(error_response(403, "FORBIDDEN", "this endpoint does not serve browser origins"));
-}
-
 /// A version that cannot even be read as text is treated as none.
 Answered<void> check_protocol_version(const net::Request& request) {
   const auto version = request.headers.find("mcp-protocol-version");
@@ -37,7 +29,7 @@ Answered<void> check_protocol_version(const net::Request& request) {
 Answered<> post_mcp(const Exchange& exchange) {
   TRY(refuse_browser_origin(exchange.request));
   TRY(check_protocol_version(exchange.request));
-  auto message = json::from_text<Incoming>(exchange.request.body);
+  auto message = json::from_text<Incoming>(exchange.request.body, json::UniqueKeys);
   if (!message) {
     return json_response(
         400, assistant::jsonrpc_response(nullptr, -32700,

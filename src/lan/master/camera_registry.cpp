@@ -5,6 +5,7 @@
 
 #include "base/crypto.h"
 #include "base/encoding.h"
+#include "net/http.h"
 
 namespace tessaron::lan {
 namespace {
@@ -51,6 +52,8 @@ std::vector<std::string> current_wants(std::map<std::string, Steady::time_point,
 
 Result<> FrameCache::store_camera_frame(const std::string& key, std::string content_type, std::string body) {
   if (body.size() > max_frame_bytes) return failed("frame is {} bytes — too large to cache", body.size());
+  // A picture is only of use to the devices that are sent it, under this type in a header.
+  if (!net::is_header_text(content_type)) return failed("frame's content type cannot be carried by a header");
   TRY(require_camera_key(key));
   const auto now = now_();
   const std::lock_guard lock(frames_mutex_);

@@ -45,7 +45,8 @@ class FrameCache {
   explicit FrameCache(SteadyNow now) : now_(std::move(now)) {}
 
   /// Replaces the key's picture. With 64 keys held, a new key pushes out the picture stored longest ago. A
-  /// picture over 2 MiB is refused, and the key keeps its earlier one.
+  /// picture over 2 MiB, or one whose content type no header can carry (a control character, a byte beyond
+  /// ASCII), is refused, and the key keeps its earlier one.
   Result<> store_camera_frame(const std::string& key, std::string content_type, std::string body);
 
   /// Also records that the key is wanted, whether or not a picture is there: asking is what gets one

@@ -22,7 +22,7 @@ constexpr std::size_t max_version_chars = 64;
 std::optional<ClientHello> read_hello(net::WebSocket& socket) {
   const auto message = socket.receive(hello_timeout).value_or(std::nullopt);
   if (!message || !message->is_text) return std::nullopt;
-  auto hello = json::from_text<ClientHello>(message->data);
+  auto hello = json::from_text<ClientHello>(message->data, json::UniqueKeys);
   if (!hello) {
     log::warn("bad stream hello: {}", hello.error().message);
     return std::nullopt;

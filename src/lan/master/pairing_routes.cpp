@@ -40,6 +40,11 @@ Answered<> post_pair(const Exchange& exchange) {
   return net::Response::json(200, json::to_text(*paired));
 }
 
+Answered<> post_pair_on_door(const Exchange& exchange) {
+  TRY(refuse_browser_origin(exchange.request));
+  return post_pair(exchange);
+}
+
 Answered<> post_devices_leave(const Exchange& exchange) {
   const auto left = engine::revoke_device_record(exchange.hub.engine, exchange.caller.device_id);
   // A device that is already gone has what it asked for.
@@ -55,6 +60,10 @@ Routes pairing_routes() {
       {"POST", "/v1/pair", post_pair, Admits::Anyone},
       {"POST", "/v1/devices/leave", post_devices_leave},
   };
+}
+
+Routes door_pairing_routes() {
+  return {{"POST", "/v1/pair", post_pair_on_door, Admits::Anyone}};
 }
 
 }  // namespace tessaron::lan

@@ -61,11 +61,19 @@ net::Response json_response(int status, const json::Value& body) {
   return net::Response::json(status, body.dump());
 }
 
+Answered<void> refuse_browser_origin(const net::Request& request) {
+  const auto origin = request.headers.find("origin");
+  if (origin == request.headers.end()) return {};
+  log::warn("agent: refused a request carrying Origin {}", origin->second);
+  return std::unexpected(error_response(403, "FORBIDDEN", "this endpoint does not serve browser origins"));
+}
+
 Answered<void> read_json_body(const net::Request& request, const json::Type& type, void* target) {
   if (!declares_json(request)) {
     return plain_refusal(415, "Expected request with `Content-Type: application/json`");
   }
-  const auto read = json::read_text(type, target, request.body);
+  // From a stranger on the network: no key counts twice, in a record or in a value that it holds whole.
+  const auto read = json::read_text(type, target, request.body, json::UniqueKeys);
   if (read) return {};
 
   const auto& error = read.error();

@@ -48,6 +48,9 @@ Routes assistant_routes();
 /// Every route of the LAN listener, as its router matches them.
 Routes lan_routes();
 
+/// Pairing on the assistant door, where a page in a browser on this machine could reach it too.
+Routes door_pairing_routes();
+
 /// An assistant on the master's own machine pairs and reads, and reaches nothing else.
 Routes assistant_door_routes();
 
@@ -66,6 +69,10 @@ Answered<T> or_internal_error(std::string_view operation, Result<T> result) {
     return *std::move(result);
   }
 }
+
+/// A browser page must not reach the venue's records through a person's assistant: a request that carries
+/// an `Origin` header, whatever its value, is refused 403.
+Answered<void> refuse_browser_origin(const net::Request& request);
 
 /// Writes every object's keys in byte order.
 net::Response json_response(int status, const json::Value& body);

@@ -96,8 +96,7 @@ Routes lan_routes() {
 
 Routes assistant_door_routes() {
   Routes door = assistant_routes();
-  std::ranges::copy_if(pairing_routes(), std::back_inserter(door),
-                       [](const Route& route) { return route.path == "/v1/pair"; });
+  std::ranges::copy(door_pairing_routes(), std::back_inserter(door));
   return door;
 }
 

@@ -385,6 +385,15 @@ TEST_F(Engine, EachActorAndDeviceIssuesOnlyItsOwnCommands) {
       {"owner", "kiosk", "tender.apply", "FORBIDDEN: paying at the kiosk is not available here"},
       {"owner", "kiosk", "item.comp", "FORBIDDEN: a kiosk may open, fill, send and void its own order"},
       {"owner", "unheard of", "order.open", "FORBIDDEN: this device is no longer paired"},
+      // A type that no route handles passes as its family does, to be refused as unknown.
+      {"kds", "", "ticket.nope", "(accepted)"},
+      {"kds", "kds", "ticket.nope", "(accepted)"},
+      {"owner", "kds", "external_order.nope", "(accepted)"},
+      {"intake-bridge", "", "external_order.nope", "(accepted)"},
+      {"kds", "kds", "external_order.nope", "FORBIDDEN: the kds actor may only act on tickets"},
+      {"intake-bridge", "", "order.nope", "FORBIDDEN: the intake actor"},
+      {"owner", "kds", "order.nope", "FORBIDDEN: a kitchen device may act on tickets"},
+      {"owner", "kiosk", "ticket.nope", "FORBIDDEN: a kiosk may open, fill, send and void its own order"},
   };
   for (const auto& [actor, role, type, outcome] : cases) {
     act_as(actor);
@@ -392,6 +401,18 @@ TEST_F(Engine, EachActorAndDeviceIssuesOnlyItsOwnCommands) {
     EXPECT_THAT(refusal_of(engine::pass_gate(command(type), caller)), testing::StartsWith(outcome))
         << actor << " on " << role << ": " << type;
   }
+}
+
+TEST_F(Engine, AnUnknownTicketCommandFromTheKitchenIsUnknownRatherThanForbidden) {
+  act_as("kds");
+  for (const auto& caller : {std::optional<Caller>(), std::optional(Caller{"pass", DeviceRole::Kds})}) {
+    EXPECT_EQ(refusal_of(engine->execute(command("ticket.nope"), caller)),
+              "NOT_FOUND: unknown command type: ticket.nope");
+  }
+  act_as("owner");
+  EXPECT_EQ(refusal_of(engine->execute(command("external_order.nope"), Caller{"pass", DeviceRole::Kds})),
+            "NOT_FOUND: unknown command type: external_order.nope");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM order_events"), "0");
 }
 
 TEST_F(Engine, ADeviceCannotSpeakAsAnother) {

@@ -31,10 +31,11 @@ class AssistantDoor : public MasterTest {
                             .body = std::move(body)}));
   }
 
-  net::ClientResponse pair_on_door(const std::string& code, std::string_view role) {
+  net::ClientResponse pair_on_door(const std::string& code, std::string_view role,
+                                   net::Headers headers = {}) {
     const PairRequest asked{
         .code = code, .device_name = "Desk assistant", .role = std::string(role), .app_version = "1.0"};
-    return door("POST", "/v1/pair", "", json::to_text(asked));
+    return door("POST", "/v1/pair", "", json::to_text(asked), std::move(headers));
   }
 
   PairResponse connect_assistant(std::string_view staff_id) {
@@ -165,6 +166,19 @@ TEST_F(AssistantDoor, ACodeOfTheWrongKindIsRefusedAndStaysLive) {
               "FORBIDDEN: an assistant acts as the person who connects it, and this account holds nothing")
         << nobody;
   }
+}
+
+TEST_F(AssistantDoor, APageInABrowserCannotPairThroughTheDoor) {
+  const auto code = must(hub.pairing.mint_assistant_pairing_code("manager")).code;
+  for (const auto* origin : {"http://127.0.0.1:8080", "null"}) {
+    EXPECT_EQ(
+        status_and_body(pair_on_door(code, "agent", {{"origin", origin}})),
+        R"(403 {"error":{"code":"FORBIDDEN","message":"this endpoint does not serve browser origins"}})")
+        << origin;
+  }
+  EXPECT_TRUE(hub.pairing.pairing_code_is_alive(code));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM device_registry WHERE role = 'agent'"), "0");
+  EXPECT_EQ(pair_on_door(code, "agent").status, 200);
 }
 
 TEST_F(AssistantDoor, ToolsFollowThePersonsPermissionsAtTheNextMessage) {

@@ -62,6 +62,21 @@ TEST(FrameCache, TakesTwoMebibytesAndRefusesOneByteMoreKeepingTheEarlierPicture)
   EXPECT_EQ(cache.cached_camera_frame("door")->body, largest);
 }
 
+TEST(FrameCache, RefusesAContentTypeThatNoHeaderCanCarryKeepingTheEarlierPicture) {
+  FrameCache cache;
+  ASSERT_TRUE(cache.store_camera_frame("door", "image/jpeg; q=\"a b\"\t", "first"));
+  for (const auto& type :
+       std::vector<std::string>{"image/jpeg\r\nSet-Cookie: a=b", "image/jpeg\n", std::string("image\0/x", 9),
+                                "image/\x7f", "image/jp\xc3\xa9g"}) {
+    const auto stored = cache.store_camera_frame("door", type, "second");
+    ASSERT_FALSE(stored) << type;
+    EXPECT_EQ(stored.error().message, "frame's content type cannot be carried by a header");
+  }
+  EXPECT_EQ(cache.cached_camera_frame("door")->body, "first");
+  EXPECT_FALSE(cache.store_camera_frame("porch", "image/jpeg\r", "x"));
+  EXPECT_FALSE(cache.cached_camera_frame("porch"));
+}
+
 TEST(FrameCache, TellsThePicturesAgeInWholeMilliseconds) {
   MovedTime time;
   FrameCache cache(time.source());

@@ -213,8 +213,9 @@ TEST_F(CameraRoutes, APictureIsAskedForThenServedByteForByteWithItsAge) {
   }
   EXPECT_THAT(status_and_body(request("GET", "/v1/frames/%zz")), HasSubstr("UNAUTHENTICATED"));
   EXPECT_THAT(hub.frames.wanted_frame_keys(), testing::UnorderedElementsAre("back/door", "door"));
-  must(hub.frames.store_camera_frame("odd", "image/jpeg\x01", "x"));
-  EXPECT_EQ(get("/v1/frames/odd").status, 500);
+  // A picture that could not be sent on is not stored at all.
+  EXPECT_FALSE(hub.frames.store_camera_frame("odd", "image/jpeg\x01", "x"));
+  EXPECT_EQ(get("/v1/frames/odd").status, 204);
 }
 
 TEST_F(CameraRoutes, AStreamIsReadyWithAFreshTicketEachTimeUntilItsMarkIsAMinuteOld) {

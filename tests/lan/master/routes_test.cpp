@@ -126,6 +126,7 @@ TEST_F(MasterRoutes, ATokenCountsOnlyAsGivenAndStampsItsDevice) {
 
 TEST_F(MasterRoutes, MalformedRequestsAreToldWhatIsWrong) {
   const auto till = pair("terminal");
+  const auto before = rows("SELECT COUNT(*) FROM order_events");
   const auto query = std::string("400 Failed to deserialize query string: ");
   const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
       {"GET", "/v1/nothing", "", "404 "},
@@ -137,6 +138,13 @@ TEST_F(MasterRoutes, MalformedRequestsAreToldWhatIsWrong) {
       {"POST", "/v1/commands", std::string(3 << 20, ' '), "413 "},
       {"POST", "/v1/display-scroll", "{}",
        "422 Failed to deserialize the JSON body into the target type: missing field `top`"},
+      // A key given twice counts neither time, even in a payload that the engine reads later.
+      {"POST", "/v1/commands",
+       R"({"commandId":"c1","type":"order.open","deviceId":"d","staffId":"owner",)"
+       R"("issuedAt":"2026-03-10T12:00:00Z","payload":{"brand":"a","brand":"b"}})",
+       "422 Failed to deserialize the JSON body into the target type: payload.brand: duplicate field `brand` at "},
+      {"POST", "/v1/display-scroll", R"({"top":1,"top":2})",
+       "422 Failed to deserialize the JSON body into the target type: top: duplicate field `top` at "},
       {"POST", "/v1/presence", "", "415 Expected request with `Content-Type: application/json`"},
       {"GET", "/v1/events", "", query + "missing field `afterSeq`"},
       {"GET", "/v1/events?epoch=0&afterSeq=1&afterSeq=2", "", query + "duplicate field `afterSeq`"},
@@ -149,6 +157,7 @@ TEST_F(MasterRoutes, MalformedRequestsAreToldWhatIsWrong) {
   for (const auto& [method, path, body, answer] : cases) {
     EXPECT_THAT(status_and_body(request(method, path, till.device_token, body)), StartsWith(answer)) << path;
   }
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM order_events"), before);
   EXPECT_EQ(request("PUT", "/v1/display-showing", till.device_token).headers["allow"], "GET,HEAD,POST");
   EXPECT_EQ(status_and_body(request("HEAD", "/v1/snapshot", till.device_token)), "200 ");
 }
