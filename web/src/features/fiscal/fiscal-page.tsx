@@ -3,6 +3,8 @@
 
 import { CircleCheck, CircleX, RefreshCw, Stethoscope } from "lucide-react";
 import { useState } from "react";
+import { product } from "@/base/product";
+import { useDates } from "@/domain/dates";
 import { deviceId } from "@/domain/device";
 import { failureText } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
@@ -89,6 +91,7 @@ export function FiscalPage() {
 function CountryFiscal({ rules }: { rules: CountryRules }) {
   const t = useT("tessaron.fiscal");
   const full = useT();
+  const dates = useDates();
   const storedPath = normalisedPath(useSetting(fiscalPath), rules.country);
   const storedText = useStoredText(venueSettings.fiscalDevice);
   const storedDevice = readFiscalDevice(storedText);
@@ -153,7 +156,9 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
         <div className="flex flex-col gap-2 px-4 py-3 text-body">
           <p>{full(rules.summaryKey)}</p>
           <p className="text-caption text-fg-muted">{t("disclaimer")}</p>
-          <p className="text-caption text-fg-muted">{rules.source}</p>
+          <p className="text-caption text-fg-muted">
+            {t("assessed", { product: product.name, date: dates.calendarDate(rules.assessedOn) })}
+          </p>
         </div>
         <SwitchRow
           label={on ? t("switch_on") : t("switch_off")}

@@ -6,3 +6,34 @@ export function problemText(code: string): string {
   const text = t(key);
   return text === key ? code.replaceAll("_", " ") : text;
 }
+
+const say = (key: string, values?: Record<string, unknown>) => t(`tessaron.fiscal.${key}`, values);
+
+/**
+ * The driver's own sentences about the device, which the log keeps, and what the screens say for each. The device
+ * speaks in status bits and codes, so none of its words is ever shown as its own.
+ */
+const DRIVER_SENTENCES: [RegExp, (found: RegExpMatchArray) => string][] = [
+  [/^device refused command 0x[0-9A-F]+: no reason given$/i, () => say("refused_unexplained")],
+  [
+    /^device refused command 0x[0-9A-F]+: (.+)$/i,
+    ([, codes = ""]) => say("refused", { problems: codes.split(", ").map(problemText).join(", ") }),
+  ],
+  [/^no answer from the device for command /, () => say("no_answer")],
+  [/^the fiscal receipt was printed but its number could not be (?:read|recorded)/, () => say("number_lost")],
+  [/^a fiscal receipt begun before the last Z report may have printed$/, () => say("begun_before_z")],
+  [/^the device refused the payment \(code (\w+)\)$/, ([, code]) => say("payment_refused", { code })],
+  [
+    /^(?:unframed bytes from the port|not a packed reply|reply markers missing|checksum mismatch|status must be|[\w ]+ reply (?:too short|empty))/,
+    () => say("unreadable"),
+  ],
+];
+
+/** What a failed fiscalisation says to the operator, in the screen's language; the message itself where none fits. */
+export function fiscalFailureText(message: string): string {
+  for (const [sentence, words] of DRIVER_SENTENCES) {
+    const found = message.match(sentence);
+    if (found) return words(found);
+  }
+  return message || say("failed");
+}
