@@ -257,6 +257,38 @@ test.describe("tax documents", () => {
     await expect(detail).not.toContainText("calling save_waybill");
   });
 
+  test("on a phone the order's Revenue Service tab and a refund stay within the screen, in Arabic too", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    const tender = closed.tenders[0]?.id ?? "";
+    await venue.submit("refund.apply", { originalTenderId: tender, amountMinor: 520, reason: "cold coffee" });
+    await page.setViewportSize({ width: 390, height: 844 });
+    const overhang = () => page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+
+    const detail = await documentsTab(page, venue, closed.id);
+    await expect(detail.getByRole("tab", { name: "Revenue Service", selected: true })).toBeVisible();
+    expect(await overhang()).toBeLessThanOrEqual(0);
+    await shots(page, "tax-documents-phone-tab");
+
+    await detail.getByRole("tab", { name: "Details" }).click();
+    await expect(detail.getByText(/5\.20/).first()).toBeVisible();
+    expect(await overhang()).toBeLessThanOrEqual(0);
+    await shots(page, "tax-documents-phone-refund");
+
+    await venue.configure({ locale: { uiLanguage: "ar" } });
+    await page.reload();
+    await expect(page.locator("html")).toHaveAttribute("dir", "rtl");
+    await page.getByRole("complementary").getByRole("tab").last().click();
+    expect(await overhang()).toBeLessThanOrEqual(0);
+    const rail = await page.getByRole("complementary").getByRole("tablist").boundingBox();
+    expect(rail?.x ?? -1).toBeGreaterThanOrEqual(0);
+    expect((rail?.x ?? 0) + (rail?.width ?? 0)).toBeLessThanOrEqual(390);
+    await shots(page, "tax-documents-phone-tab-ar");
+  });
+
   test("withdrawing a drafted invoice deletes it at the service first", async ({ page, venue }) => {
     await georgianVenue(venue, service);
     const closed = await takeAway(venue, true);
