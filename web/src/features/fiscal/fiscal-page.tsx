@@ -50,7 +50,7 @@ import {
 } from "@/ui";
 import { deviceEntry, driverTrouble, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
 import { nativeFiscalPort } from "./port";
-import { problemText } from "./problems";
+import { fiscalFailureText, problemText } from "./problems";
 
 interface FiscalDraft {
   path: string;
@@ -148,7 +148,7 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
     <div className="flex flex-col gap-6">
       {manifestFor(storedPath, rules.country) && trouble.data && (
         <Banner tone="danger" title={t("not_driven_title")}>
-          {asSentence(trouble.data)} {t("not_driven_body")}
+          {asSentence(fiscalFailureText(trouble.data))} {t("not_driven_body")}
         </Banner>
       )}
 
@@ -223,9 +223,10 @@ function limitsText(field: ConnectionField, label: string) {
   return translate("tessaron.fiscal.outside_limits", { field: label, min: field.min, max: field.max });
 }
 
-/** A failure's text, which starts in lower case, as a sentence of the page. */
+/** A failure's text, which may start in lower case and end without a stop, as a sentence of the page. */
 function asSentence(text: string) {
-  return `${text.charAt(0).toUpperCase()}${text.slice(1)}.`;
+  const sentence = `${text.charAt(0).toUpperCase()}${text.slice(1)}`;
+  return /[.!?։。]$/.test(sentence) ? sentence : `${sentence}.`;
 }
 
 function withoutPassword(settings: Record<string, string>) {

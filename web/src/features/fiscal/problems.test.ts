@@ -21,6 +21,14 @@ it.each([
     "checksum mismatch",
     "The fiscal device's answer could not be read. Check its cable and the port chosen on this page.",
   ],
+  [
+    "device subtotal 2701 does not match the order total 2700",
+    "The fiscal device's subtotal did not match the order's total, so it cancelled the receipt.",
+  ],
+  [
+    "the fiscal device is not fully configured — missing: Serial port",
+    "The fiscal device is not fully set up. Missing: Serial port.",
+  ],
   // A code that has no words of its own is still no internal word with underscores.
   ["device refused command 0x30: brand_new_flag", "The fiscal device refused the sale: brand new flag."],
   // Anything else is a sentence of the settings, already in the screen's words.

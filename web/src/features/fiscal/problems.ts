@@ -1,4 +1,4 @@
-import { t } from "@/i18n";
+import { refusalText, t } from "@/i18n";
 
 /** A problem's text; a code without one is shown with its underscores as blanks. */
 export function problemText(code: string): string {
@@ -21,19 +21,29 @@ const DRIVER_SENTENCES: [RegExp, (found: RegExpMatchArray) => string][] = [
   ],
   [/^no answer from the device for command /, () => say("no_answer")],
   [/^the fiscal receipt was printed but its number could not be (?:read|recorded)/, () => say("number_lost")],
-  [/^a fiscal receipt begun before the last Z report may have printed$/, () => say("begun_before_z")],
-  [/^the device refused the payment \(code (\w+)\)$/, ([, code]) => say("payment_refused", { code })],
+  // What to do about it is the notice's advice.
+  [/^a fiscal receipt begun before the last Z report may have printed$/, () => say("failed")],
+  [/^the device refused the payment \(code \w+\)$/, () => say("refused_unexplained")],
+  [/^device subtotal -?\d+ does not match the order total -?\d+$/, () => say("subtotal_mismatch")],
+  [/^the operator password holds a character the fiscal device cannot take$/, () => say("password_unfit")],
+  [
+    /^the fiscal device is not fully configured — missing: (.+)$/,
+    ([, fields]) => say("not_configured", { fields }),
+  ],
   [
     /^(?:unframed bytes from the port|not a packed reply|reply markers missing|checksum mismatch|status must be|[\w ]+ reply (?:too short|empty))/,
     () => say("unreadable"),
   ],
 ];
 
-/** What a failed fiscalisation says to the operator, in the screen's language; the message itself where none fits. */
+/**
+ * What a failed fiscalisation, or a device that cannot be driven, says to the operator in the screen's language. The
+ * serial port's own refusals are the native side's sentences, which the screens know too.
+ */
 export function fiscalFailureText(message: string): string {
   for (const [sentence, words] of DRIVER_SENTENCES) {
     const found = message.match(sentence);
     if (found) return words(found);
   }
-  return message || say("failed");
+  return message ? refusalText(message, "failed") : say("failed");
 }
