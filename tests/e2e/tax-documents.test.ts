@@ -10,6 +10,7 @@ import { type RevenueService, startRevenueService } from "../support/revenue-ser
 import { choose } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
+import { wordsOf } from "./support/texts.ts";
 import { button, Till } from "./support/till.ts";
 
 const SELLER = { su: "aurora:206322102", sp: "rs-pass-90417", unId: "731", tin: "206322102" };
@@ -596,6 +597,29 @@ test.describe("tax documents", () => {
     await button(account, "Store").click();
     await expect(account.getByRole("alert")).toHaveCount(0);
     await expect(account.getByLabel("Service user name")).toHaveValue("");
+  });
+
+  test("in French the account's test says what came of it in French, and never ours as the service's", async ({
+    page,
+    venue,
+  }) => {
+    const fr = wordsOf("fr");
+    await georgianVenue(venue, service);
+    await venue.configure({ locale: { uiLanguage: "fr" } });
+    await venue.store("b2b_credential", JSON.stringify({ ...SELLER, sp: "a-stale-password" }));
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const account = page.getByRole("main");
+    await button(account, fr("tessaron.b2b.test")).click();
+    await expect(account.getByText(fr("tessaron.b2b.failure_user_refused"))).toBeVisible();
+    await shots(page, "revenue-service-test-refused-fr");
+
+    // The connection cut short before any answer is no answer of the service's.
+    await venue.store("b2b_credential", JSON.stringify(SELLER));
+    service.state.script("chek_service_user", "dropped");
+    await button(account, fr("tessaron.b2b.test")).click();
+    await expect(account.getByText(fr("tessaron.b2b.failure_cut_short"))).toBeVisible();
+    await expect(account.getByText(/a répondu|request failed|Empty reply|not accepted/)).toHaveCount(0);
+    await shots(page, "revenue-service-test-cut-fr");
   });
 
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
