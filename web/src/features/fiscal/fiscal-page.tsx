@@ -157,7 +157,7 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
           <p>{full(rules.summaryKey)}</p>
           <p className="text-caption text-fg-muted">{t("disclaimer")}</p>
           <p className="text-caption text-fg-muted">
-            {t("assessed", { product: product.name, date: dates.calendarDate(rules.assessedOn) })}
+            {t("assessed", { product: product.shortName, date: dates.calendarDate(rules.assessedOn) })}
           </p>
         </div>
         <SwitchRow
