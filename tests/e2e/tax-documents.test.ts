@@ -620,6 +620,13 @@ test.describe("tax documents", () => {
     await expect(account.getByText(fr("tessaron.b2b.failure_cut_short"))).toBeVisible();
     await expect(account.getByText(/a répondu|request failed|Empty reply|not accepted/)).toHaveCount(0);
     await shots(page, "revenue-service-test-cut-fr");
+
+    // A user whose invoices want a second factor is accepted, but issues no invoice from here.
+    const seller = service.state.users.find(({ su }) => su === SELLER.su);
+    if (seller) seller.secondFactor = true;
+    await button(account, fr("tessaron.b2b.test")).click();
+    await expect(account.getByText(fr("tessaron.b2b.failure_two_factor").replace(/\.$/, ""))).toBeVisible();
+    await expect(account.getByText(/two-factor/)).toHaveCount(0);
   });
 
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
