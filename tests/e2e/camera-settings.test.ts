@@ -187,6 +187,13 @@ test("while cameras are off the page offers them, and the switches are written a
   ).toBeVisible();
   await expect(page.getByText(/Nothing answered|Not started yet/)).toHaveCount(0);
   await shots(page, "camera-settings-silent-fr");
+  // This device's own restreamer, which the build brings, starts with the first live view.
+  const own = page.getByRole("textbox", { name: fr("tessaron.cameras.settings_restreamer_label") });
+  await own.fill("");
+  await own.press("Enter");
+  await expect.poll(() => venue.setting("cameras.restreamerUrl")).toBeFalsy();
+  await expect(page.getByText(fr("tessaron.cameras.settings_restreamer_not_started"))).toBeVisible();
+  await expect(page.getByText(/Nothing answered|Not started yet/)).toHaveCount(0);
 });
 
 test("a stream address where nothing listens is told in the screen's language, with what to check", async ({
