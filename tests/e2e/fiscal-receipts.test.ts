@@ -6,6 +6,7 @@ import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/i
 import { publishedItem } from "./support/catalog.ts";
 import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { wordsOf } from "./support/texts.ts";
 
 const PASSWORD = "4711";
 
@@ -392,6 +393,31 @@ test("when this terminal's device cannot run its Z, the close takes it as typed,
     await expect(page.getByText("The register is closed")).toBeVisible();
     const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
     expect(session?.zReportRef).toBe("DT517985/42");
+  } finally {
+    await device.stop();
+  }
+});
+
+test("a Z that the device refuses is said in French beside the Z the close then takes as typed", async ({
+  page,
+  venue,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    device.set({ paper: "out" });
+    await venue.configure({ locale: { uiLanguage: "fr" } });
+    await signIn(page, venue, "owner", "/register");
+    const fr = wordsOf("fr");
+    const dialog = page.getByRole("dialog");
+    await page.getByRole("button", { name: fr("tessaron.register.close") }).click();
+    await dialog.getByRole("button", { name: "0", exact: true }).click();
+    await dialog.getByRole("button", { name: fr("common.continue") }).click();
+    await dialog.getByRole("button", { name: fr("common.continue") }).click();
+    await dialog.getByRole("button", { name: fr("tessaron.register.z_run_and_close") }).click();
+    await expect(dialog.getByText(fr("tessaron.register.z_failed"))).toBeVisible();
+    await expect(dialog.getByText("Il a refusé le rapport Z : Plus de papier.")).toBeVisible();
+    await expect(dialog.getByText(/device refused|no_paper/)).toHaveCount(0);
+    await shots(page, "fiscal-close-z-refused-fr");
   } finally {
     await device.stop();
   }

@@ -37,3 +37,12 @@ it.each([
 ])("%s", (message, shown) => {
   expect(fiscalFailureText(message)).toBe(shown);
 });
+
+it("says a refused Z report as the Z's, not a sale's", () => {
+  expect(fiscalFailureText("device refused command 0x45: no_paper", "z")).toBe(
+    "It refused the Z report: Out of paper.",
+  );
+  expect(fiscalFailureText("the fiscal device is not set up on this terminal", "z")).toBe(
+    "The fiscal device is not set up on this terminal.",
+  );
+});

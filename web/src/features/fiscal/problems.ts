@@ -7,18 +7,28 @@ export function problemText(code: string): string {
   return text === key ? code.replaceAll("_", " ") : text;
 }
 
+/** What the device was asked to do: ring a sale, or run its Z report at the close. */
+type FiscalTask = "sale" | "z";
+
 const say = (key: string, values?: Record<string, unknown>) => t(`tessaron.fiscal.${key}`, values);
 
 /**
  * The driver's own sentences about the device, which the log keeps, and what the screens say for each. The device
  * speaks in status bits and codes, so none of its words is ever shown as its own.
  */
-const DRIVER_SENTENCES: [RegExp, (found: RegExpMatchArray) => string][] = [
-  [/^device refused command 0x[0-9A-F]+: no reason given$/i, () => say("refused_unexplained")],
+const DRIVER_SENTENCES: [RegExp, (found: RegExpMatchArray, task: FiscalTask) => string][] = [
+  [
+    /^device refused command 0x[0-9A-F]+: no reason given$/i,
+    (_, task) => say(task === "z" ? "z_refused_unexplained" : "refused_unexplained"),
+  ],
   [
     /^device refused command 0x[0-9A-F]+: (.+)$/i,
-    ([, codes = ""]) => say("refused", { problems: codes.split(", ").map(problemText).join(", ") }),
+    ([, codes = ""], task) =>
+      say(task === "z" ? "z_refused" : "refused", {
+        problems: codes.split(", ").map(problemText).join(", "),
+      }),
   ],
+  [/^the fiscal device is not set up on this terminal$/, () => say("not_set_up_here")],
   [/^no answer from the device for command /, () => say("no_answer")],
   [/^the fiscal receipt was printed but its number could not be (?:read|recorded)/, () => say("number_lost")],
   // What to do about it is the notice's advice.
@@ -40,10 +50,10 @@ const DRIVER_SENTENCES: [RegExp, (found: RegExpMatchArray) => string][] = [
  * What a failed fiscalisation, or a device that cannot be driven, says to the operator in the screen's language. The
  * serial port's own refusals are the native side's sentences, which the screens know too.
  */
-export function fiscalFailureText(message: string): string {
+export function fiscalFailureText(message: string, task: FiscalTask = "sale"): string {
   for (const [sentence, words] of DRIVER_SENTENCES) {
     const found = message.match(sentence);
-    if (found) return words(found);
+    if (found) return words(found, task);
   }
   return message ? refusalText(message, "failed") : say("failed");
 }
