@@ -288,6 +288,15 @@ test.describe("tax documents", () => {
     expect(rail?.x ?? -1).toBeGreaterThanOrEqual(0);
     expect((rail?.x ?? 0) + (rail?.width ?? 0)).toBeLessThanOrEqual(390);
     await shots(page, "tax-documents-phone-tab-ar");
+
+    for (const language of ["de", "fr"]) {
+      await venue.configure({ locale: { uiLanguage: language } });
+      await page.reload();
+      await expect(page.locator("html")).toHaveAttribute("lang", new RegExp(`^${language}`));
+      await page.getByRole("complementary").getByRole("tab").last().click();
+      expect(await overhang(), language).toBeLessThanOrEqual(0);
+      await shots(page, `tax-documents-phone-tab-${language}`);
+    }
   });
 
   test("withdrawing a drafted invoice deletes it at the service first", async ({ page, venue }) => {
