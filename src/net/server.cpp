@@ -31,7 +31,7 @@ Result<asio::ssl::context> server_context(const TlsIdentity& identity) {
   // Under TLS 1.2, only suites with an ephemeral key and an AEAD cipher: no CBC, no SHA-1 MAC, no static key
   // exchange. TLS 1.3 has only such suites, and keeps its own list.
   if (SSL_CTX_set_cipher_list(context.native_handle(), "ECDHE+AESGCM:ECDHE+CHACHA20") != 1)
-    return failed("this OpenSSL offers no TLS 1.2 suite with an ephemeral key and an AEAD cipher");
+    return internal_error("this OpenSSL offers no TLS 1.2 suite with an ephemeral key and an AEAD cipher");
   SSL_CTX_set_alpn_select_cb(context.native_handle(), select_http_1_1, nullptr);
   error_code error;
   context.use_certificate_chain(asio::buffer(identity.certificate_pem), error);

@@ -1,5 +1,6 @@
 import type { AgentStatus } from "@/native/bindings.gen";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { wordsOf } from "./support/texts.ts";
 import { freePort, occupyPort } from "./support/wire-device.ts";
 
 /** What an assistant on this computer sends: plain HTTP to the loopback door, nothing but Node's fetch. */
@@ -154,9 +155,24 @@ test("a door whose port is taken says why, and opens on a retry once the port is
   await signIn(page, venue, "owner", "/settings/agent");
   await page.getByRole("switch", { name: "Let assistants connect" }).click();
   await expect(page.getByText("Assistants cannot connect")).toBeVisible();
-  await expect(page.getByText(`could not listen on port ${taken.port}`)).toBeVisible();
+  await expect(
+    page.getByText(
+      `Port ${taken.port} of this computer is taken by another program. Close that program or restart the computer, then try again.`,
+    ),
+  ).toBeVisible();
   await expect(page.getByText("Let assistants connect first, above.")).toBeVisible();
   await shots(page, "assistants-port-taken");
+
+  // In French, what the operating system said is not the screen's words.
+  await venue.configure({ locale: { uiLanguage: "fr" } });
+  await page.reload();
+  await expect(
+    page.getByText(wordsOf("fr")("tessaron.assistants.port_taken", { port: taken.port })),
+  ).toBeVisible();
+  await expect(page.getByText(/Address already in use|os error|could not listen/)).toHaveCount(0);
+  await shots(page, "assistants-port-taken-fr");
+  await venue.configure({ locale: { uiLanguage: "en" } });
+  await page.reload();
 
   await taken.release();
   await page.getByRole("button", { name: "Try again" }).click();

@@ -3,6 +3,7 @@ import type { Page } from "@playwright/test";
 import { startCameraConsole } from "../support/camera/camera-console.ts";
 import { startRtspCamera, startSnapshotCamera } from "../support/camera/ip-cameras.ts";
 import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { wordsOf } from "./support/texts.ts";
 
 async function addSource(page: Page, kind: "RTSP camera" | "UniFi Protect", name: string) {
   await page.getByRole("button", { name: "Add a camera source" }).click();
@@ -173,9 +174,26 @@ test("while cameras are off the page offers them, and the switches are written a
   await page.getByRole("textbox", { name: "Venue restreamer" }).press("Enter");
   await expect.poll(() => venue.setting("cameras.restreamerUrl")).toBe("http://127.0.0.1:9/");
   await expect(page.getByRole("status", { name: "Live video on this device" })).toHaveText(
-    "No restreamer answers.Nothing answered at http://127.0.0.1:9.This device plays live video from http://127.0.0.1:9/.",
+    "No restreamer answers.Nothing answered at http://127.0.0.1:9. Check the address, and that the venue's restreamer is running.This device plays live video from http://127.0.0.1:9/.",
   );
   await shots(page, "camera-settings-on");
+
+  // In French the silence is said in French, as the rest of the page.
+  await venue.configure({ locale: { uiLanguage: "fr" } });
+  await page.reload();
+  const fr = wordsOf("fr");
+  await expect(
+    page.getByText(fr("tessaron.cameras.settings_restreamer_nothing_at", { url: "http://127.0.0.1:9" })),
+  ).toBeVisible();
+  await expect(page.getByText(/Nothing answered|Not started yet/)).toHaveCount(0);
+  await shots(page, "camera-settings-silent-fr");
+  // This device's own restreamer, which the build brings, starts with the first live view.
+  const own = page.getByRole("textbox", { name: fr("tessaron.cameras.settings_restreamer_label") });
+  await own.fill("");
+  await own.press("Enter");
+  await expect.poll(() => venue.setting("cameras.restreamerUrl")).toBeFalsy();
+  await expect(page.getByText(fr("tessaron.cameras.settings_restreamer_not_started"))).toBeVisible();
+  await expect(page.getByText(/Nothing answered|Not started yet/)).toHaveCount(0);
 });
 
 test("a stream address where nothing listens is told in the screen's language, with what to check", async ({

@@ -349,6 +349,9 @@ test.describe("e-mail", () => {
 
     await choose(page, "Show", "Cancelled");
     await expect(button(ledger, "Cancel")).toHaveCount(0);
+    // Whoever cancelled it by name, never by the id that the outbox keeps.
+    await expect(ledger).toContainText("Cancelled by Marco Silva.");
+    await expect(ledger).not.toContainText(venue.staff.manager.id);
     await button(ledger, "Resend").click();
     await expect.poll(async () => (await rowOf())?.requestedBy).toBe(venue.staff.manager.id);
     expect(parsedMessages(mail.folder)).toHaveLength(0);

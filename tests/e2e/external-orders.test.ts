@@ -1,5 +1,5 @@
 import type { EventSearchResult, ExternalOrderView } from "@/native/bindings.gen";
-import { expect, type Host, signIn, test } from "./support";
+import { expect, type Host, shots, signIn, test } from "./support";
 import { type Delivery, receiveDelivery } from "./support/intake.ts";
 
 const externalOrderId = "offer-1";
@@ -48,4 +48,23 @@ test("a terminal reports on a platform order, and forgets its customer when the 
   await venue.submit("external_order.redact", { externalOrderId });
   await expect.poll(() => whatItHolds(terminal)).toMatch(/external_order\.redacted/);
   expect(await whatItHolds(terminal)).not.toMatch(PERSONAL);
+});
+
+test("a refused order's reason is shown in German, and kept as the platform was told it", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "intake.enabled": "true", locale: { uiLanguage: "de" } });
+  await receiveDelivery(venue, OFFER);
+  // What the board's reason sends: the platform is told in English, whatever the screen's language.
+  await venue.submit("external_order.reject", { externalOrderId, reason: "Item out of stock" });
+  await signIn(page, venue, "owner", "/delivery");
+  await page.getByRole("tab", { name: "Verlauf" }).click();
+  await page.getByRole("button", { name: /#A7 Nino .* Abgelehnt/ }).click();
+  const details = page.getByRole("dialog", { name: /#A7/ });
+  await expect(details.getByText("Vom Betrieb abgelehnt — Artikel nicht vorrätig")).toBeVisible();
+  await expect(details.getByText(/Item out of stock/)).toHaveCount(0);
+  await shots(page, "delivery-rejected-reason-de");
+  const kept = await venue.invoke<ExternalOrderView | null>("get_external_order", { externalOrderId });
+  expect(kept?.endReason).toBe("Item out of stock");
 });

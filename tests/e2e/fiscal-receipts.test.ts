@@ -6,6 +6,7 @@ import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/i
 import { publishedItem } from "./support/catalog.ts";
 import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { wordsOf } from "./support/texts.ts";
 
 const PASSWORD = "4711";
 
@@ -197,7 +198,7 @@ test.describe("automatic fiscal receipts", () => {
     // A refused receipt is logged and told, and what is logged must not carry it either.
     device.set({ paper: "out" });
     await sale(venue, { method: "cash", amountMinor: 2700 });
-    await expect(page.getByText("device refused command 0x30: no_paper")).toBeVisible();
+    await expect(page.getByText("The fiscal device refused the sale: Out of paper.")).toBeVisible();
 
     expect(said.some((line) => line.includes("fiscalization failed"))).toBe(true);
     expect(said.join("\n")).not.toContain(password);
@@ -229,10 +230,18 @@ test.describe("automatic fiscal receipts", () => {
     device.set({ paper: "out" });
     await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
-    await expect(page.getByText("device refused command 0x30: no_paper")).toBeVisible();
+    await expect(page.getByText("The fiscal device refused the sale: Out of paper.")).toBeVisible();
     await expect(page.getByText(/Ring the sale on the fiscal device/)).toBeVisible();
     expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeNull();
     expect(device.receipt).toBeNull();
+
+    // In French the refusal is said in French, with the settings page's words for what the device reported.
+    await venue.configure({ locale: { uiLanguage: "fr" } });
+    await signInAtDevice(page, venue);
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("L’appareil fiscal a refusé la vente : Plus de papier.")).toBeVisible();
+    await expect(page.getByText(/no_paper|device refused/)).toHaveCount(0);
+    await shots(page, "fiscal-refused-fr");
   });
 
   test("a subtotal one unit off is cancelled on the device", async ({ page, venue }) => {
@@ -240,7 +249,11 @@ test.describe("automatic fiscal receipts", () => {
     device.set({ subtotalOffsetMinor: 1 });
     await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
-    await expect(page.getByText("device subtotal 2701 does not match the order total 2700")).toBeVisible();
+    await expect(
+      page.getByText(
+        "The fiscal device's subtotal did not match the order's total, so it cancelled the receipt.",
+      ),
+    ).toBeVisible();
     expect(device.documents.map((document) => document.kind)).toEqual(["cancelled"]);
     expect(device.receipt).toBeNull();
     // The cancelled receipt took a document number: it is no legal receipt of the payment.
@@ -267,7 +280,9 @@ test.describe("automatic fiscal receipts", () => {
     await signInAtDevice(page, venue);
     device.set({ silent: true });
     await sale(venue, { method: "cash", amountMinor: 2700 });
-    await expect(page.getByText(/^no answer from the device for command 0x[0-9A-F]{2}$/)).toBeVisible();
+    await expect(
+      page.getByText("The fiscal device did not answer. Check that it is on and its cable is plugged in."),
+    ).toBeVisible();
     const unanswered = device.log.filter((entry) => entry.kind === "unanswered" || entry.kind === "repeat");
     expect(unanswered.length).toBeGreaterThanOrEqual(6);
     device.set({ silent: false });
@@ -276,7 +291,7 @@ test.describe("automatic fiscal receipts", () => {
     const written = device.log.length;
     device.fault("badChecksum");
     await sale(venue, { method: "cash", amountMinor: 2700 });
-    await expect(page.getByText("checksum mismatch")).toBeVisible();
+    await expect(page.getByText(/^The fiscal device's answer could not be read\./)).toBeVisible();
     expect(device.log.slice(written).filter((entry) => entry.kind === "repeat")).toHaveLength(0);
     expect(device.receipt).toBeNull();
   });
@@ -383,6 +398,31 @@ test("when this terminal's device cannot run its Z, the close takes it as typed,
   }
 });
 
+test("a Z that the device refuses is said in French beside the Z the close then takes as typed", async ({
+  page,
+  venue,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    device.set({ paper: "out" });
+    await venue.configure({ locale: { uiLanguage: "fr" } });
+    await signIn(page, venue, "owner", "/register");
+    const fr = wordsOf("fr");
+    const dialog = page.getByRole("dialog");
+    await page.getByRole("button", { name: fr("tessaron.register.close") }).click();
+    await dialog.getByRole("button", { name: "0", exact: true }).click();
+    await dialog.getByRole("button", { name: fr("common.continue") }).click();
+    await dialog.getByRole("button", { name: fr("common.continue") }).click();
+    await dialog.getByRole("button", { name: fr("tessaron.register.z_run_and_close") }).click();
+    await expect(dialog.getByText(fr("tessaron.register.z_failed"))).toBeVisible();
+    await expect(dialog.getByText("Il a refusé le rapport Z : Plus de papier.")).toBeVisible();
+    await expect(dialog.getByText(/device refused|no_paper/)).toHaveCount(0);
+    await shots(page, "fiscal-close-z-refused-fr");
+  } finally {
+    await device.stop();
+  }
+});
+
 test("the close asks for no Z on a pending path, and types it without blaming another terminal when no device is set up", async ({
   page,
   venue,
@@ -427,7 +467,7 @@ test.describe("a window that goes away", () => {
     await signInAtDevice(page, venue);
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(
-      page.getByText("the fiscal receipt was printed but its number could not be recorded"),
+      page.getByText("The fiscal receipt printed, but its number could not be read from the device."),
     ).toBeVisible();
     await expect(page.getByText(/its fiscal receipt printed/)).toBeVisible();
     await page.unroute("**/invoke/submit_command*");
@@ -587,7 +627,7 @@ test("a password typed on the owner after a payment found none reaches the next 
     await venue.invoke("store_remove", { key: "fiscal_operator_credential" });
     await signIn(page, venue, "owner", "/settings/fiscal");
     const first = await sale(venue, { method: "cash", amountMinor: 2700 });
-    await expect(page.getByText(/missing: Operator password/).first()).toBeVisible();
+    await expect(page.getByText(/Missing: Operator password/).first()).toBeVisible();
     expect((await tenderOf(venue, first))?.fiscalReceiptRef).toBeNull();
 
     await page.getByRole("textbox", { name: "Operator password" }).fill(PASSWORD);

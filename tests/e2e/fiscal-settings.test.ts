@@ -129,7 +129,7 @@ test("without its password here the page says that cash sales do not reach the d
   const trouble = page.getByText("Cash sales are not reaching the fiscal device");
   await expect(trouble).toBeVisible();
   await expect(
-    page.getByText(/^The fiscal device is not fully configured — missing: Operator password\. Until this/),
+    page.getByText(/^The fiscal device is not fully set up\. Missing: Operator password\. Until this/),
   ).toBeVisible();
   await expect(page.getByText(/Not kept on this device yet/)).toBeVisible();
   await shots(page, "fiscal-not-driven");

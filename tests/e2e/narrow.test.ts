@@ -417,6 +417,32 @@ test("on a phone a payment's amount in German keeps to one line beside its longe
   await shots(page, "payment-amount-narrow-de");
 });
 
+test("on a phone in French a card payment's tip, Refund and amount stay inside the order's panel", async ({
+  page,
+  venue,
+}) => {
+  const t = wordsOf("fr");
+  await page.setViewportSize(PHONE);
+  await venue.configure({ locale: { uiLanguage: "fr" } });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const sale = await ringUp(venue, { items: { espresso: 2, croissant: 1 }, paidBy: "card" });
+  await signIn(page, venue, "manager", `/orders?order=${sale.id}`);
+  const refund = page.getByRole("button", { name: t("tessaron.tender.refund_amount", { amount: "5.80 €" }) });
+  await expect(refund).toBeVisible();
+
+  // With the tip's button before them, the Refund and the amount ran past the panel's edge.
+  const panel = await page.getByRole("complementary", { name: t("tessaron.order.order") }).boundingBox();
+  const paid = await page.getByText("5.80 €", { exact: true }).last().boundingBox();
+  for (const [name, box] of [
+    ["Refund", await refund.boundingBox()],
+    ["amount", paid],
+  ] as const)
+    expect((box?.x ?? 0) + (box?.width ?? Infinity), name).toBeLessThanOrEqual(
+      (panel?.x ?? 0) + (panel?.width ?? 0),
+    );
+  await shots(page, "payment-card-refund-narrow-fr");
+});
+
 test("on a phone the delivery history gives a guest's name room to read, not a few letters", async ({
   page,
   venue,

@@ -127,6 +127,30 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await shots(page, "online-orders-details");
 });
 
+test("an order refused on a German board tells the platform the English it is sent, and the board says it in German", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W43" }));
+  const card = page.getByRole("article", { name: /#W43/ });
+  await card.getByRole("button", { name: "✕ Ablehnen…" }).click();
+  await page.getByRole("dialog").getByRole("button", { name: "Artikel nicht vorrätig" }).click();
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/orders/:id/reject").map((r) => r.body))
+    .toEqual([{ reason: "Item out of stock" }]);
+  await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("rejected");
+
+  await page.getByRole("tab", { name: "Verlauf" }).click();
+  await page.getByRole("button", { name: /#W43 .* Abgelehnt/ }).click();
+  const details = page.getByRole("dialog", { name: /#W43/ });
+  await expect(details.getByText("Vom Betrieb abgelehnt — Artikel nicht vorrätig")).toBeVisible();
+  await expect(details.getByText(/Item out of stock/)).toHaveCount(0);
+  await shots(page, "online-orders-rejected-de");
+});
+
 test("orders the platform accepted, during an outage or on its own, reach the kitchen, and a platform's cancel of an unaccepted order shows its banner", async ({
   page,
   venue,

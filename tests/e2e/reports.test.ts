@@ -153,7 +153,9 @@ test("a day in two currencies is neither added up nor closed", async ({ page, ve
   await showTab(page, "Day");
 
   await venue.submit("register.close", { countedMinor: 0, openOrdersNote: "still eating" });
-  await expect(page.getByText("cannot be closed as one number")).toBeVisible();
+  await expect(
+    page.getByText("are in two currencies, so the day cannot be closed as one number"),
+  ).toBeVisible();
   expect(await venue.invoke("close_queue_list")).toEqual([]);
 });
 

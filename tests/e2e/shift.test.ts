@@ -173,4 +173,12 @@ test("a session of an earlier day is warned of, and the back office's answer is 
     "RejectedThat accounting period is already closed — November",
   );
   await shots(page, "register-backoffice");
+
+  // The back office's page and the day's report say its answer in the same words, here in French.
+  await venue.configure({ locale: { uiLanguage: "fr" } });
+  await page.goto(page.url().replace(/\/register.*/, "/settings/backoffice"));
+  const said = "Cette période comptable est déjà clôturée — November";
+  await expect(page.getByText(said)).toBeVisible();
+  await expect(page.getByText("PERIOD_CLOSED: November")).toHaveCount(0);
+  await shots(page, "backoffice-close-refused-fr");
 });

@@ -10,6 +10,7 @@ import { type RevenueService, startRevenueService } from "../support/revenue-ser
 import { choose } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
+import { wordsOf } from "./support/texts.ts";
 import { button, Till } from "./support/till.ts";
 
 const SELLER = { su: "aurora:206322102", sp: "rs-pass-90417", unId: "731", tin: "206322102" };
@@ -255,6 +256,47 @@ test.describe("tax documents", () => {
       "Die Steuerverwaltung antwortete: „the buyer's taxpayer number is not registered“",
     );
     await expect(detail).not.toContainText("calling save_waybill");
+  });
+
+  test("on a phone the order's Revenue Service tab and a refund stay within the screen, in Arabic too", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    const tender = closed.tenders[0]?.id ?? "";
+    await venue.submit("refund.apply", { originalTenderId: tender, amountMinor: 520, reason: "cold coffee" });
+    await page.setViewportSize({ width: 390, height: 844 });
+    const overhang = () => page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+
+    const detail = await documentsTab(page, venue, closed.id);
+    await expect(detail.getByRole("tab", { name: "Revenue Service", selected: true })).toBeVisible();
+    expect(await overhang()).toBeLessThanOrEqual(0);
+    await shots(page, "tax-documents-phone-tab");
+
+    await detail.getByRole("tab", { name: "Details" }).click();
+    await expect(detail.getByText(/5\.20/).first()).toBeVisible();
+    expect(await overhang()).toBeLessThanOrEqual(0);
+    await shots(page, "tax-documents-phone-refund");
+
+    await venue.configure({ locale: { uiLanguage: "ar" } });
+    await page.reload();
+    await expect(page.locator("html")).toHaveAttribute("dir", "rtl");
+    await page.getByRole("complementary").getByRole("tab").last().click();
+    expect(await overhang()).toBeLessThanOrEqual(0);
+    const rail = await page.getByRole("complementary").getByRole("tablist").boundingBox();
+    expect(rail?.x ?? -1).toBeGreaterThanOrEqual(0);
+    expect((rail?.x ?? 0) + (rail?.width ?? 0)).toBeLessThanOrEqual(390);
+    await shots(page, "tax-documents-phone-tab-ar");
+
+    for (const language of ["de", "fr"]) {
+      await venue.configure({ locale: { uiLanguage: language } });
+      await page.reload();
+      await expect(page.locator("html")).toHaveAttribute("lang", new RegExp(`^${language}`));
+      await page.getByRole("complementary").getByRole("tab").last().click();
+      expect(await overhang(), language).toBeLessThanOrEqual(0);
+      await shots(page, `tax-documents-phone-tab-${language}`);
+    }
   });
 
   test("withdrawing a drafted invoice deletes it at the service first", async ({ page, venue }) => {
@@ -564,6 +606,36 @@ test.describe("tax documents", () => {
     await button(account, "Store").click();
     await expect(account.getByRole("alert")).toHaveCount(0);
     await expect(account.getByLabel("Service user name")).toHaveValue("");
+  });
+
+  test("in French the account's test says what came of it in French, and never ours as the service's", async ({
+    page,
+    venue,
+  }) => {
+    const fr = wordsOf("fr");
+    await georgianVenue(venue, service);
+    await venue.configure({ locale: { uiLanguage: "fr" } });
+    await venue.store("b2b_credential", JSON.stringify({ ...SELLER, sp: "a-stale-password" }));
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const account = page.getByRole("main");
+    await button(account, fr("tessaron.b2b.test")).click();
+    await expect(account.getByText(fr("tessaron.b2b.failure_user_refused"))).toBeVisible();
+    await shots(page, "revenue-service-test-refused-fr");
+
+    // The connection cut short before any answer is no answer of the service's.
+    await venue.store("b2b_credential", JSON.stringify(SELLER));
+    service.state.script("chek_service_user", "dropped");
+    await button(account, fr("tessaron.b2b.test")).click();
+    await expect(account.getByText(fr("tessaron.b2b.failure_cut_short"))).toBeVisible();
+    await expect(account.getByText(/a répondu|request failed|Empty reply|not accepted/)).toHaveCount(0);
+    await shots(page, "revenue-service-test-cut-fr");
+
+    // A user whose invoices want a second factor is accepted, but issues no invoice from here.
+    const seller = service.state.users.find(({ su }) => su === SELLER.su);
+    if (seller) seller.secondFactor = true;
+    await button(account, fr("tessaron.b2b.test")).click();
+    await expect(account.getByText(fr("tessaron.b2b.failure_two_factor").replace(/\.$/, ""))).toBeVisible();
+    await expect(account.getByText(/two-factor/)).toHaveCount(0);
   });
 
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {

@@ -206,5 +206,11 @@ describe("the Revenue Service client", () => {
       ok: true,
       value: { tin: "206322102", invoicesError: expect.stringContaining("no access to invoices") },
     });
+    // A user whose invoices want a second factor cannot issue one from here: the test must not say they can.
+    if (created) Object.assign(created, { invoices: true, secondFactor: true });
+    expect(await testServiceUser("pos:206322102", "x", options)).toMatchObject({
+      ok: true,
+      value: { invoicesError: "the Revenue Service requires two-factor authentication for this user" },
+    });
   });
 });

@@ -86,6 +86,12 @@ async function settle<T>(work: () => Promise<T>): Promise<ServiceResult<T>> {
   }
 }
 
+/** Why a sign-in to the invoices gave no token to call them with. */
+const whyNoToken = (wantsSecondFactor: boolean) =>
+  wantsSecondFactor
+    ? "the Revenue Service requires two-factor authentication for this user"
+    : "the Revenue Service gave no access token";
+
 /** The native relay. A failed command is a request that never got an answer. */
 export const relayTransport: Transport = async (request) => {
   const answer = await commands.b2bHttp({ ...request, bodyBase64: null, timeoutMs: null });
@@ -385,11 +391,7 @@ class JsonClient {
       this.token = this.authenticate().then(({ token, expiresIn, wantsSecondFactor }) => {
         if (token)
           return { token, expires: expiresIn === undefined ? undefined : this.now() + expiresIn * 1000 };
-        throw new Error(
-          wantsSecondFactor
-            ? "the Revenue Service requires two-factor authentication for this user"
-            : "the Revenue Service gave no access token",
-        );
+        throw new Error(whyNoToken(wantsSecondFactor));
       });
       const fetching = this.token;
       fetching.catch(() => {
@@ -581,7 +583,9 @@ export function testServiceUser(
     if (tin === "") throw new Error("the service user has no taxpayer number");
     let invoicesError: string | null = null;
     try {
-      await new JsonClient(transport, { su, sp }, now).authenticate();
+      // Signed in without a token, as a user who wants a second factor is, no invoice can be issued.
+      const { token, wantsSecondFactor } = await new JsonClient(transport, { su, sp }, now).authenticate();
+      if (!token) invoicesError = whyNoToken(wantsSecondFactor);
     } catch (error) {
       invoicesError = messageOf(error);
     }

@@ -1,5 +1,7 @@
 // The daily close: built from the books, queued on the master, and pushed until the back office has it.
 
+import { dates } from "@/domain/dates";
+import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { type CloseQueueRow, commands, type DailyCloseView } from "@/native/bindings.gen";
 import { type NativeQuery, reload } from "@/native/query";
@@ -17,7 +19,7 @@ export type ClosePush = PushOutcome & { businessDate: string };
 function closePayload({ currencyMixed, ...view }: DailyCloseView, appVersion: string): ClosePayload {
   if (currencyMixed) {
     throw new Error(
-      `${view.businessDate}: this day's orders are in two currencies, so it cannot be closed as one number — a currency change belongs at a day boundary`,
+      t("tessaron.backoffice.close_two_currencies", { date: dates().calendarDate(view.businessDate) }),
     );
   }
   return {

@@ -68,3 +68,12 @@ it.each([
 ])("%s", (stored, shown) => {
   expect(mailFailureText(stored)).toBe(shown);
 });
+
+it("names who cancelled a message, and shows no staff id for someone it does not know", () => {
+  const roster = new Map([["01a2d166-4c1e-4b5a-9d2f-7e3b8c9a0f11", "Nino Beridze"]]);
+  const nameOf = (id: string) => roster.get(id);
+  expect(mailFailureText("cancelled by 01a2d166-4c1e-4b5a-9d2f-7e3b8c9a0f11", nameOf)).toBe(
+    "Cancelled by Nino Beridze.",
+  );
+  expect(mailFailureText("cancelled by 5f0c2a1e-0000-4000-8000-000000000000", nameOf)).toBe("");
+});

@@ -42,9 +42,21 @@ function refusedStep([, klass, rest, , subject, detail]: RegExpMatchArray): stri
   return klass === "4" ? "tessaron.email.failure_later" : "tessaron.email.failure_refused";
 }
 
-/** A stored failure in the screen's language; a server's answer stays beside it as the server's, for whoever set the mail up. */
-export function mailFailureText(stored: string): string {
+/** Who cancelled a message, by the id that the outbox keeps of them. */
+const CANCELLED_BY = /^cancelled by (\S+)$/;
+
+/**
+ * A stored failure in the screen's language; a server's answer stays beside it as the server's, for whoever set the
+ * mail up. `nameOf` names a member of staff by their id, and knows nobody who has left the roster.
+ */
+export function mailFailureText(stored: string, nameOf?: (staffId: string) => string | undefined): string {
   const said = stored.replace(/^\(resent\) /, "").trim();
+  const cancelled = said.match(CANCELLED_BY);
+  if (cancelled) {
+    // The status says that it was cancelled; an id says nothing to a person.
+    const name = nameOf?.(cancelled[1] ?? "");
+    return name ? t("tessaron.email.failure_cancelled_by", { name: typed(name) }) : "";
+  }
   const answer = said.match(SERVER_ANSWER);
   // The server's answer is its own words, said as whose they are.
   if (answer)

@@ -1,4 +1,5 @@
-import { describe, expect, it } from "vitest";
+import { afterAll, describe, expect, it } from "vitest";
+import { applyLanguage } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { answerDeadline, boardOrder } from "./board-order";
 import { readAcceptWindow, readVenueMap } from "./intake-config";
@@ -144,5 +145,19 @@ describe("the venue map", () => {
       { bridgeVenueId: "v1", brands: ["pizza"], fallbackBrand: "pizza" },
       { bridgeVenueId: "v2", brands: ["a", "b"], fallbackBrand: "a" },
     ]);
+  });
+});
+
+describe("a refused order's reason on a German screen", () => {
+  afterAll(() => applyLanguage("en"));
+
+  // The platform was told in English; the board says it again in the screen's language, and what was typed as typed.
+  it.each([
+    ["Item out of stock", "Artikel nicht vorrätig"],
+    ["Closing soon", "Wir schließen bald"],
+    ["kein Teig mehr", "kein Teig mehr"],
+  ])("%s", async (sent, shown) => {
+    await applyLanguage("de");
+    expect(boardOrder(row({ status: "rejected", endReason: sent }), context).stateReason).toBe(shown);
   });
 });

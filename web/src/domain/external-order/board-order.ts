@@ -3,6 +3,7 @@
 import { t } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { type AcceptWindow, answerDeadline } from "./intake-config";
+import { rejectReasonText } from "./reject-reasons";
 
 export { answerDeadline };
 
@@ -104,6 +105,7 @@ function reasonOf(row: ExternalOrderView): string | undefined {
   }
   if (reason === "not_collected") return t("tessaron.intake.board.not_collected");
   if (reason === "unaccepted") return t("tessaron.intake.board.unaccepted");
+  if (row.status === "rejected") return rejectReasonText(reason);
   return reason;
 }
 

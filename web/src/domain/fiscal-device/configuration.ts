@@ -30,7 +30,8 @@ export interface CountryRules {
   country: string;
   authorityKey: string;
   summaryKey: string;
-  source: string;
+  /** The day the product's team last assessed the country's rules, as YYYY-MM-DD. */
+  assessedOn: string;
   marketPaths: string[];
   devices: DeviceManifest[];
 }
@@ -97,7 +98,7 @@ const COUNTRY_RULES: Readonly<Record<string, CountryRules>> = {
     country: "GE",
     authorityKey: "tessaron.fiscal.ge_authority",
     summaryKey: "tessaron.fiscal.ge_summary",
-    source: "Assessed by the Tessaron team, 2026-07-15.",
+    assessedOn: "2026-07-15",
     marketPaths: ["bank_terminal", "daisy"],
     devices: [DAISY],
   },

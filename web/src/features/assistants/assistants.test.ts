@@ -1,6 +1,6 @@
 import { beforeEach, expect, it, vi } from "vitest";
 import type { DeviceView, StaffView } from "@/native/bindings.gen";
-import { actsAs, isAnyAssistantConnected } from "./door";
+import { actsAs, doorFailureText, isAnyAssistantConnected } from "./door";
 import { clientConfiguration, pairingRequest } from "./steps";
 import { toolsOpenedBy } from "./tools";
 
@@ -82,4 +82,18 @@ it("is configured while an assistant that may still connect is listed, and unkno
   await expect(isAnyAssistantConnected()).resolves.toBe(true);
   listDevices.mockResolvedValueOnce({ status: "error", error: { kind: "internal", message: "disk" } });
   await expect(isAnyAssistantConnected()).rejects.toThrow("devices unreadable");
+});
+
+it.each([
+  [
+    "could not listen on port 7356: Address already in use (os error 98)",
+    "Port 7356 of this computer is taken by another program. Close that program or restart the computer, then try again.",
+  ],
+  [
+    "could not listen on port 7356: Permission denied (os error 13)",
+    "The door could not be opened on port 7356 of this computer. Restart the computer, then try again.",
+  ],
+  ["something else entirely", "The door could not be opened on this computer."],
+])("says why the door did not open: %s", (error, shown) => {
+  expect(doorFailureText(error)).toBe(shown);
 });

@@ -4,7 +4,7 @@ import { usePendingChange } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import type { AgentStatus } from "@/native/bindings.gen";
 import { Banner, Button, FormRow, FormSection, SwitchRow } from "@/ui";
-import { switchDoor } from "./door";
+import { doorFailureText, switchDoor } from "./door";
 
 function useDoorSwitch() {
   const actorId = useSignedInStaff()?.id ?? "";
@@ -27,7 +27,9 @@ function ShutNotice({ status }: { status: AgentStatus }) {
   );
   return (
     <Banner tone="danger" title={t("not_listening")} action={retry}>
-      <span className="wrap-anywhere">{status.error ?? t("not_listening_hint")}</span>
+      <span className="wrap-anywhere">
+        {status.error ? doorFailureText(status.error) : t("not_listening_hint")}
+      </span>
     </Banner>
   );
 }

@@ -3,6 +3,7 @@
 import { errorMessage } from "@/base/errors";
 import { devicesQuery } from "@/domain/network";
 import { useSession } from "@/domain/session";
+import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { type AgentStatus, commands, type DeviceView, type StaffView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
@@ -15,6 +16,18 @@ export const doorQuery: NativeQuery<AgentStatus> = {
   reloadOn: ["config.updated", "device."],
   refreshMs: 5_000,
 };
+
+/**
+ * Why the door did not open, in the screen's words. The native side words it for the log, with the operating
+ * system's own reason ("could not listen on port 7356: Address already in use (os error 98)").
+ */
+export function doorFailureText(error: string): string {
+  const port = error.match(/^could not listen on port (\d+): /)?.[1];
+  if (port === undefined) return t("tessaron.assistants.not_listening_hint");
+  return /\bAddress already in use\b|\(os error 98\)/.test(error)
+    ? t("tessaron.assistants.port_taken", { port })
+    : t("tessaron.assistants.port_refused", { port });
+}
 
 /** Opens or shuts the door in someone's name, and shows the door as it then is. */
 export async function switchDoor(enabled: boolean, actorStaffId: string): Promise<AgentStatus> {

@@ -2,9 +2,19 @@
 // page opens and again on "Check".
 
 import { useEffect, useState } from "react";
-import { useT } from "@/i18n";
+import { type Translate, useT } from "@/i18n";
 import { commands, type RestreamerStatus } from "@/native/bindings.gen";
 import { Button } from "@/ui";
+
+/**
+ * Why no restreamer answers, in the screen's words. The native side says it in English for the log; which case it
+ * is follows from what was asked: the venue's address, or this device's own, which starts with its first live view.
+ */
+function silenceText(status: RestreamerStatus, venueRestreamer: boolean, t: Translate) {
+  return venueRestreamer
+    ? t("settings_restreamer_nothing_at", { url: status.baseUrl })
+    : t("settings_restreamer_not_started");
+}
 
 export function RestreamerCheck({ restreamerUrl, planLine }: { restreamerUrl?: string; planLine: string }) {
   const t = useT("tessaron.cameras");
@@ -39,7 +49,9 @@ export function RestreamerCheck({ restreamerUrl, planLine }: { restreamerUrl?: s
         className="flex min-w-0 flex-1 flex-col gap-0.5 text-caption"
       >
         {status && <p className="font-semibold">{answering}</p>}
-        {status?.message && !unplayable && <p className="text-fg-muted">{status.message}</p>}
+        {status?.message && !unplayable && (
+          <p className="text-fg-muted">{silenceText(status, Boolean(restreamerUrl), t)}</p>
+        )}
         {/* Without any restreamer this device plays nothing live, whatever its plan says. */}
         {unplayable ? (
           <p className="text-status-danger-fg">{t("settings_no_restreamer_bundled")}</p>

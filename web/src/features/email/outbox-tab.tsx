@@ -7,6 +7,7 @@ import { mailFailureText } from "@/domain/email/mail-failure";
 import { useOutboxChanges } from "@/domain/email/outbox";
 import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
+import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type EmailOutboxRow, type EmailStatus } from "@/native/bindings.gen";
@@ -19,6 +20,9 @@ const PAGE = 100;
 
 function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void }) {
   const t = useT("tessaron.email");
+  const roster = useNative(staffQuery).data;
+  const nameOf = (staffId: string) => roster?.find(({ id }) => id === staffId)?.name;
+  const failure = row.lastError && mailFailureText(row.lastError, nameOf);
   const staff = useSignedInStaff();
   const [busy, setBusy] = useState(false);
   const actor = staff?.id ?? "";
@@ -65,9 +69,7 @@ function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void 
           {kindLabel(row.kind)} · {momentOf(row.requestedAt)}
           {row.attempts > 0 && ` · ${t("attempts", { count: row.attempts })}`}
         </p>
-        {row.lastError && (
-          <p className="break-words text-caption text-status-danger-fg">{mailFailureText(row.lastError)}</p>
-        )}
+        {failure && <p className="break-words text-caption text-status-danger-fg">{failure}</p>}
       </div>
       <div className="flex gap-2">
         {mayResend && (

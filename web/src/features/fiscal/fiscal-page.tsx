@@ -3,6 +3,8 @@
 
 import { CircleCheck, CircleX, RefreshCw, Stethoscope } from "lucide-react";
 import { useState } from "react";
+import { product } from "@/base/product";
+import { useDates } from "@/domain/dates";
 import { deviceId } from "@/domain/device";
 import { failureText } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
@@ -48,7 +50,7 @@ import {
 } from "@/ui";
 import { deviceEntry, driverTrouble, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
 import { nativeFiscalPort } from "./port";
-import { problemText } from "./problems";
+import { fiscalFailureText, problemText } from "./problems";
 
 interface FiscalDraft {
   path: string;
@@ -89,6 +91,7 @@ export function FiscalPage() {
 function CountryFiscal({ rules }: { rules: CountryRules }) {
   const t = useT("tessaron.fiscal");
   const full = useT();
+  const dates = useDates();
   const storedPath = normalisedPath(useSetting(fiscalPath), rules.country);
   const storedText = useStoredText(venueSettings.fiscalDevice);
   const storedDevice = readFiscalDevice(storedText);
@@ -145,7 +148,7 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
     <div className="flex flex-col gap-6">
       {manifestFor(storedPath, rules.country) && trouble.data && (
         <Banner tone="danger" title={t("not_driven_title")}>
-          {asSentence(trouble.data)} {t("not_driven_body")}
+          {asSentence(fiscalFailureText(trouble.data))} {t("not_driven_body")}
         </Banner>
       )}
 
@@ -153,7 +156,9 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
         <div className="flex flex-col gap-2 px-4 py-3 text-body">
           <p>{full(rules.summaryKey)}</p>
           <p className="text-caption text-fg-muted">{t("disclaimer")}</p>
-          <p className="text-caption text-fg-muted">{rules.source}</p>
+          <p className="text-caption text-fg-muted">
+            {t("assessed", { product: product.shortName, date: dates.calendarDate(rules.assessedOn) })}
+          </p>
         </div>
         <SwitchRow
           label={on ? t("switch_on") : t("switch_off")}
@@ -218,9 +223,10 @@ function limitsText(field: ConnectionField, label: string) {
   return translate("tessaron.fiscal.outside_limits", { field: label, min: field.min, max: field.max });
 }
 
-/** A failure's text, which starts in lower case, as a sentence of the page. */
+/** A failure's text, which may start in lower case and end without a stop, as a sentence of the page. */
 function asSentence(text: string) {
-  return `${text.charAt(0).toUpperCase()}${text.slice(1)}.`;
+  const sentence = `${text.charAt(0).toUpperCase()}${text.slice(1)}`;
+  return /[.!?։。]$/.test(sentence) ? sentence : `${sentence}.`;
 }
 
 function withoutPassword(settings: Record<string, string>) {

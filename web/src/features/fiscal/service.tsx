@@ -12,13 +12,13 @@ import { logger } from "@/native/log";
 import { getItem } from "@/native/store";
 import { toast } from "@/ui";
 import { activeDriver, configuredDevice, movePasswordOut } from "./active";
-import { problemText } from "./problems";
+import { fiscalFailureText, problemText } from "./problems";
 
 const PENDING_KEY = "fiscal_pending_receipt";
 const NOTICE_MS = 12_000;
 
 function fiscalFailureNotice(message: string, advice: FailureAdvice) {
-  toast.error(message || t("tessaron.fiscal.failed"), {
+  toast.error(fiscalFailureText(message), {
     description: t(`tessaron.fiscal.failed_${advice}`),
     duration: NOTICE_MS,
   });

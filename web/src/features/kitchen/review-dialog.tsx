@@ -4,6 +4,7 @@ import { deviceId } from "@/domain/device";
 import { answerDeadline } from "@/domain/external-order/intake-config";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { platformCapabilities } from "@/domain/external-order/platforms";
+import { KITCHEN_REJECT_WORDS } from "@/domain/external-order/reject-reasons";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { submitAs } from "@/domain/submit";
@@ -20,12 +21,6 @@ import { useListingPrep } from "./listing-prep";
 import { OrderTotal } from "./order-total";
 
 const REJECT_REASONS = ["out_of_stock", "too_busy", "closing_soon"] as const;
-/** The platform is told why in English, whatever the screen's language. */
-const REJECT_WORDS: Record<(typeof REJECT_REASONS)[number], string> = {
-  out_of_stock: "Out of stock",
-  too_busy: "Too busy right now",
-  closing_soon: "Closing soon",
-};
 
 interface ReviewProps extends IncomingProps {
   onClose(): void;
@@ -170,7 +165,7 @@ export function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
                 size="lg"
                 className={REASON_BUTTON}
                 disabled={working}
-                onClick={() => decide({ action: "reject", reason: REJECT_WORDS[reason] })}
+                onClick={() => decide({ action: "reject", reason: KITCHEN_REJECT_WORDS[reason] })}
               >
                 {t(`reject_reason_${reason}`)}
               </Button>

@@ -1,31 +1,20 @@
 // Whether the back office has a day's close, and what it had to say about it.
 
+import { closeAnswerText, readCloseAnswer } from "@/domain/backoffice/close-answers";
 import { asTexts, parseJson } from "@/domain/documents";
-import { textOr } from "@/domain/labels";
 import { t, useT } from "@/i18n";
 import type { CloseQueueRow } from "@/native/bindings.gen";
 import { Badge } from "@/ui";
 
 const NOT_RETRYABLE = ["VALIDATION", "PERIOD_CLOSED", "NO_PERIOD", "UNAUTHENTICATED"];
 
-/** The back office answers "CODE" or "CODE: detail". */
-function readAnswer(answer: string) {
-  const [code = "", ...rest] = answer.split(":");
-  return { code: code.trim(), detail: rest.join(":").trim() };
-}
-
-function answerText(kind: "err" | "warn", answer: string): string {
-  const { code, detail } = readAnswer(answer);
-  const known = textOr(`tessaron.register.close_${kind}_${code.toLowerCase()}`, "");
-  return known ? [known, detail].filter(Boolean).join(" — ") : answer;
-}
-
 function closeRemarks({ status, lastError, warnings }: CloseQueueRow): string[] {
-  if (status === "pushed") return asTexts(parseJson(warnings)).map((warning) => answerText("warn", warning));
+  if (status === "pushed")
+    return asTexts(parseJson(warnings)).map((warning) => closeAnswerText("warn", warning));
   if (!lastError) return [];
-  const retryable = !NOT_RETRYABLE.includes(readAnswer(lastError).code);
+  const retryable = !NOT_RETRYABLE.includes(readCloseAnswer(lastError).code);
   const advice = t(retryable ? "tessaron.register.close_retryable" : "tessaron.register.close_not_retryable");
-  return [answerText("err", lastError), advice];
+  return [closeAnswerText("err", lastError), advice];
 }
 
 const TONES = { pushed: "ok", pending: "warn", rejected: "danger" } as const;

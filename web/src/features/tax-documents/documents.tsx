@@ -272,8 +272,10 @@ export function AuthorityMark() {
   if (!mark) return null;
   const name = t(mark);
   return (
-    // Drawn small and close to the label, so that the detail's three tabs still fit its width.
-    <span title={name} className="-ms-1.5 inline-flex text-fg-muted">
+    // Drawn small and close to the label, so that the detail's three tabs still fit its width. The name for screen
+    // readers is placed in the mark itself: placed against the page, it lay past a phone's edge in a scrolled tab
+    // strip and widened the page.
+    <span title={name} className="relative -ms-1.5 inline-flex text-fg-muted">
       <Landmark aria-hidden className="size-3.5" />
       <span className="sr-only">{name}</span>
     </span>

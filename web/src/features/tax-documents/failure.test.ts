@@ -28,10 +28,30 @@ describe("a document's failure as shown", () => {
       "the Revenue Service does not know the number 404999999",
       "The Revenue Service does not know the number 404999999.",
     ],
-    // Ours without words yet: as it is, never as the service's.
+    // Ours, never as the service's: the account's test, a connection cut short, a draft that cannot go.
+    [
+      "the service user was not accepted",
+      "The Revenue Service did not accept this service user and password. Check them in your cabinet at the Revenue Service.",
+    ],
+    [
+      "the Revenue Service gave no access token",
+      "The Revenue Service did not sign this user in to invoices.",
+    ],
+    [
+      "request failed: Empty reply from server",
+      "The connection to the Revenue Service broke off before an answer came. Try again.",
+    ],
+    [
+      "timed out — the sending service did not answer",
+      "The Revenue Service could not be reached. Check this device's connection to the internet.",
+    ],
     [
       "Revenue Service documents are issued in GEL; this one is in EUR",
-      "Revenue Service documents are issued in GEL; this one is in EUR",
+      "Revenue Service documents are issued in lari (GEL); this order is in EUR.",
+    ],
+    [
+      "(retried) the lines add up to 1450 but the order says 1500",
+      "The document's lines do not add up to the order's total, so it was not sent.",
     ],
   ])("%s", (stored, shown) => {
     expect(serviceFailureText(stored)).toBe(shown);

@@ -25,16 +25,24 @@ const OWN_SENTENCES: [RegExp, (found: RegExpMatchArray) => string | undefined][]
   [/^the waybill was deleted or cancelled at the Revenue Service$/, () => say("failure_gone")],
   [/^the stored draft could not be read$/, () => say("failure_draft")],
   [/^the main login was not accepted$/, () => say("create_refused")],
-];
-
-/** This system's sentences that no screen words yet: shown as they are, and never as the service's. */
-const OWN_UNWORDED = [
-  /^Revenue Service documents are issued in GEL/,
-  /: writes to the Revenue Service are not enabled here$/,
-  /^the lines add up to -?\d+ but the order says -?\d+$/,
-  /^not integer (?:tetri|thousandths): /,
-  /^expected a date as YYYY-MM-DD, got /,
-  /^the service user (?:was not accepted|has no taxpayer number)$/,
+  [/^the service user was not accepted$/, () => say("failure_user_refused")],
+  [/^the service user has no taxpayer number$/, () => say("failure_user_no_tin")],
+  [/^the Revenue Service requires two-factor authentication/, () => say("failure_two_factor")],
+  [/^the Revenue Service gave no access token$/, () => say("failure_no_token")],
+  // The transport's own words: the connection broke before any answer, which the service therefore never gave.
+  [/^request failed: /, () => say("failure_cut_short")],
+  [
+    /^timed out — the sending service did not answer|^could not reach the sending service/,
+    () => say("failure_unreached"),
+  ],
+  [
+    /^Revenue Service documents are issued in GEL; this one is in (\S+)$/,
+    ([, currency]) => say("failure_currency", { currency }),
+  ],
+  [/^Revenue Service documents are issued in GEL/, () => say("failure_no_currency")],
+  [/: writes to the Revenue Service are not enabled here$/, () => say("failure_writes_off")],
+  [/^the lines add up to -?\d+ but the order says -?\d+$/, () => say("failure_totals")],
+  [/^not integer (?:tetri|thousandths): |^expected a date as YYYY-MM-DD, got /, () => say("failure_draft")],
 ];
 
 /** A stored failure in the screen's language; nothing where it says no failure. */
@@ -45,7 +53,6 @@ export function serviceFailureText(stored: string): string | undefined {
     const found = said.match(sentence);
     if (found) return words(found);
   }
-  if (OWN_UNWORDED.some((sentence) => sentence.test(said))) return said;
   // A refusal of the native side is its own sentence, which the screens know.
   const native = knownRefusalText(said, "failed");
   if (native !== undefined) return native;

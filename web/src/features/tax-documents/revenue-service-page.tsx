@@ -201,7 +201,12 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
         const { unId, tin, invoicesError } = answer.value;
         await storeCredential({ ...credential, unId, tin });
         line = invoicesError
-          ? t("test_ok_no_invoices", { tin, error: serviceFailureText(invoicesError) ?? invoicesError, time })
+          ? t("test_ok_no_invoices", {
+              tin,
+              // The line goes on after the reason, which then keeps no full stop of its own.
+              error: (serviceFailureText(invoicesError) ?? invoicesError).replace(/\.$/, ""),
+              time,
+            })
           : t("test_ok", { tin, time });
       } else line = t("test_failed", { error: serviceFailureText(answer.message) ?? answer.message, time });
       await storeTestResult(line);

@@ -20,13 +20,14 @@ interface AmountRowProps {
 export function AmountRow({ label, detail, amount, struck, action }: AmountRowProps) {
   return (
     // Where its buttons leave the label too little room, as a payment's Refund with its amount does on a phone,
-    // they go with the amount under it, to the end of the row.
+    // they go with the amount under it, to the end of the row; where even that line is too narrow, as a card's tip
+    // button, its Refund and its amount are in French, the amount goes under them.
     <div className="flex min-h-9 flex-wrap items-center gap-x-1 text-caption">
       <div className={cn("min-w-24 flex-1 py-1 wrap-anywhere", struck && "text-fg-subtle line-through")}>
         <span className="font-semibold">{label}</span>
         {detail && <span className="block text-fg-muted">{detail}</span>}
       </div>
-      <div className="ms-auto flex items-center gap-1">
+      <div className="ms-auto flex max-w-full flex-wrap items-center justify-end gap-1">
         {action}
         <span
           className={cn(

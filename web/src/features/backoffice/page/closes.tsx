@@ -1,4 +1,5 @@
 import { CloudUpload } from "lucide-react";
+import { closeAnswerText } from "@/domain/backoffice/close-answers";
 import { buildDailyClose, closeQueueQuery, pushQueuedCloses } from "@/domain/backoffice/closes";
 import { useDates } from "@/domain/dates";
 import { asTexts, parseJson } from "@/domain/documents";
@@ -28,9 +29,9 @@ function PushButton({ businessDate, label }: { businessDate: string | null; labe
 function Remarks({ lastError, warnings }: CloseQueueRow) {
   return (
     <div className="text-caption text-fg-muted wrap-anywhere">
-      {lastError && <p className="text-status-danger-fg">{lastError}</p>}
+      {lastError && <p className="text-status-danger-fg">{closeAnswerText("err", lastError)}</p>}
       {asTexts(parseJson(warnings)).map((warning) => (
-        <p key={warning}>{warning}</p>
+        <p key={warning}>{closeAnswerText("warn", warning)}</p>
       ))}
     </div>
   );

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { useSearchParams } from "react-router";
+import { closeAnswerText } from "@/domain/backoffice/close-answers";
 import { closeQueueQuery } from "@/domain/backoffice/closes";
 import { useIsMaster } from "@/domain/device";
 import { useT } from "@/i18n";
@@ -72,7 +73,7 @@ export function DayTab({ today }: TabProps) {
           <>
             {close?.status === "rejected" && (
               <Banner tone="danger" title={t("push_needs_manager")}>
-                {close.lastError && <p>{close.lastError}</p>}
+                {close.lastError && <p>{closeAnswerText("err", close.lastError)}</p>}
                 <p>{t("push_where")}</p>
               </Banner>
             )}
