@@ -26,6 +26,7 @@
 #include "engine/admin/b2b_outbox.h"
 #include "engine/admin/email_outbox.h"
 #include "engine/core/venue_database.h"
+#include "floor.h"
 #include "lan/replica/replica_store.h"
 #include "media/film_store.h"
 #include "model/pairing.h"
@@ -141,43 +142,6 @@ std::string median_and_mean(std::vector<int> counts) {
   return fmt::format("{} at the median, {:.2f} on average, {} at most", counts[(counts.size() - 1) / 2],
                      sum / static_cast<double>(counts.size()), counts.back());
 }
-
-/// One durable row in the event log and nothing else, on the same disk.
-class Floor {
- public:
-  explicit Floor(const fs::path& directory) : db_(bare(directory / "floor.db")) {}
-
-  void measure() {
-    must(timings.time([&] {
-      return db_.transaction([&] {
-        return db_.run(R"(
-            INSERT INTO order_events (epoch, seq, event_id, command_id, type, v, business_date, actor_staff_id,
-                                      device_id, payload, created_at)
-            VALUES (0, ?1, ?2, ?2, 'item.added', 1, '2026-01-01', 's', 'd', '{}', '2026-01-01T00:00:00.000Z'))",
-                       ++seq_, new_id());
-      });
-    }));
-  }
-
-  Samples timings;
-
-  db::Connection& connection() { return db_; }
-
- private:
-  /// The venue's schema, on a connection that writes the log as SQLite does, or with
-  /// TESSARON_BENCH_FLOOR_GATHERED=1 as the engine's does.
-  static db::Connection bare(const fs::path& file) {
-    must(engine::open_venue_database(file));
-    const auto writes = std::getenv("TESSARON_BENCH_FLOOR_GATHERED") != nullptr ? db::LogWrites::Gathered
-                                                                                : db::LogWrites::Apart;
-    auto db = must(db::Connection::open(file, db::Access::ReadWrite, writes));
-    must(db.run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;"));
-    return db;
-  }
-
-  db::Connection db_;
-  i64 seq_ = 0;
-};
 
 constexpr int till_runs = 8;
 constexpr int sales_per_run = 25;
@@ -1751,6 +1715,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
     {"terminals", [](const Venues& venues) { measure_terminals(venues.fresh()); }},
+    {"clients", [](const Venues& venues) { measure_light_clients(venues.fresh()); }},
     {"films", [](const Venues& venues) { measure_films(venues, std::nullopt, ""); }},
     {"cameras", [](const Venues& venues) { measure_cameras(venues, std::nullopt, ""); }},
     {"catalog", measure_catalog},
@@ -1784,6 +1749,16 @@ int main(int argc, char** argv) try {
   if (argc == 4 && std::string_view(argv[2]) == "terminal") {
     log::set_level(log::Level::Error);
     bench::run_terminal(argv[1], argv[3]);
+    return 0;
+  }
+  if (argc >= 4 && std::string_view(argv[2]) == "light-clients") {
+    log::set_level(log::Level::Error);
+    bench::run_light_clients(argv[1], {argv + 3, argv + argc});
+    return 0;
+  }
+  if (argc >= 4 && std::string_view(argv[2]) == "follower") {
+    log::set_level(log::Level::Error);
+    bench::run_following_terminal(argv[1], {argv + 3, argv + argc});
     return 0;
   }
   if (argc >= 4 && std::string_view(argv[2]) == "seller") {
