@@ -26,6 +26,7 @@
 #include "engine/admin/b2b_outbox.h"
 #include "engine/admin/email_outbox.h"
 #include "engine/core/venue_database.h"
+#include "floor.h"
 #include "lan/replica/replica_store.h"
 #include "media/film_store.h"
 #include "model/pairing.h"
@@ -142,42 +143,81 @@ std::string median_and_mean(std::vector<int> counts) {
                      sum / static_cast<double>(counts.size()), counts.back());
 }
 
-/// One durable row in the event log and nothing else, on the same disk.
-class Floor {
- public:
-  explicit Floor(const fs::path& directory) : db_(bare(directory / "floor.db")) {}
+constexpr int till_runs = 8;
+constexpr int sales_per_run = 25;
 
-  void measure() {
-    must(timings.time([&] {
-      return db_.transaction([&] {
-        return db_.run(R"(
-            INSERT INTO order_events (epoch, seq, event_id, command_id, type, v, business_date, actor_staff_id,
-                                      device_id, payload, created_at)
-            VALUES (0, ?1, ?2, ?2, 'item.added', 1, '2026-01-01', 's', 'd', '{}', '2026-01-01T00:00:00.000Z'))",
-                       ++seq_, new_id());
+/// What one run of the till's sales took on each venue, and the floor's rows beside them.
+struct Run {
+  SamplesByName fresh;
+  SamplesByName large;
+  Samples floor;
+};
+
+/// A row of a ratio taken in each run: the median of the runs' ratios of medians, and in how many runs the
+/// ratio was met.
+void report_runs(std::string_view what, const std::vector<Run>& runs, const std::string& name,
+                 const std::function<const Samples&(const Run&)>& base_of, double limit) {
+  std::vector<double> ratios;
+  std::vector<double> ours;
+  std::vector<double> bases;
+  for (const auto& run : runs) {
+    ours.push_back(run.large.at(name).median());
+    bases.push_back(base_of(run).median());
+    ratios.push_back(ours.back() / bases.back());
+  }
+  const auto median = [](std::vector<double> values) {
+    std::ranges::sort(values);
+    const auto half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+  };
+  const auto met = std::ranges::count_if(ratios, [&](double ratio) { return ratio <= limit; });
+  const auto [lowest, highest] = std::ranges::minmax(ratios);
+  report(what, median(ratios), "×", limit,
+         fmt::format("met in {} of {} runs in turns, {:.2f} to {:.2f} ×; {:.3f} ms against {:.3f} ms", met,
+                     ratios.size(), lowest, highest, median(ours), median(bases)));
+}
+
+/// A row of what SQLite plans for a statement.
+struct PlanStep {
+  RECORD(PlanStep);
+  FIELD(i64, id);
+  FIELD(i64, parent);
+  FIELD(i64, notused);
+  FIELD(std::string, detail);
+};
+
+/// The statements that each of the till's reads runs on `device`, with their steps and SQLite's plans: a scan
+/// of a table that grows with history shows as "SCAN" of it, and as steps that grow with the venue.
+void print_read_plans(Device& device, std::string_view venue) {
+  for (const auto& [command, arguments] : std::vector<std::pair<std::string, json::Object>>{
+           {"get_kds_tickets", {{"includeServed", false}}}, {"list_orders", {{"openOnly", true}}}}) {
+    std::vector<std::pair<std::string, int>> statements;
+    must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+      db.observe([&](const db::StatementCost& cost) {
+        statements.emplace_back(std::string(cost.sql), cost.machine_steps);
       });
+      return {};
+    }));
+    (void)device.answer(command, arguments);
+    must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+      db.observe(nullptr);
+      for (const auto& [sql, steps] : statements) {
+        fmt::print(stderr, "{} on {}: {} steps\n{}\n", command, venue, steps, trim(sql));
+        // The plan does not depend on the values, so each parameter is bound to null.
+        std::size_t parameters = 0;
+        for (std::size_t at = sql.find('?'); at != std::string::npos; at = sql.find('?', at + 1)) {
+          std::size_t end = at + 1;
+          while (end < sql.size() && std::isdigit(static_cast<unsigned char>(sql[end]))) ++end;
+          parameters = std::max(parameters,
+                                end > at + 1 ? std::stoul(sql.substr(at + 1, end - at - 1)) : parameters + 1);
+        }
+        for (const auto& step : TRY(db.all<PlanStep>("EXPLAIN QUERY PLAN " + sql, db::Values(parameters))))
+          fmt::print(stderr, "  {}\n", step.detail);
+      }
+      return {};
     }));
   }
-
-  Samples timings;
-
-  db::Connection& connection() { return db_; }
-
- private:
-  /// The venue's schema, on a connection that writes the log as SQLite does, or with
-  /// TESSARON_BENCH_FLOOR_GATHERED=1 as the engine's does.
-  static db::Connection bare(const fs::path& file) {
-    must(engine::open_venue_database(file));
-    const auto writes = std::getenv("TESSARON_BENCH_FLOOR_GATHERED") != nullptr ? db::LogWrites::Gathered
-                                                                                : db::LogWrites::Apart;
-    auto db = must(db::Connection::open(file, db::Access::ReadWrite, writes));
-    must(db.run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;"));
-    return db;
-  }
-
-  db::Connection db_;
-  i64 seq_ = 0;
-};
+}
 
 void measure_till(const Venues& venues) {
   const auto fresh_directory = venues.fresh();
@@ -210,18 +250,35 @@ void measure_till(const Venues& venues) {
       }));
     };
   }
-  // In turns, so that all three meet the same disk and the same load.
-  for (int sale = 0; sale < 200; ++sale) {
-    fresh.sell();
-    large.sell();
-    for (int row = 0; row < 4; ++row) {
-      floor.measure();
-      if (!count_pages) continue;
-      pages["floor"].push_back(floor_pages->last());
-      floor_pages->checkpoint_if_due();
+  // In runs, and in turns within each run, so that all three meet the same disk and the same load. A read of
+  // a tenth of a millisecond swings with the machine: each ratio is taken in every run, and its row says in
+  // how many it was met. Which of the two sells first changes from one run to the next.
+  std::vector<Run> runs;
+  for (int run = 0; run < till_runs; ++run) {
+    for (int sale = 0; sale < sales_per_run; ++sale) {
+      if (run % 2 == 0) {
+        fresh.sell();
+        large.sell();
+      } else {
+        large.sell();
+        fresh.sell();
+      }
+      for (int row = 0; row < 4; ++row) {
+        floor.measure();
+        if (!count_pages) continue;
+        pages["floor"].push_back(floor_pages->last());
+        floor_pages->checkpoint_if_due();
+      }
     }
+    runs.push_back({std::exchange(fresh.timings, {}), std::exchange(large.timings, {}),
+                    std::exchange(floor.timings, {})});
   }
   large.executed = nullptr;
+  // TESSARON_BENCH_PLANS=1 prints the statements of the two reads that led the ratios, and their plans.
+  if (std::getenv("TESSARON_BENCH_PLANS")) {
+    print_read_plans(fresh_device, "the new venue");
+    print_read_plans(large_device, "the large venue");
+  }
   large.close_register();
   if (count_pages) {
     for (const auto* type : {"item.add", "order.open", "order.send", "tender.apply"})
@@ -232,15 +289,13 @@ void measure_till(const Venues& venues) {
                large_pages->longest(), floor_pages->longest());
   }
 
-  const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
-    report(what, ours.median() / base.median(), "×", limit,
-           fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
-  };
-  compare("item.add at ten million events, against the floor", large.timings["item.add"], floor.timings, 1.6);
+  const auto floor_of = [](const Run& run) -> const Samples& { return run.floor; };
+  report_runs("item.add at ten million events, against the floor", runs, "item.add", floor_of, 1.6);
   for (const auto* name : {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order",
                            "get_register", "get_kds_tickets", "list_orders"}) {
-    compare(fmt::format("{}, ten million events against a new venue", name), large.timings[name],
-            fresh.timings[name], 1.2);
+    report_runs(
+        fmt::format("{}, ten million events against a new venue", name), runs, name,
+        [name](const Run& run) -> const Samples& { return run.fresh.at(name); }, 1.2);
   }
 }
 
@@ -1660,6 +1715,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
     {"terminals", [](const Venues& venues) { measure_terminals(venues.fresh()); }},
+    {"clients", [](const Venues& venues) { measure_light_clients(venues.fresh()); }},
     {"films", [](const Venues& venues) { measure_films(venues, std::nullopt, ""); }},
     {"cameras", [](const Venues& venues) { measure_cameras(venues, std::nullopt, ""); }},
     {"catalog", measure_catalog},
@@ -1693,6 +1749,16 @@ int main(int argc, char** argv) try {
   if (argc == 4 && std::string_view(argv[2]) == "terminal") {
     log::set_level(log::Level::Error);
     bench::run_terminal(argv[1], argv[3]);
+    return 0;
+  }
+  if (argc >= 4 && std::string_view(argv[2]) == "light-clients") {
+    log::set_level(log::Level::Error);
+    bench::run_light_clients(argv[1], {argv + 3, argv + argc});
+    return 0;
+  }
+  if (argc >= 4 && std::string_view(argv[2]) == "follower") {
+    log::set_level(log::Level::Error);
+    bench::run_following_terminal(argv[1], {argv + 3, argv + argc});
     return 0;
   }
   if (argc >= 4 && std::string_view(argv[2]) == "seller") {

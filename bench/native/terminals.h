@@ -14,4 +14,20 @@ void measure_terminals(const fs::path& venue);
 /// acknowledged in how many seconds, then each sale's milliseconds.
 void run_selling_terminal(const fs::path& directory, const std::vector<std::string>& arguments);
 
+/// The master as a venue sees it: fifty light clients over TLS, in one process of their own, each sending a
+/// terminal's commands on the same beat as `measure_terminals` and reading its stream without applying it;
+/// the commands acknowledged a second, a command's 99th percentile beside the same run's bare durable
+/// commit, and what one real terminal following that rate spends of a core.
+void measure_light_clients(const fs::path& venue);
+
+/// The light clients' side: `arguments` are the file of their pairings, the file whose appearance starts
+/// the selling, and the seconds and the sales a second to sell at. Prints the commands acknowledged, the
+/// seconds, and the frames and bytes that the streams brought, then each command's milliseconds.
+void run_light_clients(const fs::path& directory, const std::vector<std::string>& arguments);
+
+/// A terminal that only follows: `arguments` are the pairing code, the file whose appearance starts the
+/// clock, and the seconds to follow for. Prints the processor seconds it used, the seconds, and the events
+/// it applied.
+void run_following_terminal(const fs::path& directory, const std::vector<std::string>& arguments);
+
 }  // namespace tessaron::bench

@@ -449,7 +449,9 @@ void build_venue(const fs::path& directory, i64 events) {
 }
 
 Till::Till(Device& device, Lane lane)
-    : device_(device), lane_(lane), staff_id_(device.invoke("get_staff")[0]["id"].string_or()) {}
+    : device_(&device), lane_(lane), staff_id_(device.invoke("get_staff")[0]["id"].string_or()) {}
+
+Till::Till(Post post, std::string staff_id) : post_(std::move(post)), staff_id_(std::move(staff_id)) {}
 
 engine::Events Till::submit(const std::string& type, json::Object payload) {
   if (lane_ == Lane::ThroughMaster) return submit_through_master(type, std::move(payload));
@@ -457,7 +459,7 @@ engine::Events Till::submit(const std::string& type, json::Object payload) {
 }
 
 engine::Events Till::submit_as(const std::string& actor, const std::string& type, json::Object payload) {
-  auto& engine = device_.engine();
+  auto& engine = device_->engine();
   Command command{new_id(), type, "master", actor, timestamp(engine.clock().now()), std::move(payload)};
   auto events = must(timings[type].time([&] { return engine.execute(std::move(command)); })).events;
   if (executed) executed(type);
@@ -469,8 +471,13 @@ engine::Events Till::submit_through_master(const std::string& type, json::Object
   // The master puts the terminal's own id in its place.
   const Command command{new_id(),          type, "terminal", staff_id_, timestamp(system_clock().now()),
                         std::move(payload)};
+  if (post_) {
+    auto events = timings[type].time([&] { return post_(command); });
+    ++acknowledged;
+    return events;
+  }
   const auto answer = timings[type].time([&] {
-    return device_.invoke("submit_command", {{"command", json::to_value(command)}});
+    return device_->invoke("submit_command", {{"command", json::to_value(command)}});
   });
   auto outcome = must(json::from_value<SubmitOutcome>(answer));
   if (outcome.buffered_local_order_id || outcome.events.empty())
@@ -481,7 +488,7 @@ engine::Events Till::submit_through_master(const std::string& type, json::Object
 
 json::Value Till::read(const std::string& command, json::Object arguments) {
   return must(json::parse(
-      timings[command].time([&] { return device_.answer(command, std::move(arguments)); })))["data"];
+      timings[command].time([&] { return device_->answer(command, std::move(arguments)); })))["data"];
 }
 
 void Till::open_register() {

@@ -28,6 +28,11 @@ class Till {
 
   explicit Till(Device& device, Lane lane = Lane::Engine);
 
+  /// A till that holds no copy of the venue, such as a light client of the master: each command goes through
+  /// `post`, which answers its events once the master has made it durable. It sells without reading back.
+  using Post = std::function<engine::Events(const Command&)>;
+  Till(Post post, std::string staff_id);
+
   void open_register();
   void close_register();
 
@@ -53,8 +58,9 @@ class Till {
 
   engine::Events submit_through_master(const std::string& type, json::Object payload);
 
-  Device& device_;
-  Lane lane_;
+  Device* device_ = nullptr;
+  Lane lane_ = Lane::ThroughMaster;
+  Post post_;
   std::string staff_id_;
   std::mt19937 random_{1};
 };
