@@ -3,6 +3,7 @@
 #include <boost/beast/http/status.hpp>
 #include <condition_variable>
 #include <list>
+#include <map>
 #include <ranges>
 #include <thread>
 
@@ -83,11 +84,51 @@ Response Response::text(int status, std::string body) {
 }
 
 struct Server::State {
-  struct Client {
-    tcp::endpoint peer;
+  using Steady = std::chrono::steady_clock;
+
+  struct Client final : ConnectionSlot {
+    Client(State& server, tcp::endpoint peer) : server(server), peer(std::move(peer)) {}
+
+    bool start_work() override {
+      const std::scoped_lock lock(server.mutex);
+      working = !gave_way;
+      return working;
+    }
+
+    void wait_for_client() override {
+      const std::scoped_lock lock(server.mutex);
+      working = false;
+      waiting_since = Steady::now();
+    }
+
+    void know_client() override {
+      const std::scoped_lock lock(server.mutex);
+      known = true;
+    }
+
+    /// Counts against the limits.
+    bool is_open() const { return transport && !gave_way; }
+    bool is_waiting_stranger() const { return is_open() && !known && !working; }
+
+    State& server;
+    const tcp::endpoint peer;
     std::unique_ptr<Transport> transport =
         std::make_unique<Transport>();  ///< Null once the connection has ended.
     std::jthread thread;
+
+    // Under the server's mutex.
+    bool known = false;
+    bool working = false;
+    bool gave_way = false;  ///< Its room went to a newer connection; it ends as soon as it notices.
+    Steady::time_point waiting_since = Steady::now();
+  };
+
+  /// What the open connections hold of the limits, and from where.
+  struct Room {
+    std::size_t open = 0;
+    std::size_t waiting_strangers = 0;
+    std::map<asio::ip::address, std::size_t> open_by_peer;
+    std::map<asio::ip::address, std::size_t> waiting_strangers_by_peer;
   };
 
   Result<> listen() {
@@ -125,25 +166,88 @@ struct Server::State {
 
     const std::scoped_lock lock(mutex);
     clients.remove_if([](const Client& client) { return !client.transport || !client.thread.joinable(); });
-    const auto from_peer = std::ranges::count(clients, peer.address(),
-                                              [](const Client& client) { return client.peer.address(); });
-    if (clients.size() >= options.max_connections ||
-        std::cmp_greater_equal(from_peer, options.max_connections_per_peer))
-      return;
+    if (!make_room_for(peer.address())) return;
 
     socket.set_option(tcp::no_delay(true), gone);
     ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-    Client& client = clients.emplace_back(peer);
+    Client& client = clients.emplace_back(*this, peer);
     client.transport->socket().assign(peer.protocol(), socket.release());
     client.thread = std::jthread([this, &client] { serve(client); });
+  }
+
+  Room room() const {
+    Room room;
+    for (const Client& client : clients | std::views::filter(&Client::is_open)) {
+      ++room.open;
+      ++room.open_by_peer[client.peer.address()];
+      if (!client.is_waiting_stranger()) continue;
+      ++room.waiting_strangers;
+      ++room.waiting_strangers_by_peer[client.peer.address()];
+    }
+    return room;
+  }
+
+  /// Finds room within the limits for one more connection from `address`, which counts as a waiting stranger
+  /// until it shows otherwise. What a stranger holds beyond them goes to the newcomer, taken from the one
+  /// that has waited longest: of the same address where that address holds too much, or else of the address
+  /// that holds the most. A flood thus pushes out its own connections and leaves the others their room. False
+  /// when the room is held by connections that do not wait, so that the newcomer is refused.
+  bool make_room_for(const asio::ip::address& address) {
+    Room room = this->room();
+    const auto take_from = [&](std::optional<asio::ip::address> peer) {
+      if (!peer) {
+        const auto most = std::ranges::max_element(room.waiting_strangers_by_peer, {},
+                                                   &std::pair<const asio::ip::address, std::size_t>::second);
+        if (most == room.waiting_strangers_by_peer.end() || most->second == 0) return false;
+        peer = most->first;
+      }
+      Client* longest = nullptr;
+      for (Client& client : clients) {
+        if (client.is_waiting_stranger() && client.peer.address() == *peer &&
+            (!longest || client.waiting_since < longest->waiting_since))
+          longest = &client;
+      }
+      if (!longest) return false;
+      longest->gave_way = true;
+      longest->transport->abort();
+      --room.open;
+      --room.open_by_peer[*peer];
+      --room.waiting_strangers;
+      --room.waiting_strangers_by_peer[*peer];
+      note_giving_way(*peer);
+      return true;
+    };
+    while (room.waiting_strangers_by_peer[address] >= options.max_waiting_strangers_per_peer) {
+      if (!take_from(address)) return false;
+    }
+    while (room.waiting_strangers >= options.max_waiting_strangers) {
+      if (!take_from(std::nullopt)) return false;
+    }
+    while (room.open_by_peer[address] >= options.max_connections_per_peer) {
+      if (!take_from(address)) return false;
+    }
+    while (room.open >= options.max_connections) {
+      if (!take_from(std::nullopt)) return false;
+    }
+    return true;
+  }
+
+  /// Says so at most once a minute, or a flood would fill the log.
+  void note_giving_way(const asio::ip::address& peer) {
+    ++given_way;
+    const auto now = Steady::now();
+    if (now - last_noted < 1min) return;
+    log::warn("waiting connections of unknown clients that gave way to newer ones: {}, the last from {}",
+              std::exchange(given_way, 0), peer.to_string());
+    last_noted = now;
   }
 
   void serve(Client& client) {
     Transport& transport = *client.transport;
     try {
-      transport.expires_after(options.io_timeout);
+      transport.expires_after(options.handshake_timeout);
       if (!tls || transport.start_tls(*tls, asio::ssl::stream_base::server)) {
-        serve_connection(transport, client.peer, options, handler, stop.get_token());
+        serve_connection(transport, client.peer, options, handler, stop.get_token(), client);
       }
     } catch (const std::exception& bug) {
       log::error("a connection from {} failed: {}", client.peer.address().to_string(), bug.what());
@@ -176,6 +280,8 @@ struct Server::State {
   std::mutex mutex;
   std::condition_variable client_ended;
   std::list<Client> clients;
+  std::size_t given_way = 0;
+  Steady::time_point last_noted;
 };
 
 Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {
