@@ -1,15 +1,19 @@
-// A guest on the venue's network who opens more connections than the master will hold, against a real LAN
-// server whose deadlines are made short.
+// A guest on the venue's network who opens more connections than the master will hold, or asks for films and
+// never reads them, against a real LAN server whose deadlines are made short.
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <random>
 #include <thread>
 
+#include "base/crypto.h"
 #include "base/scope_exit.h"
 #include "lan/master/master_test.h"
+#include "media/film_store.h"
 
 namespace tessaron::test {
 namespace {
@@ -203,6 +207,50 @@ TEST_F(FloodTest, AHeadThatTricklesInIsCutOffWhateverItsPace) {
   }
   EXPECT_TRUE(trickling.cut_off()) << "a steady trickle of header lines";
   EXPECT_TRUE(silent.cut_off()) << "a TLS handshake that never began";
+}
+
+/// Kiosks that ask for the largest piece of a film and read none of it.
+TEST_F(FloodTest, RangesThatNobodyReadsHoldNoFilmInMemory) {
+  const auto kiosk = pair("kiosk");
+  const auto films = folder / "films";
+  hub.film_store = films;
+  std::string film(media::largest_film_piece_bytes + 12345, '\0');
+  std::mt19937 random(7);
+  for (char& byte : film) byte = static_cast<char>(random());
+  const auto sha = sha256_hex(film);
+  must(make_directories(films));
+  must(write_file_atomically(films / sha, film));
+
+  const auto held = [] {
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
+  SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
+  const ScopeExit free_context([&] { SSL_CTX_free(context); });
+  const auto before = held();
+  constexpr int reader_count = 16;
+  std::vector<std::unique_ptr<Guest>> readers;
+  std::string answer;
+  for (int number = 0; number < reader_count; ++number) {
+    auto& reader = readers.emplace_back(std::make_unique<Guest>("127.0.0.1", server->port(), 4096));
+    ASSERT_TRUE(reader->start_tls(context));
+    ASSERT_TRUE(
+        reader->send(fill("GET /v1/media/$ HTTP/1.1\r\nHost: m\r\nAuthorization: Bearer $\r\n"
+                          "Range: bytes=12345-$\r\n\r\n",
+                          sha, kiosk.device_token, film.size() - 1)));
+    // Its head is there: the master is sending the piece now, as fast as the reader takes it.
+    answer = reader->receive(4096);
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 206"));
+  }
+  const auto grown = held() - before;
+  EXPECT_LT(grown, reader_count * (1U << 20)) << "bytes held for " << reader_count << " pieces of 8 MiB";
+
+  // And a reader that goes on reading gets the piece whole.
+  const auto piece = film.substr(12345);
+  for (std::string more; answer.size() < answer.find("\r\n\r\n") + 4 + piece.size() &&
+                         !(more = readers.back()->receive(1 << 16)).empty();)
+    answer += more;
+  EXPECT_TRUE(answer.ends_with("\r\n\r\n" + piece)) << answer.size() << " bytes";
 }
 
 }  // namespace
