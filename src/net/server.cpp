@@ -7,6 +7,10 @@
 #include <ranges>
 #include <thread>
 
+#include <sys/resource.h>
+
+#include <boost/asio/steady_timer.hpp>
+
 #include "base/files.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -149,7 +153,7 @@ struct Server::State {
     acceptor.async_accept([this](error_code error, tcp::socket socket) {
       try {
         if (error) throw boost::system::system_error(error);
-        admit(std::move(socket));
+        welcome(std::move(socket));
       } catch (const std::exception& problem) {
         // Out of descriptors or threads, most likely; connections that end will free some.
         log::warn("could not accept a connection: {}", problem.what());
@@ -159,17 +163,77 @@ struct Server::State {
     });
   }
 
-  void admit(tcp::socket socket) {
+  /// A connection that has sent nothing yet. It waits on the accepting thread's loop, which costs no more
+  /// than its descriptor, so that a guest who opens many and says nothing neither takes a thread nor keeps
+  /// the accept queue full of connections opened again as fast as they are closed.
+  struct Silent {
+    Silent(tcp::socket socket, tcp::endpoint peer) : socket(std::move(socket)), peer(std::move(peer)) {}
+
+    tcp::socket socket;
+    const tcp::endpoint peer;
+    asio::steady_timer deadline{socket.get_executor()};
+    std::list<std::shared_ptr<Silent>>::iterator place;
+    bool gone = false;
+  };
+
+  void welcome(tcp::socket socket) {
     error_code gone;
     const auto peer = socket.remote_endpoint(gone);
     if (gone) return;
+    ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
+    // What has waited longest gives way, from the newcomer's address when that holds too many, or else from
+    // the address that holds the most.
+    while (silent_by_peer[peer.address()] >= options.max_silent_per_peer) {
+      if (!dismiss_longest_silent(peer.address())) return;
+    }
+    while (silent.size() >= options.max_silent) {
+      const auto most =
+          std::ranges::max_element(silent_by_peer, {}, [](const auto& entry) { return entry.second; });
+      if (!dismiss_longest_silent(most->first)) return;
+    }
+
+    auto newcomer = std::make_shared<Silent>(std::move(socket), peer);
+    newcomer->place = silent.insert(silent.end(), newcomer);
+    ++silent_by_peer[peer.address()];
+    // A TLS client speaks first; over plain HTTP the first bytes are the request's head.
+    newcomer->deadline.expires_after(tls ? options.handshake_timeout : options.head_timeout);
+    newcomer->deadline.async_wait([this, newcomer](error_code error) {
+      if (!error && !newcomer->gone) leave_silence(*newcomer);
+    });
+    newcomer->socket.async_wait(tcp::socket::wait_read, [this, newcomer](error_code error) {
+      if (newcomer->gone) return;
+      auto socket = leave_silence(*newcomer);
+      if (!error) admit(std::move(socket), newcomer->peer);
+    });
+  }
+
+  /// Takes it out of those that wait silently, with its socket; a socket that is not taken up closes.
+  tcp::socket leave_silence(Silent& newcomer) {
+    newcomer.gone = true;
+    newcomer.deadline.cancel();
+    if (--silent_by_peer[newcomer.peer.address()] == 0) silent_by_peer.erase(newcomer.peer.address());
+    auto socket = std::move(newcomer.socket);
+    silent.erase(newcomer.place);
+    return socket;
+  }
+
+  bool dismiss_longest_silent(const asio::ip::address& address) {
+    const auto longest =
+        std::ranges::find(silent, address, [](const auto& newcomer) { return newcomer->peer.address(); });
+    if (longest == silent.end()) return false;
+    leave_silence(**longest);
+    note_giving_way(address);
+    return true;
+  }
+
+  void admit(tcp::socket socket, const tcp::endpoint& peer) {
+    error_code gone;
 
     const std::scoped_lock lock(mutex);
     clients.remove_if([](const Client& client) { return !client.transport || !client.thread.joinable(); });
     if (!make_room_for(peer.address())) return;
 
     socket.set_option(tcp::no_delay(true), gone);
-    ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
     Client& client = clients.emplace_back(*this, peer);
     client.transport->socket().assign(peer.protocol(), socket.release());
     client.thread = std::jthread([this, &client] { serve(client); });
@@ -280,6 +344,9 @@ struct Server::State {
   std::mutex mutex;
   std::condition_variable client_ended;
   std::list<Client> clients;
+  /// Only the accepting thread uses these.
+  std::list<std::shared_ptr<Silent>> silent;
+  std::map<asio::ip::address, std::size_t> silent_by_peer;
   std::size_t given_way = 0;
   Steady::time_point last_noted;
 };
@@ -292,12 +359,27 @@ Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {
 Server::~Server() {
   state_->loop.stop();
   state_->accepting.join();
+  state_->silent.clear();
   error_code ignored;
   state_->acceptor.close(ignored);
   state_->end_connections();
 }
 
+namespace {
+
+/// Raises the process's soft limit of descriptors so far as its hard limit allows, for the connections that
+/// the limits let a server hold beside everything else that the program opens.
+void allow_descriptors(std::size_t needed) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= needed) return;
+  limit.rlim_cur = std::min<rlim_t>(needed, limit.rlim_max);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Server>> Server::start(ServerOptions options, Handler handler) {
+  allow_descriptors(options.max_silent + options.max_connections + 1024);
   auto state = std::make_unique<State>(std::move(options), std::move(handler));
   TRY(state->listen());
   if (state->options.tls) state->tls = TRY(server_context(*state->options.tls));

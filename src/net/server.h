@@ -88,11 +88,15 @@ struct ServerOptions {
   /// the address that holds the most.
   std::size_t max_waiting_strangers = 512;
   std::size_t max_waiting_strangers_per_peer = 128;
+  /// Of the connections that have not yet sent a byte, which wait apart at little cost, in all and from one
+  /// address. Past that, the one that has waited longest is closed.
+  std::size_t max_silent = 4096;
+  std::size_t max_silent_per_peer = 1024;
 
-  /// For the TLS handshake.
+  /// For the TLS handshake, and again for its first bytes.
   Duration handshake_timeout = std::chrono::seconds(5);
   /// For a request's head, from its first byte; for a connection's first request, from the start of the
-  /// connection (after its handshake).
+  /// connection (after its handshake, where it has one).
   Duration head_timeout = std::chrono::seconds(5);
   /// For a request's body once its head has come, and for each write.
   Duration io_timeout = std::chrono::seconds(20);

@@ -200,6 +200,8 @@ namespace {
 net::ServerOptions bounded(net::ServerOptions options, const ConnectionBounds& bounds) {
   options.max_waiting_strangers = bounds.waiting_strangers;
   options.max_waiting_strangers_per_peer = bounds.waiting_strangers_per_address;
+  options.max_silent = bounds.silent;
+  options.max_silent_per_peer = bounds.silent_per_address;
   options.handshake_timeout = bounds.handshake;
   options.head_timeout = bounds.head;
   return options;

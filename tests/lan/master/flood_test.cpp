@@ -209,6 +209,27 @@ TEST_F(FloodTest, AHeadThatTricklesInIsCutOffWhateverItsPace) {
   EXPECT_TRUE(silent.cut_off()) << "a TLS handshake that never began";
 }
 
+TEST_F(FloodTest, ConnectionsThatSayNothingWaitApartUntilTheirTime) {
+  const auto port = server->port();
+  server.reset();
+  server = must(lan::LanServer::start(hub, port, identity, {.handshake = 2s, .silent_per_address = 50}));
+  const auto till = pair_afresh("terminal");
+  std::vector<std::unique_ptr<Guest>> silent;
+  for (int number = 0; number < 60; ++number) silent.push_back(std::make_unique<Guest>("127.0.0.2", port));
+  const auto cut = [&] {
+    return std::ranges::count_if(silent, [](const auto& guest) { return guest->cut_off(); });
+  };
+  // The longest waiting make room, and nothing else is cut that a guest would only open again at once,
+  // keeping the accept queue full of it.
+  EXPECT_TRUE(eventually([&] { return cut() == 10; })) << cut();
+  EXPECT_TRUE(silent.front()->cut_off());
+  const auto sold = send_afresh("/v1/commands", till.device_token,
+                                json::to_text(command("item.add", entry(open_order(), "soup"))));
+  EXPECT_EQ(outcome(sold), "200");
+  EXPECT_EQ(cut(), 10);
+  EXPECT_TRUE(eventually([&] { return silent.back()->cut_off(); })) << "at the handshake's deadline";
+}
+
 /// Kiosks that ask for the largest piece of a film and read none of it.
 TEST_F(FloodTest, RangesThatNobodyReadsHoldNoFilmInMemory) {
   const auto kiosk = pair("kiosk");
