@@ -11,6 +11,7 @@
 
 #include <boost/asio/steady_timer.hpp>
 
+#include "base/crypto.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -179,7 +180,7 @@ struct Server::State {
   void welcome(tcp::socket socket) {
     error_code gone;
     const auto peer = socket.remote_endpoint(gone);
-    if (gone) return;
+    if (gone || is_refused(peer.address())) return;
     ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
     // What has waited longest gives way, from the newcomer's address when that holds too many, or else from
     // the address that holds the most.
@@ -195,8 +196,12 @@ struct Server::State {
     auto newcomer = std::make_shared<Silent>(std::move(socket), peer);
     newcomer->place = silent.insert(silent.end(), newcomer);
     ++silent_by_peer[peer.address()];
-    // A TLS client speaks first; over plain HTTP the first bytes are the request's head.
-    newcomer->deadline.expires_after(tls ? options.handshake_timeout : options.head_timeout);
+    // A TLS client speaks first; over plain HTTP the first bytes are the request's head. Somewhere between
+    // half the time and all of it, so that a crowd that came at once does not leave and come back at once,
+    // keeping the accept queue full while it does.
+    const auto time = tls ? options.handshake_timeout : options.head_timeout;
+    newcomer->deadline.expires_after(time / 2 +
+                                     Duration(random_below(static_cast<u32>(time.count() / 2) + 1)));
     newcomer->deadline.async_wait([this, newcomer](error_code error) {
       if (!error && !newcomer->gone) leave_silence(*newcomer);
     });
@@ -297,9 +302,28 @@ struct Server::State {
   }
 
   /// Says so at most once a minute, or a flood would fill the log.
+  /// An address whose strangers keep pushing out each other is opening connections only to hold them: for a
+  /// second its newcomers are closed as they come, before they cost a thread or a handshake.
+  struct Pushing {
+    Steady::time_point since;
+    std::size_t pushed_out = 0;
+    Steady::time_point refused_until;
+  };
+
+  bool is_refused(const asio::ip::address& peer) {
+    const auto found = pushing.find(peer);
+    return found != pushing.end() && Steady::now() < found->second.refused_until;
+  }
+
   void note_giving_way(const asio::ip::address& peer) {
-    ++given_way;
     const auto now = Steady::now();
+    if (pushing.size() > 1024)
+      std::erase_if(pushing, [&](const auto& entry) { return now - entry.second.since > 1min; });
+    auto& of_peer = pushing[peer];
+    if (now - of_peer.since > 1s) of_peer = {.since = now};
+    if (++of_peer.pushed_out > options.max_waiting_strangers_per_peer) of_peer.refused_until = now + 1s;
+
+    ++given_way;
     if (now - last_noted < 1min) return;
     log::warn("waiting connections of unknown clients that gave way to newer ones: {}, the last from {}",
               std::exchange(given_way, 0), peer.to_string());
@@ -347,6 +371,7 @@ struct Server::State {
   /// Only the accepting thread uses these.
   std::list<std::shared_ptr<Silent>> silent;
   std::map<asio::ip::address, std::size_t> silent_by_peer;
+  std::map<asio::ip::address, Pushing> pushing;
   std::size_t given_way = 0;
   Steady::time_point last_noted;
 };

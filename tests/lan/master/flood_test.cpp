@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <random>
 #include <thread>
 
@@ -86,6 +87,8 @@ class Flood {
  public:
   Flood(u16 port, std::vector<std::string> addresses, std::size_t each)
       : port_(port), each_(each), context_(SSL_CTX_new(TLS_client_method())) {
+    // What the master has closed fails to write, rather than ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
     for (auto& address : addresses) threads_.emplace_back([this, address] { hold(address); });
   }
   Flood(const Flood&) = delete;
@@ -212,7 +215,7 @@ TEST_F(FloodTest, AHeadThatTricklesInIsCutOffWhateverItsPace) {
 TEST_F(FloodTest, ConnectionsThatSayNothingWaitApartUntilTheirTime) {
   const auto port = server->port();
   server.reset();
-  server = must(lan::LanServer::start(hub, port, identity, {.handshake = 2s, .silent_per_address = 50}));
+  server = must(lan::LanServer::start(hub, port, identity, {.handshake = 4s, .silent_per_address = 50}));
   const auto till = pair_afresh("terminal");
   std::vector<std::unique_ptr<Guest>> silent;
   for (int number = 0; number < 60; ++number) silent.push_back(std::make_unique<Guest>("127.0.0.2", port));
@@ -228,6 +231,32 @@ TEST_F(FloodTest, ConnectionsThatSayNothingWaitApartUntilTheirTime) {
   EXPECT_EQ(outcome(sold), "200");
   EXPECT_EQ(cut(), 10);
   EXPECT_TRUE(eventually([&] { return silent.back()->cut_off(); })) << "at the handshake's deadline";
+}
+
+TEST_F(FloodTest, AnAddressThatPushesOutItsOwnConnectionsIsTurnedAwayForASecond) {
+  const auto port = server->port();
+  server.reset();
+  server = must(lan::LanServer::start(hub, port, identity, {.handshake = 4s, .head = 4s}));
+  const auto till = pair_afresh("terminal");
+  std::vector<std::unique_ptr<Guest>> pushing;
+  for (int number = 0; number < 80; ++number) {
+    pushing.push_back(std::make_unique<Guest>("127.0.0.2", port));
+    pushing.back()->send("\x16\x03\x01\x02\x00\x01");
+  }
+  ASSERT_TRUE(eventually([&] {
+    return std::ranges::count_if(pushing, [](const auto& guest) { return guest->cut_off(); }) >= 40;
+  }));
+
+  // Closed as it comes, long before a connection that says nothing would be.
+  Guest turned_away("127.0.0.2", port);
+  Guest elsewhere("127.0.0.3", port);
+  const auto until = Steady::now() + 1500ms;
+  while (!turned_away.cut_off() && Steady::now() < until) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(turned_away.cut_off());
+  EXPECT_FALSE(elsewhere.cut_off());
+  const auto sold = send_afresh("/v1/commands", till.device_token,
+                                json::to_text(command("item.add", entry(open_order(), "soup"))));
+  EXPECT_EQ(outcome(sold), "200");
 }
 
 /// Kiosks that ask for the largest piece of a film and read none of it.
