@@ -180,7 +180,7 @@ struct Server::State {
   void welcome(tcp::socket socket) {
     error_code gone;
     const auto peer = socket.remote_endpoint(gone);
-    if (gone || is_refused(peer.address())) return;
+    if (gone) return;
     ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
     // What has waited longest gives way, from the newcomer's address when that holds too many, or else from
     // the address that holds the most.
@@ -205,6 +205,8 @@ struct Server::State {
     newcomer->deadline.async_wait([this, newcomer](error_code error) {
       if (!error && !newcomer->gone) leave_silence(*newcomer);
     });
+    // Held unheard until its time is up: closed at once, it would only come back at once.
+    if (is_turned_away(peer.address())) return;
     newcomer->socket.async_wait(tcp::socket::wait_read, [this, newcomer](error_code error) {
       if (newcomer->gone) return;
       auto socket = leave_silence(*newcomer);
@@ -303,14 +305,15 @@ struct Server::State {
 
   /// Says so at most once a minute, or a flood would fill the log.
   /// An address whose strangers keep pushing out each other is opening connections only to hold them: for a
-  /// second its newcomers are closed as they come, before they cost a thread or a handshake.
+  /// second its newcomers wait with those that have said nothing, unheard, before they cost a thread or a
+  /// handshake.
   struct Pushing {
     Steady::time_point since;
     std::size_t pushed_out = 0;
     Steady::time_point refused_until;
   };
 
-  bool is_refused(const asio::ip::address& peer) {
+  bool is_turned_away(const asio::ip::address& peer) {
     const auto found = pushing.find(peer);
     return found != pushing.end() && Steady::now() < found->second.refused_until;
   }

@@ -233,7 +233,7 @@ TEST_F(FloodTest, ConnectionsThatSayNothingWaitApartUntilTheirTime) {
   EXPECT_TRUE(eventually([&] { return silent.back()->cut_off(); })) << "at the handshake's deadline";
 }
 
-TEST_F(FloodTest, AnAddressThatPushesOutItsOwnConnectionsIsTurnedAwayForASecond) {
+TEST_F(FloodTest, AnAddressThatPushesOutItsOwnConnectionsGoesUnheardForASecond) {
   const auto port = server->port();
   server.reset();
   server = must(lan::LanServer::start(hub, port, identity, {.handshake = 4s, .head = 4s}));
@@ -244,16 +244,16 @@ TEST_F(FloodTest, AnAddressThatPushesOutItsOwnConnectionsIsTurnedAwayForASecond)
     pushing.back()->send("\x16\x03\x01\x02\x00\x01");
   }
   ASSERT_TRUE(eventually([&] {
-    return std::ranges::count_if(pushing, [](const auto& guest) { return guest->cut_off(); }) >= 40;
+    return std::ranges::count_if(pushing, [](const auto& guest) { return guest->cut_off(); }) > 32;
   }));
 
-  // Closed as it comes, long before a connection that says nothing would be.
+  // Unheard: its handshake goes unanswered, where another address's is answered at once.
+  SSL_CTX* const context = SSL_CTX_new(TLS_client_method());
+  const ScopeExit free_context([&] { SSL_CTX_free(context); });
   Guest turned_away("127.0.0.2", port);
   Guest elsewhere("127.0.0.3", port);
-  const auto until = Steady::now() + 1500ms;
-  while (!turned_away.cut_off() && Steady::now() < until) std::this_thread::sleep_for(10ms);
-  EXPECT_TRUE(turned_away.cut_off());
-  EXPECT_FALSE(elsewhere.cut_off());
+  EXPECT_TRUE(elsewhere.start_tls(context));
+  EXPECT_FALSE(turned_away.start_tls(context));
   const auto sold = send_afresh("/v1/commands", till.device_token,
                                 json::to_text(command("item.add", entry(open_order(), "soup"))));
   EXPECT_EQ(outcome(sold), "200");
