@@ -451,6 +451,10 @@ void build_venue(const fs::path& directory, i64 events) {
 Till::Till(Device& device, Lane lane)
     : device_(device), lane_(lane), staff_id_(device.invoke("get_staff")[0]["id"].string_or()) {}
 
+Till::Till(Device& device, Sender sender) : Till(device, Lane::ThroughMaster) {
+  sender_ = std::move(sender);
+}
+
 engine::Events Till::submit(const std::string& type, json::Object payload) {
   if (lane_ == Lane::ThroughMaster) return submit_through_master(type, std::move(payload));
   return submit_as(staff_id_, type, std::move(payload));
@@ -469,6 +473,11 @@ engine::Events Till::submit_through_master(const std::string& type, json::Object
   // The master puts the terminal's own id in its place.
   const Command command{new_id(),          type, "terminal", staff_id_, timestamp(system_clock().now()),
                         std::move(payload)};
+  if (sender_) {
+    auto events = timings[type].time([&] { return sender_(command); });
+    ++acknowledged;
+    return events;
+  }
   const auto answer = timings[type].time([&] {
     return device_.invoke("submit_command", {{"command", json::to_value(command)}});
   });

@@ -28,6 +28,14 @@ class Till {
 
   explicit Till(Device& device, Lane lane = Lane::Engine);
 
+  /// Sends a command the till's own way, such as a terminal of the bench's own over the master's
+  /// `POST /v1/commands`, and answers its events.
+  using Sender = std::function<engine::Events(const Command&)>;
+
+  /// A terminal's till whose commands go through `sender`, for the person of `device`, the master; what it
+  /// reads back it reads there.
+  Till(Device& device, Sender sender);
+
   void open_register();
   void close_register();
 
@@ -55,6 +63,7 @@ class Till {
 
   Device& device_;
   Lane lane_;
+  Sender sender_;
   std::string staff_id_;
   std::mt19937 random_{1};
 };
