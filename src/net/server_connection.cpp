@@ -157,7 +157,7 @@ class Connection final : BodyStream {
     if (!response.stream) return send(head, response.body) && keep_alive;
     if (!response.stream_length)
       return send(head) && response.stream(*this) && send("0\r\n\r\n") && keep_alive;
-    unwritten_ = *response.stream_length;
+    unwritten_ = response.stream_length;
     const bool whole = send(head) && response.stream(*this) && unwritten_ == 0;
     unwritten_.reset();
     return whole && keep_alive;
