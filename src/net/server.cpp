@@ -303,28 +303,29 @@ struct Server::State {
     return true;
   }
 
-  /// Says so at most once a minute, or a flood would fill the log.
   /// An address whose strangers keep pushing out each other is opening connections only to hold them: for a
   /// second its newcomers wait with those that have said nothing, unheard, before they cost a thread or a
   /// handshake.
   struct Pushing {
     Steady::time_point since;
     std::size_t pushed_out = 0;
-    Steady::time_point refused_until;
+    Steady::time_point unheard_until;
   };
 
   bool is_turned_away(const asio::ip::address& peer) {
     const auto found = pushing.find(peer);
-    return found != pushing.end() && Steady::now() < found->second.refused_until;
+    return found != pushing.end() && Steady::now() < found->second.unheard_until;
   }
 
+  /// Counts what gave way, from where, and says so in the log at most once a minute, or a flood would fill
+  /// it.
   void note_giving_way(const asio::ip::address& peer) {
     const auto now = Steady::now();
     if (pushing.size() > 1024)
       std::erase_if(pushing, [&](const auto& entry) { return now - entry.second.since > 1min; });
     auto& of_peer = pushing[peer];
     if (now - of_peer.since > 1s) of_peer = {.since = now};
-    if (++of_peer.pushed_out > options.max_waiting_strangers_per_peer) of_peer.refused_until = now + 1s;
+    if (++of_peer.pushed_out > options.max_waiting_strangers_per_peer) of_peer.unheard_until = now + 1s;
 
     ++given_way;
     if (now - last_noted < 1min) return;
