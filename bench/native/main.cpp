@@ -26,6 +26,7 @@
 #include "engine/admin/b2b_outbox.h"
 #include "engine/admin/email_outbox.h"
 #include "engine/core/venue_database.h"
+#include "flood.h"
 #include "floor.h"
 #include "lan/replica/replica_store.h"
 #include "media/film_store.h"
@@ -1716,6 +1717,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"replication", measure_replication},
     {"terminals", [](const Venues& venues) { measure_terminals(venues.fresh()); }},
     {"clients", [](const Venues& venues) { measure_light_clients(venues.fresh()); }},
+    {"flood", [](const Venues& venues) { measure_flood(venues.fresh()); }},
     {"films", [](const Venues& venues) { measure_films(venues, std::nullopt, ""); }},
     {"cameras", [](const Venues& venues) { measure_cameras(venues, std::nullopt, ""); }},
     {"catalog", measure_catalog},
@@ -1764,6 +1766,11 @@ int main(int argc, char** argv) try {
   if (argc >= 4 && std::string_view(argv[2]) == "seller") {
     log::set_level(log::Level::Error);
     bench::run_selling_terminal(argv[1], {argv + 3, argv + argc});
+    return 0;
+  }
+  if (argc >= 5 && std::string_view(argv[2]) == "guest") {
+    log::set_level(log::Level::Error);
+    bench::run_guest(argv[1], {argv + 3, argv + argc});
     return 0;
   }
   if (argc == 4 && std::string_view(argv[2]) == "venue") {

@@ -1,8 +1,5 @@
 #include "terminals.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/resource.h>
@@ -13,6 +10,7 @@
 
 #include "base/text.h"
 #include "base/version.h"
+#include "child.h"
 #include "floor.h"
 #include "lan/replica/first_contact.h"
 #include "lan/replica/master_client.h"
@@ -28,72 +26,6 @@ constexpr int terminal_count = 50;
 constexpr int seconds_selling = 20;
 /// Nine commands to a sale: 50 terminals at five sales a second each offer the master 2,250 a second.
 constexpr double sales_per_second = 5;
-
-/// A process running this program again, whose standard output is read once it has finished.
-class Child {
- public:
-  Child(const fs::path& directory, std::vector<std::string> arguments) {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, pipe_ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&files, pipe_ends[0]);
-    const auto program = fs::read_symlink("/proc/self/exe").string();
-    arguments.insert(arguments.begin(), {program, directory.string()});
-    std::vector<char*> pointers;
-    for (auto& argument : arguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, program.c_str(), &files, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    close(pipe_ends[1]);
-    output_ = pipe_ends[0];
-    if (spawned != 0) throw std::runtime_error("could not start a terminal");
-  }
-
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  ~Child() {
-    if (output_ >= 0) close(output_);
-    // One that was not finished waits for a start that will not come, now that the run has failed.
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  /// Whether it has ended already, which it should not have before it is told to.
-  bool ended() {
-    int status = 0;
-    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    pid_ = 0;
-    ending_ = WIFSIGNALED(status) ? fmt::format("by signal {}", WTERMSIG(status))
-                                  : fmt::format("with status {}", WEXITSTATUS(status));
-    return true;
-  }
-
-  /// How it ended, once `ended` has said so.
-  const std::string& ending() const { return ending_; }
-
-  /// What it printed, once it has ended well.
-  std::string finish() {
-    std::string told;
-    char buffer[4096];
-    for (ssize_t got; (got = read(output_, buffer, sizeof buffer)) > 0;) told.append(buffer, got);
-    close(std::exchange(output_, -1));
-    int status = 0;
-    const bool waited = pid_ > 0 && waitpid(std::exchange(pid_, 0), &status, 0) > 0;
-    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      throw std::runtime_error("a terminal did not finish: " + told);
-    return told;
-  }
-
- private:
-  pid_t pid_ = 0;
-  int output_ = -1;
-  std::string ending_;
-};
 
 /// How a light client speaks to the master as the paired device that it is.
 struct LightClientAccess {

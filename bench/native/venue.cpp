@@ -453,6 +453,10 @@ Till::Till(Device& device, Lane lane)
 
 Till::Till(Post post, std::string staff_id) : post_(std::move(post)), staff_id_(std::move(staff_id)) {}
 
+Till::Till(Device& device, Post post) : Till(device, Lane::ThroughMaster) {
+  post_ = std::move(post);
+}
+
 engine::Events Till::submit(const std::string& type, json::Object payload) {
   if (lane_ == Lane::ThroughMaster) return submit_through_master(type, std::move(payload));
   return submit_as(staff_id_, type, std::move(payload));

@@ -33,6 +33,10 @@ class Till {
   using Post = std::function<engine::Events(const Command&)>;
   Till(Post post, std::string staff_id);
 
+  /// A terminal's till whose commands go through `post`, for the person of `device`, the master; what it
+  /// reads back it reads there.
+  Till(Device& device, Post post);
+
   void open_register();
   void close_register();
 

@@ -68,6 +68,9 @@ class OpenFile {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
 
+  /// Hands the descriptor over to the caller.
+  int release() { return std::exchange(descriptor_, -1); }
+
   FilmResult<u64> size() const {
     struct stat status {};
     if (::fstat(descriptor_, &status) != 0) return io_failure(errno);
@@ -90,24 +93,24 @@ class OpenFile {
     return static_cast<std::size_t>(got);
   }
 
-  FilmResult<> read_exactly(u64 offset, std::span<char> buffer) const {
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-      const auto got = TEMP_FAILURE_RETRY(::pread(descriptor_, buffer.data() + done, buffer.size() - done,
-                                                  static_cast<off_t>(offset + done)));
-      if (got < 0) return io_failure(errno);
-      // A film that shrank since its size was read.
-      if (got == 0) return io_failure(EIO);
-      done += static_cast<std::size_t>(got);
-    }
-    return {};
-  }
-
  private:
   explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
 
   int descriptor_;
 };
+
+FilmResult<> read_exactly(int descriptor, u64 offset, std::span<char> buffer) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const auto got = TEMP_FAILURE_RETRY(
+        ::pread(descriptor, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done)));
+    if (got < 0) return io_failure(errno);
+    // A film that shrank since its size was read.
+    if (got == 0) return io_failure(EIO);
+    done += static_cast<std::size_t>(got);
+  }
+  return {};
+}
 
 bool is_a_regular_file(const fs::path& file) {
   std::error_code error;
@@ -225,24 +228,48 @@ FilmResult<u64> partial_film_size(const fs::path& folder, std::string_view name)
 }
 
 FilmResult<FilmRange> read_film_range(const fs::path& folder, std::string_view name, u64 offset, u64 length) {
+  auto range = TRY(open_film_range(folder, name, offset, length));
+  // Read straight into the piece: a piece of megabytes is not cleared first only to be overwritten.
+  // The piece's own length, not the one that the buffer is handed with, which may be its larger capacity.
+  const auto size = static_cast<std::size_t>(range.length());
+  FilmRange whole{.total = range.total()};
+  FilmResult<std::string_view> read;
+  whole.bytes.resize_and_overwrite(size, [&](char* bytes, std::size_t) {
+    read = range.next({bytes, size});
+    return read ? read->size() : 0;
+  });
+  TRY(std::move(read));
+  return whole;
+}
+
+FilmResult<FilmRangeReader> open_film_range(const fs::path& folder, std::string_view name, u64 offset,
+                                            u64 length) {
   const auto held = TRY(held_film_path(folder, name));
   if (!held) return refused(FilmError::Kind::NoSuchFile);
-  const auto file = TRY(OpenFile::open(*held, O_RDONLY));
+  auto file = TRY(OpenFile::open(*held, O_RDONLY));
   const auto total = TRY(file.size());
   if (length == 0 || length > largest_film_piece_bytes || offset >= total) {
     return refused(FilmError::Kind::RangeOutside);
   }
-  // Read straight into the piece: a piece of megabytes is not cleared first only to be overwritten.
-  // The piece's own length, not the one that the buffer is handed with, which may be its larger capacity.
-  const std::size_t size = std::min(length, total - offset);
-  FilmRange range{.total = total};
-  FilmResult<> read;
-  range.bytes.resize_and_overwrite(size, [&](char* bytes, std::size_t) {
-    read = file.read_exactly(offset, {bytes, size});
-    return read ? size : 0;
-  });
-  TRY(std::move(read));
-  return range;
+  return FilmRangeReader(file.release(), total, offset, std::min(length, total - offset));
+}
+
+FilmRangeReader::FilmRangeReader(FilmRangeReader&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      total_(other.total_),
+      offset_(other.offset_),
+      length_(other.length_),
+      read_(other.read_) {}
+
+FilmRangeReader::~FilmRangeReader() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+FilmResult<std::string_view> FilmRangeReader::next(std::span<char> buffer) {
+  const auto size = static_cast<std::size_t>(std::min<u64>(buffer.size(), length_ - read_));
+  TRY(read_exactly(descriptor_, offset_ + read_, buffer.first(size)));
+  read_ += size;
+  return std::string_view(buffer.data(), size);
 }
 
 FilmResult<u64> prune_film_folder(const fs::path& folder, const std::vector<std::string>& keep) {

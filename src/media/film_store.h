@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,41 @@ FilmResult<u64> partial_film_size(const fs::path& folder, std::string_view name)
 
 /// At most 8 MiB from `offset`, which has to lie inside the held film; a range past the end stops there.
 FilmResult<FilmRange> read_film_range(const fs::path& folder, std::string_view name, u64 offset, u64 length);
+
+/// Such a range of a held film, open to be read a piece at a time, so that a reader who takes it slowly
+/// costs no more memory than a piece.
+class FilmRangeReader {
+ public:
+  FilmRangeReader(FilmRangeReader&& other) noexcept;
+  FilmRangeReader(const FilmRangeReader&) = delete;
+  FilmRangeReader& operator=(const FilmRangeReader&) = delete;
+  FilmRangeReader& operator=(FilmRangeReader&&) = delete;
+  ~FilmRangeReader();
+
+  u64 total() const { return total_; }    ///< The held film's whole length.
+  u64 offset() const { return offset_; }  ///< Of the range's first byte.
+  u64 length() const { return length_; }  ///< Of the range, stopped at the film's end.
+
+  /// The next bytes of the range, as many as `buffer` holds or as are left; empty once it has all been read.
+  /// Fails when the film has grown shorter since it was opened.
+  FilmResult<std::string_view> next(std::span<char> buffer);
+
+ private:
+  friend FilmResult<FilmRangeReader> open_film_range(const fs::path&, std::string_view, u64, u64);
+
+  FilmRangeReader(int descriptor, u64 total, u64 offset, u64 length)
+      : descriptor_(descriptor), total_(total), offset_(offset), length_(length) {}
+
+  int descriptor_;
+  u64 total_;
+  u64 offset_;
+  u64 length_;
+  u64 read_ = 0;
+};
+
+/// Checks a range as `read_film_range` does, and opens it for reading.
+FilmResult<FilmRangeReader> open_film_range(const fs::path& folder, std::string_view name, u64 offset,
+                                            u64 length);
 
 /// Removes every held and partial film that `keep` does not name, and answers how many files went. Files
 /// that are no film are never touched.

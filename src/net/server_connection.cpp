@@ -51,51 +51,68 @@ Response response_to_unreadable(error_code error) {
 class Connection final : BodyStream {
  public:
   Connection(Transport& transport, const asio::ip::tcp::endpoint& peer, const ServerOptions& options,
-             const Server::Handler& handler, std::stop_token stop)
-      : transport_(transport), peer_(peer), options_(options), handler_(handler), stop_(std::move(stop)) {}
+             const Server::Handler& handler, std::stop_token stop, ConnectionSlot& slot)
+      : transport_(transport),
+        peer_(peer),
+        options_(options),
+        handler_(handler),
+        stop_(std::move(stop)),
+        slot_(slot) {}
 
   void serve() {
-    while (await_request()) {
-      if (!serve_request()) return transport_.close_gently();
+    // A connection is opened to send a request: its first head has to be whole within the head's time.
+    transport_.expires_after(options_.head_timeout);
+    for (bool first = true; await_request(first); first = false) {
+      if (!serve_request(first)) return transport_.close_gently();
+      slot_.wait_for_client();
     }
   }
 
  private:
   /// Waits for the first bytes of a request. An idle connection ends as soon as the server stops.
-  bool await_request() {
+  bool await_request(bool first) {
     if (stop_.stop_requested()) return false;
     if (buffer_.size() > 0) return true;
     const std::stop_callback end_wait(stop_, [&] { transport_.abort(); });
     error_code error;
-    transport_.expires_after(options_.idle_timeout);
+    if (!first) transport_.expires_after(options_.idle_timeout);
     buffer_.commit(transport_.complete(
         error, [&](auto done) { transport_.async_read_some(buffer_.prepare(4096), std::move(done)); }));
     return !error;
   }
 
   /// Tells whether the connection can take another request.
-  bool serve_request() {
+  bool serve_request(bool first) {
     Parser parser;
     parser.header_limit(max_head_bytes);
     parser.body_limit(options_.max_body_bytes);
 
+    // A head that trickles in is cut off, however steadily it comes.
     error_code error;
-    transport_.expires_after(options_.io_timeout);
+    if (!first) transport_.expires_after(options_.head_timeout);
     transport_.complete(
         error, [&](auto done) { http::async_read_header(transport_, buffer_, parser, std::move(done)); });
     if (error) return respond({}, response_to_unreadable(error), false);
+    if (!slot_.start_work()) return false;
 
     Request request = request_of(parser.get(), peer_);
-    if (const auto refusal = options_.screen ? options_.screen(request) : std::nullopt) {
-      return respond(request, *refusal, parser.is_done() && parser.keep_alive());
+    const auto screening = options_.screen ? options_.screen(request) : Screening();
+    if (screening.known_client) slot_.know_client();
+    if (screening.refusal) {
+      return respond(request, *screening.refusal, parser.is_done() && parser.keep_alive());
     }
     if (ascii_lower(request.header("expect")) == "100-continue" && !send("HTTP/1.1 100 Continue\r\n\r\n"))
       return false;
-    // Beast sizes its reads by the room in the buffer.
-    if (!parser.is_done()) buffer_.reserve(64 * 1024);
-    transport_.complete(error,
-                        [&](auto done) { http::async_read(transport_, buffer_, parser, std::move(done)); });
-    if (error) return respond(request, response_to_unreadable(error), false);
+    if (!parser.is_done()) {
+      slot_.wait_for_client();
+      transport_.expires_after(options_.io_timeout);
+      // Beast sizes its reads by the room in the buffer.
+      buffer_.reserve(64 * 1024);
+      transport_.complete(error,
+                          [&](auto done) { http::async_read(transport_, buffer_, parser, std::move(done)); });
+      if (error) return respond(request, response_to_unreadable(error), false);
+      if (!slot_.start_work()) return false;
+    }
     request.body = std::move(parser.get().body());
 
     const Response response = handle(request);
@@ -124,7 +141,9 @@ class Connection final : BodyStream {
 
   bool respond(const Request& request, const Response& response, bool keep_alive) {
     Headers headers = response.headers;
-    if (response.stream) {
+    if (response.stream && response.stream_length) {
+      headers["content-length"] = std::to_string(*response.stream_length);
+    } else if (response.stream) {
       headers["transfer-encoding"] = "chunked";
     } else if (response.status != 204 && response.status != 304) {
       headers["content-length"] = std::to_string(response.body.size());
@@ -136,7 +155,12 @@ class Connection final : BodyStream {
     if (request.method == "HEAD") return send(head) && keep_alive;
     // Gathered from where they lie: a body of megabytes is not copied behind its head first.
     if (!response.stream) return send(head, response.body) && keep_alive;
-    return send(head) && response.stream(*this) && send("0\r\n\r\n") && keep_alive;
+    if (!response.stream_length)
+      return send(head) && response.stream(*this) && send("0\r\n\r\n") && keep_alive;
+    unwritten_ = response.stream_length;
+    const bool whole = send(head) && response.stream(*this) && unwritten_ == 0;
+    unwritten_.reset();
+    return whole && keep_alive;
   }
 
   Result<> send(std::string_view data) { return send(data, {}); }
@@ -158,6 +182,11 @@ class Connection final : BodyStream {
   }
 
   Result<> write(std::string_view data) override {
+    if (unwritten_) {
+      if (data.size() > *unwritten_) return failed("the body is longer than its length");
+      *unwritten_ -= data.size();
+      return send(data);
+    }
     // An empty chunk would end the body.
     if (data.empty()) return {};
     return send(fmt::format("{:x}\r\n{}\r\n", data.size(), data));
@@ -170,14 +199,17 @@ class Connection final : BodyStream {
   const ServerOptions& options_;
   const Server::Handler& handler_;
   std::stop_token stop_;
+  ConnectionSlot& slot_;
   beast::flat_buffer buffer_;
+  /// What is still to come of a body of known length, while one is sent.
+  std::optional<u64> unwritten_;
 };
 
 }  // namespace
 
 void serve_connection(Transport& transport, const asio::ip::tcp::endpoint& peer, const ServerOptions& options,
-                      const Server::Handler& handler, std::stop_token stop) {
-  Connection(transport, peer, options, handler, std::move(stop)).serve();
+                      const Server::Handler& handler, std::stop_token stop, ConnectionSlot& slot) {
+  Connection(transport, peer, options, handler, std::move(stop), slot).serve();
 }
 
 }  // namespace tessaron::net

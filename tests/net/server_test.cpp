@@ -6,6 +6,7 @@
 #include <future>
 
 #include "base/scope_exit.h"
+#include "base/text.h"
 #include "net/http_client.h"
 #include "support/support.h"
 
@@ -31,6 +32,14 @@ Response route(const Request& request) {
       TRY(body.write("half"));
       return failed("the rest is missing");
     }};
+  }
+  if (request.path.starts_with("/sized/")) {
+    // Says its length, and writes the pieces of the path.
+    return {.stream = [request](BodyStream& body) -> Result<> {
+              for (const auto piece : split(request.path.substr(7), '/')) TRY(body.write(piece));
+              return {};
+            },
+            .stream_length = 4};
   }
   return Response::text(200, json::to_text(request.query) + request.body);
 }
@@ -100,6 +109,13 @@ TEST_F(TlsServerTest, AnswersAndSurvivesItsHandlers) {
   EXPECT_EQ(must(client.send({.method = "POST", .url = url("/"), .body = large + large + large})).status,
             413);
   EXPECT_FALSE(client.send({.url = url("/cut")}));
+  const auto sized = must(client.send({.url = url("/sized/ab/cd")}));
+  EXPECT_EQ(sized.body, "abcd");
+  EXPECT_EQ(sized.headers.at("content-length"), "4");
+  EXPECT_FALSE(sized.headers.contains("transfer-encoding"));
+  EXPECT_FALSE(client.send({.url = url("/sized/abc")})) << "ends short of its length";
+  EXPECT_FALSE(client.send({.url = url("/sized/abc/de")})) << "goes past it";
+  EXPECT_EQ(must(client.send({.url = url("/sized/a/b/cd")})).body, "abcd") << "the connection after them";
   EXPECT_EQ(must(client.send({.url = url("/")})).certificate_fingerprint, fingerprint);
 }
 

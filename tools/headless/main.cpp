@@ -112,6 +112,11 @@ Result<> serve(const Options& options) {
                                               .max_body_bytes = max_argument_bytes,
                                               .max_connections = max_connections,
                                               .max_connections_per_peer = max_connections,
+                                              .max_waiting_strangers = max_connections,
+                                              .max_waiting_strangers_per_peer = max_connections,
+                                              // A browser opens connections before it has a request
+                                              // for them, and closes those it did not use by itself.
+                                              .head_timeout = std::chrono::seconds(20),
                                               .screen = std::bind_front(&Routes::screen, &routes)},
                                              std::bind_front(&Routes::answer, &routes)));
 

@@ -1,6 +1,7 @@
 // The films of kiosk skins, which a kiosk copies from the master piece by piece. A film is never sent whole:
-// each request names one byte range of at most 8 MiB, read into memory and sent with its place in the film.
-// Each connection has a thread of its own, so a slow reader holds up only itself.
+// each request names one byte range of at most 8 MiB, sent with its place in the film. Nor is a range held
+// whole: it is read as the socket takes it, so a reader that asks and does not read costs the master no more
+// than a small buffer, and a slow one holds up only its own connection's thread.
 
 #include "base/log.h"
 #include "base/text.h"
@@ -28,8 +29,16 @@ std::optional<ByteRange> parse_byte_range(std::string_view value) {
   return ByteRange{*start, *end};
 }
 
+/// What an answer holds of its film at a time.
+constexpr std::size_t sent_piece_bytes = 64 * 1024;
+
 net::Response no_such_file() {
   return error_response(404, "NOT_FOUND", "no such file");
+}
+
+net::Response read_failure(const media::FilmError& error) {
+  log::error("media read failed: {}", error.message());
+  return error_response(500, "INTERNAL", "internal error");
 }
 
 Answered<> get_media(const Exchange& exchange) {
@@ -44,25 +53,43 @@ Answered<> get_media(const Exchange& exchange) {
                          ? std::numeric_limits<u64>::max()
                          : range->end - range->start + 1;
 
-  auto piece = media::read_film_range(*folder, exchange.parameter, range->start, length);
-  if (!piece) {
+  auto film = media::open_film_range(*folder, exchange.parameter, range->start, length);
+  if (!film) {
     using enum media::FilmError::Kind;
-    switch (piece.error().kind) {
+    switch (film.error().kind) {
       case NotAMediaName:
       case NoSuchFile: return no_such_file();
       case RangeOutside: return error_response(416, "RANGE", "the range is not inside the file");
-      default:
-        log::error("media read failed: {}", piece.error().message());
-        return error_response(500, "INTERNAL", "internal error");
+      default: return read_failure(film.error());
     }
   }
-  const u64 last = range->start + piece->bytes.size() - 1;
+  // The first piece is read before the answer begins, so that a film that cannot be read is still answered
+  // with a status of its own. One that fails later cuts the answer short, which the kiosk's copy notices.
+  std::string buffer(std::min<u64>(sent_piece_bytes, film->length()), '\0');
+  const auto first = film->next(buffer);
+  if (!first) return read_failure(first.error());
+  const u64 last = film->offset() + film->length() - 1;
+  const u64 sent = film->length();
   return net::Response{
       .status = 206,
       .headers = {{"content-type", "application/octet-stream"},
-                  {"content-range", fmt::format("bytes {}-{}/{}", range->start, last, piece->total)},
+                  {"content-range", fmt::format("bytes {}-{}/{}", range->start, last, film->total())},
                   {"cache-control", "no-store"}},
-      .body = std::move(piece->bytes),
+      .stream = [film = std::make_shared<media::FilmRangeReader>(*std::move(film)),
+                 buffer = std::move(buffer),
+                 first = first->size()](net::BodyStream& body) mutable -> Result<> {
+        for (auto piece = std::string_view(buffer).substr(0, first); !piece.empty();) {
+          TRY(body.write(piece));
+          const auto next = film->next(buffer);
+          if (!next) {
+            read_failure(next.error());
+            return failed(next.error().message());
+          }
+          piece = *next;
+        }
+        return {};
+      },
+      .stream_length = sent,
   };
 }
 

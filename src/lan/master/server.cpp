@@ -131,12 +131,14 @@ struct LanServer::State {
     return matching;
   }
 
-  /// Runs before a body is read, so that a stranger cannot make the master hold one.
-  Answered<void> admit(const net::Request& request) const {
+  /// Runs before a body is read, so that a stranger cannot make the master hold one. `known` tells whether
+  /// the request carried a paired device's token.
+  Answered<void> admit(const net::Request& request, bool& known) const {
     const auto of_path = routes_of_path(request.path);
     if (of_path.empty()) return std::unexpected(net::Response{.status = 404});
     if (of_path.front().admits == Admits::Anyone) return {};
     const auto caller = TRY(authenticate_device_token(hub.engine, request));
+    known = true;
     seen.stamp(hub.engine, caller.device_id);
     return require_caller(hub.engine, of_path.front().admits, caller);
   }
@@ -168,9 +170,11 @@ struct LanServer::State {
     return route->handler(exchange);
   }
 
-  std::optional<net::Response> screen(const net::Request& request) const {
-    auto admitted = admit(request);
-    return admitted ? std::nullopt : std::optional(std::move(admitted).error());
+  net::Screening screen(const net::Request& request) const {
+    net::Screening screening;
+    if (auto admitted = admit(request, screening.known_client); !admitted)
+      screening.refusal = std::move(admitted).error();
+    return screening;
   }
 
   net::Response handle(const net::Request& request) const {
@@ -190,25 +194,37 @@ struct LanServer::State {
   std::unique_ptr<net::Server> listener;
 };
 
-Result<std::unique_ptr<LanServer>> LanServer::start(Hub& hub, u16 port, const LanIdentity& identity) {
+namespace {
+
+net::ServerOptions bounded(net::ServerOptions options, const ConnectionBounds& bounds) {
+  options.max_waiting_strangers = bounds.waiting_strangers;
+  options.max_waiting_strangers_per_peer = bounds.waiting_strangers_per_address;
+  options.max_silent = bounds.silent;
+  options.max_silent_per_peer = bounds.silent_per_address;
+  options.handshake_timeout = bounds.handshake;
+  options.head_timeout = bounds.head;
+  return options;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<LanServer>> LanServer::start(Hub& hub, u16 port, const LanIdentity& identity,
+                                                    const ConnectionBounds& bounds) {
   auto state = std::make_unique<State>(hub, identity.fingerprint, lan_routes());
-  const net::ServerOptions options{
-      .address = "0.0.0.0",
-      .port = port,
-      .tls = identity.tls,
-      .screen = std::bind_front(&State::screen, state.get()),
-  };
+  const auto options = bounded({.address = "0.0.0.0",
+                                .port = port,
+                                .tls = identity.tls,
+                                .screen = std::bind_front(&State::screen, state.get())},
+                               bounds);
   state->listener = TRY(net::Server::start(options, std::bind_front(&State::handle, state.get())));
   return std::unique_ptr<LanServer>(new LanServer(std::move(state)));
 }
 
-Result<std::unique_ptr<LanServer>> LanServer::start_assistant_door(Hub& hub, u16 port) {
+Result<std::unique_ptr<LanServer>> LanServer::start_assistant_door(Hub& hub, u16 port,
+                                                                   const ConnectionBounds& bounds) {
   auto state = std::make_unique<State>(hub, std::string(), assistant_door_routes());
-  const net::ServerOptions options{
-      .address = "127.0.0.1",
-      .port = port,
-      .screen = std::bind_front(&State::screen, state.get()),
-  };
+  const auto options = bounded(
+      {.address = "127.0.0.1", .port = port, .screen = std::bind_front(&State::screen, state.get())}, bounds);
   state->listener = TRY(net::Server::start(options, std::bind_front(&State::handle, state.get())));
   return std::unique_ptr<LanServer>(new LanServer(std::move(state)));
 }
