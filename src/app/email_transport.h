@@ -7,6 +7,7 @@
 #include "model/email_transport.h"
 #include "net/http_client.h"
 #include "net/mail_message.h"
+#include "net/smtp_client.h"
 
 /// The two ways the outboxes put bytes on the wire: one message through the venue's mail server, and one
 /// request to a sending service or the revenue service, composed in full by the front end.
@@ -24,10 +25,7 @@ struct OutsideReach {
   std::vector<std::string> routes() const;
 };
 
-struct SmtpLimits {
-  std::chrono::seconds step{10};
-  std::chrono::milliseconds deadline{std::chrono::seconds(60)};
-};
+using SmtpLimits = net::SmtpTimeouts;
 
 /// The message as a mail server gets it, or why it cannot be composed.
 Result<net::MailContent> compose_smtp_message(const SmtpMessage& message);
@@ -47,7 +45,9 @@ struct RelayLimits {
 };
 
 /// Carries one request over https and answers whatever status came, the body read as UTF-8. It follows no
-/// redirect: a request answered elsewhere would leave the hosts that were checked.
+/// redirect: a request answered elsewhere would leave the hosts that were checked. A request that went out
+/// whole and was not answered in time fails in words that say the service may have accepted it, which the
+/// e-mail drain reads as a message that may have left.
 Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
                                              const OutsideReach& reach, std::stop_token stop,
                                              RelayLimits limits = {});
