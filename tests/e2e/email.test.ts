@@ -359,8 +359,10 @@ test.describe("e-mail", () => {
     venue,
   }) => {
     await mailingVenue(venue, mail);
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    const sold = await ringUp(venue, { items: { espresso: 1 }, paidBy: "card" });
     // Two receipts whose end the mail server never answered, as the drain records them.
-    const left = await enqueue(venue, "left@example.com", "order-left");
+    const left = await enqueue(venue, "left@example.com", sold.id);
     const again = await enqueue(venue, "again@example.com", "order-again");
     await venue.invoke("email_outbox_next_batch", { limit: 5 });
     for (const { id } of [left, again])
@@ -376,7 +378,16 @@ test.describe("e-mail", () => {
         (row) => row.id === id,
       );
 
-    await signIn(page, venue, "manager", "/settings/email");
+    // Under the order, as in the outbox.
+    await signIn(page, venue, "manager", `/orders?order=${sold.id}`);
+    const lines = page.getByRole("list", { name: "Emailed" });
+    await expect(lines).toContainText("May have arrived");
+    await expect(lines).toContainText("it may have arrived. Send it again only if it did not.");
+    await expect(button(lines, "Send again")).toBeVisible();
+    await expect(button(lines, "Leave it")).toBeVisible();
+    await shots(page, "email-order-may-have-arrived");
+
+    await open(page, venue, "/settings/email");
     await page.getByRole("tab", { name: "Outbox" }).click();
     const ledger = page.getByRole("list", { name: "Outbox" });
     const rowFor = (address: string) => ledger.getByRole("listitem").filter({ hasText: address });

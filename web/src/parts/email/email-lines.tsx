@@ -61,7 +61,7 @@ export function EmailLines({ orderId, onSendElsewhere }: { orderId: string; onSe
         return (
           <li key={row.id} className="flex flex-col gap-1 text-caption">
             <div className="flex flex-wrap items-center gap-2">
-              <span className="min-w-0 break-all font-semibold text-body">
+              <span className="min-w-0 break-words font-semibold text-body">
                 {t("emailed_to", { address: row.recipient, time: clockOf(row.sentAt ?? row.requestedAt) })}
               </span>
               <OutboxStatusBadge row={row} />
