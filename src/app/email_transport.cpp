@@ -109,7 +109,7 @@ std::expected<SmtpSendResult, SmtpFailure> send_smtp(const SmtpConfig& config,
 
 Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
                                              const OutsideReach& reach, std::stop_token stop,
-                                             RelayLimits limits) {
+                                             RelayLimits limits, UnansweredRequest said_as) {
   // The request carries a service's key in its headers: over anything but TLS it would cross in the clear.
   const auto origin = net::parse_absolute_url(request.url);
   if (!origin || origin->scheme != "https") return failed("refused: {} is not an https address", request.url);
@@ -146,7 +146,8 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
   if (!response) {
     // A request that asks for nothing to be done may be asked again; one that sends a message, once it went
     // out whole and nothing came back, may have been taken.
-    const bool maybe_taken = unanswered.request_sent && method != "GET" && method != "HEAD";
+    const bool maybe_taken = said_as == UnansweredRequest::MayHaveBeenTaken && unanswered.request_sent &&
+                             method != "GET" && method != "HEAD";
     switch (unanswered.why) {
       case net::SendFailure::TimedOut:
         if (maybe_taken)

@@ -44,13 +44,21 @@ struct RelayLimits {
   std::chrono::milliseconds most_timeout{60'000};
 };
 
+/// What a request is said to have come to that went out whole, asking for something to be done, and was
+/// timed out or cut off before any answer.
+enum class UnansweredRequest {
+  Failed,
+  /// In words that say the service may have accepted it, which the e-mail drain reads as a message that may
+  /// have left and must not send again by itself.
+  MayHaveBeenTaken,
+};
+
 /// Carries one request over https and answers whatever status came, the body read as UTF-8. It follows no
-/// redirect: a request answered elsewhere would leave the hosts that were checked. A request that went out
-/// whole and was not answered in time fails in words that say the service may have accepted it, which the
-/// e-mail drain reads as a message that may have left.
+/// redirect: a request answered elsewhere would leave the hosts that were checked.
 Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
                                              const OutsideReach& reach, std::stop_token stop,
-                                             RelayLimits limits = {});
+                                             RelayLimits limits = {},
+                                             UnansweredRequest unanswered = UnansweredRequest::Failed);
 
 /// The revenue service's API hosts, the only ones that its client may reach. The front end's client takes the
 /// first, the SOAP waybill service, and the second, the JSON interface, from this list.

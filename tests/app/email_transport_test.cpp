@@ -236,11 +236,12 @@ class Relay : public ::testing::Test {
                                      std::move(answer)));
   }
 
-  Result<EmailHttpResponse> relay(EmailHttpRequest request, RelayLimits limits = {}) {
+  Result<EmailHttpResponse> relay(EmailHttpRequest request, RelayLimits limits = {},
+                                  UnansweredRequest unanswered = UnansweredRequest::MayHaveBeenTaken) {
     return relay_http_request(
         client, request,
         {.loopback_hosts = {{"api.resend.com", server->port()}}, .authority_file = mail.authority()}, {},
-        limits);
+        limits, unanswered);
   }
 
   std::string url(std::string_view path) const { return fmt::format("https://api.resend.com{}", path); }
@@ -314,6 +315,10 @@ TEST_F(Relay, BoundsTheAnswerAndSaysWhyNoneCame) {
   // A message that went out whole and was never answered may have been taken: it says so.
   EXPECT_EQ(refusal_text(relay({.url = url("/0"), .method = "POST", .body = R"({"to":"a@b.c"})"}, limits)),
             "timed out after the whole request was sent — the service may have accepted it");
+  // The revenue service's client has words of its own for it.
+  EXPECT_EQ(refusal_text(
+                relay({.url = url("/0"), .method = "POST", .body = "{}"}, limits, UnansweredRequest::Failed)),
+            "timed out — the sending service did not answer");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "BAD METHOD"})),
             "unsupported HTTP method \"BAD METHOD\"");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "POST", .body_base64 = "%%"})),
