@@ -31,8 +31,7 @@ Result<net::SmtpServer> smtp_server(const SmtpConfig& config, const std::optiona
 
   net::SmtpServer server{.host = host,
                          .port = config.port,
-                         .step_timeout = limits.step,
-                         .deadline = limits.deadline,
+                         .timeouts = limits,
                          .authority_file = reach.authority_file,
                          .connect_to = reach.routes(),
                          .stop = stop};
@@ -57,7 +56,10 @@ Result<net::SmtpServer> smtp_server(const SmtpConfig& config, const std::optiona
 
 SmtpFailure classified(const net::SmtpError& error) {
   using Kind = net::SmtpError::Kind;
-  return {.kind = error.kind == Kind::Refused ? "rejected" : "retryable", .message = error.message};
+  const auto* kind = error.kind == Kind::Refused       ? "rejected"
+                     : error.kind == Kind::Unconfirmed ? "unconfirmed"
+                                                       : "retryable";
+  return {.kind = kind, .message = error.message};
 }
 
 }  // namespace
@@ -107,7 +109,7 @@ std::expected<SmtpSendResult, SmtpFailure> send_smtp(const SmtpConfig& config,
 
 Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
                                              const OutsideReach& reach, std::stop_token stop,
-                                             RelayLimits limits) {
+                                             RelayLimits limits, UnansweredRequest said_as) {
   // The request carries a service's key in its headers: over anything but TLS it would cross in the clear.
   const auto origin = net::parse_absolute_url(request.url);
   if (!origin || origin->scheme != "https") return failed("refused: {} is not an https address", request.url);
@@ -139,15 +141,27 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
       .header_lines = request.headers,
       .authority_file = reach.authority_file,
       .connect_to = reach.routes()};
-  net::SendFailure why{};
-  auto response = client.send(outgoing, why);
+  net::Unanswered unanswered;
+  auto response = client.send(outgoing, unanswered);
   if (!response) {
-    switch (why) {
-      case net::SendFailure::TimedOut: return failed("timed out — the sending service did not answer");
+    // A request that asks for nothing to be done may be asked again; one that sends a message, once it went
+    // out whole and nothing came back, may have been taken.
+    const bool maybe_taken = said_as == UnansweredRequest::MayHaveBeenTaken && unanswered.request_sent &&
+                             method != "GET" && method != "HEAD";
+    switch (unanswered.why) {
+      case net::SendFailure::TimedOut:
+        if (maybe_taken)
+          return failed("timed out after the whole request was sent — the service may have accepted it");
+        return failed("timed out — the sending service did not answer");
       case net::SendFailure::Unreachable:
         return failed("could not reach the sending service: {}", response.error().message);
-      case net::SendFailure::Handshake:
-      case net::SendFailure::Other: return failed("request failed: {}", response.error().message);
+      case net::SendFailure::Handshake: return failed("request failed: {}", response.error().message);
+      case net::SendFailure::Other:
+        if (maybe_taken)
+          return failed(
+              "the connection ended after the whole request was sent — the service may have accepted it: {}",
+              response.error().message);
+        return failed("request failed: {}", response.error().message);
     }
   }
   if (response->body_length > limits.most_body_bytes)

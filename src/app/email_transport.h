@@ -7,6 +7,7 @@
 #include "model/email_transport.h"
 #include "net/http_client.h"
 #include "net/mail_message.h"
+#include "net/smtp_client.h"
 
 /// The two ways the outboxes put bytes on the wire: one message through the venue's mail server, and one
 /// request to a sending service or the revenue service, composed in full by the front end.
@@ -27,10 +28,7 @@ struct OutsideReach {
   std::vector<std::string> routes() const;
 };
 
-struct SmtpLimits {
-  std::chrono::seconds step{10};
-  std::chrono::milliseconds deadline{std::chrono::seconds(60)};
-};
+using SmtpLimits = net::SmtpTimeouts;
 
 /// The message as a mail server gets it, or why it cannot be composed.
 Result<net::MailContent> compose_smtp_message(const SmtpMessage& message);
@@ -49,11 +47,21 @@ struct RelayLimits {
   std::chrono::milliseconds most_timeout{60'000};
 };
 
+/// What a request is said to have come to that went out whole, asking for something to be done, and was
+/// timed out or cut off before any answer.
+enum class UnansweredRequest {
+  Failed,
+  /// In words that say the service may have accepted it, which the e-mail drain reads as a message that may
+  /// have left and must not send again by itself.
+  MayHaveBeenTaken,
+};
+
 /// Carries one request over https and answers whatever status came, the body read as UTF-8. It follows no
 /// redirect: a request answered elsewhere would leave the hosts that were checked.
 Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
                                              const OutsideReach& reach, std::stop_token stop,
-                                             RelayLimits limits = {});
+                                             RelayLimits limits = {},
+                                             UnansweredRequest unanswered = UnansweredRequest::Failed);
 
 /// The revenue service's API hosts, the only ones that its client may reach. The front end's client takes the
 /// first, the SOAP waybill service, and the second, the JSON interface, from this list.

@@ -15,7 +15,9 @@ enum class EmailStatus { Pending, Sent, Failed, Rejected, Cancelled };
 WIRE_NAMES(EmailStatus, "pending", "sent", "failed", "rejected", "cancelled");
 TYPE_DOC(EmailStatus, "Where an outbound message stands.");
 WIRE_DOCS(EmailStatus, {"sent", "Accepted by the sending path, which is no proof of delivery."},
-          {"failed", "Retried until the ladder was climbed."}, {"rejected", "Refused by the sending path."});
+          {"failed",
+           "Retried until the ladder was climbed, or sent whole and never confirmed (`unconfirmed`)."},
+          {"rejected", "Refused by the sending path."});
 
 struct EmailEnqueueRequest {
   RECORD(EmailEnqueueRequest, "One message to queue, with its document frozen as it stands now.");
@@ -61,6 +63,11 @@ struct EmailOutboxRow {
   FIELD(std::string, requested_by);
   FIELD(std::string, requested_at);
   FIELD(std::optional<std::string>, sent_at);
+  FIELD(
+      bool, unconfirmed, defaulted,
+      "The whole message went out and its end was never answered, so it may have arrived: the row is "
+      "`failed`, and the drain leaves it for the owner to send again or leave; `cancelled` once it was left. "
+      "Older builds read the status alone.");
 };
 
 struct EmailOutboxJob {

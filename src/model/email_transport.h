@@ -60,7 +60,10 @@ struct SmtpSendResult {
 };
 
 struct SmtpFailure {
-  RECORD(SmtpFailure, "A classified SMTP failure: \"retryable\" or \"rejected\", the outbox's two words.");
+  RECORD(SmtpFailure,
+         "A classified SMTP failure in the outbox's words: \"retryable\", \"rejected\", or \"unconfirmed\" "
+         "when the whole message went out and its end was never answered, so that it may have arrived and is "
+         "not to be sent again by itself.");
   FIELD(std::string, kind);
   FIELD(std::string, message);
 };

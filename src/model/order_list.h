@@ -34,7 +34,8 @@ struct OrderListRow {
   FIELD(i64, comp_minor, "What was given away.");
   FIELD(i64, refunded_minor, "What was refunded against its tenders.");
   FIELD(i64, fiscal_expected,
-        "Tenders taken under a fiscal mode, and in `fiscalMissing` those of them without a receipt number. "
+        "Tenders that the fiscal mode they were taken under gives a receipt number (all keyed in by hand, on "
+        "a device what it rings), and in `fiscalMissing` those of them without one. "
         "Counts, not a verdict: zero expected means that nothing was ever owed.");
   FIELD(i64, fiscal_missing);
   FIELD(std::optional<i64>, guest_count);

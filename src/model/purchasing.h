@@ -51,6 +51,10 @@ struct PurchaseOrder {
   FIELD(i64, currency_digits);
   FIELD(std::vector<PurchaseLine>, lines);
   FIELD(std::string, updated_by_staff_id);
+  FIELD(
+      std::optional<std::string>, issued_at, omit_absent,
+      "When it was issued, which its document shows; absent on a draft, and on an order issued before this was "
+      "kept.");
 };
 
 /// Creates a draft, or replaces one whole.

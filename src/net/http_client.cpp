@@ -120,8 +120,10 @@ class HttpClient::Session {
  public:
   explicit Session(const Trust& trust) : own_trust_(trust.kind != Trust::Kind::SystemRoots), check_(trust) {}
 
-  Result<ClientResponse> send(const ClientRequest& request, SendFailure& why) {
+  Result<ClientResponse> send(const ClientRequest& request, Unanswered& unanswered) {
+    auto& why = unanswered.why;
     why = SendFailure::Other;
+    unanswered.request_sent = false;
     if (request.method.contains(' ') || breaks_a_line(request.method)) return failed("invalid method");
     const auto headers = TRY(header_list(request));
     HeaderList routes(nullptr, curl_slist_free_all);
@@ -149,7 +151,10 @@ class HttpClient::Session {
     TRY(reception.taken);
     if (reception.cut_after_head) return std::move(reception.response);
     why = failure_of(outcome);
-    if (outcome != CURLE_OK) return check_.explain(cause_of(outcome, reason));
+    if (outcome != CURLE_OK) {
+      unanswered.request_sent = whole_request_sent(request);
+      return check_.explain(cause_of(outcome, reason));
+    }
     if (ascii_lower(request.url).starts_with("https:"))
       reception.response.certificate_fingerprint = check_.seen_fingerprint();
     return std::move(reception.response);
@@ -157,6 +162,15 @@ class HttpClient::Session {
 
  private:
   void set(CURLoption option, auto value) { curl_easy_setopt(easy_.get(), option, value); }
+
+  /// Whether the head and every byte of the body went out, whatever came back.
+  bool whole_request_sent(const ClientRequest& request) {
+    long head_bytes = 0;
+    curl_off_t body_bytes = 0;
+    curl_easy_getinfo(easy_.get(), CURLINFO_REQUEST_SIZE, &head_bytes);
+    curl_easy_getinfo(easy_.get(), CURLINFO_SIZE_UPLOAD_T, &body_bytes);
+    return head_bytes > 0 && std::cmp_greater_equal(body_bytes, request.body.size());
+  }
 
   /// curl's words, and for a connection that failed the system's, which tell a refusal from silence.
   std::string cause_of(CURLcode outcome, const char* reason) {
@@ -266,8 +280,15 @@ Result<ClientResponse> HttpClient::send(const ClientRequest& request) {
 }
 
 Result<ClientResponse> HttpClient::send(const ClientRequest& request, SendFailure& why) {
+  Unanswered unanswered;
+  auto response = send(request, unanswered);
+  why = unanswered.why;
+  return response;
+}
+
+Result<ClientResponse> HttpClient::send(const ClientRequest& request, Unanswered& unanswered) {
   auto session = take_session();
-  auto response = session->send(request, why);
+  auto response = session->send(request, unanswered);
   const std::scoped_lock lock(mutex_);
   if (!response) {
     // Whatever broke this connection has probably broken the kept ones.

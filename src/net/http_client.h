@@ -75,6 +75,13 @@ std::optional<UrlOrigin> parse_absolute_url(std::string_view url);
 /// be set up, a certificate that was not trusted among the causes.
 enum class SendFailure { TimedOut, Unreachable, Handshake, Other };
 
+/// Why no answer came, and whether the whole request had gone out by then, so that the peer may have acted on
+/// it.
+struct Unanswered {
+  SendFailure why{};
+  bool request_sent = false;
+};
+
 /// Blocking HTTP requests from any number of threads. Connections are kept for the next request.
 class HttpClient {
  public:
@@ -85,6 +92,7 @@ class HttpClient {
   Result<ClientResponse> send(const ClientRequest& request);
   /// The same, telling also why it failed.
   Result<ClientResponse> send(const ClientRequest& request, SendFailure& why);
+  Result<ClientResponse> send(const ClientRequest& request, Unanswered& unanswered);
 
  private:
   class Session;

@@ -12,6 +12,18 @@ namespace tessaron::net {
 
 enum class SmtpSecurity { None, Tls, StartTls };
 
+/// How long each answer is waited for: as long as RFC 5321 (4.5.3.2) asks a client to wait, since a server
+/// that is slow to confirm a message has most often taken it, and giving up early sends it twice.
+struct SmtpTimeouts {
+  std::chrono::seconds connect{30};
+  std::chrono::seconds command{
+      300};  ///< The greeting, and the answer to EHLO, STARTTLS, AUTH, MAIL and RCPT.
+  std::chrono::seconds data_command{120};  ///< The go-ahead after DATA.
+  std::chrono::seconds data_block{180};    ///< Between two pieces of the message handed to the connection.
+  std::chrono::seconds data_end{600};      ///< The answer to the message's end.
+  std::chrono::milliseconds deadline{std::chrono::minutes(30)};  ///< For the whole exchange.
+};
+
 struct SmtpServer {
   std::string host;
   u16 port = 587;
@@ -20,8 +32,7 @@ struct SmtpServer {
   std::optional<std::string> username;  ///< Signs in with PLAIN, else LOGIN.
   std::string password;
 
-  std::chrono::seconds step_timeout{10};                         ///< To connect, and for each answer.
-  std::chrono::milliseconds deadline{std::chrono::seconds(60)};  ///< For the whole exchange.
+  SmtpTimeouts timeouts;
   /// Trusted instead of the system's authorities, and "host:port:address:port" routes, both for tests only.
   std::string authority_file;
   std::vector<std::string> connect_to;
@@ -36,6 +47,9 @@ struct SmtpError {
     Network,   ///< No connection, a broken one, an unreadable answer or a failed handshake.
     StepTimeout,
     Deadline,
+    /// The whole message went out and no answer to its end came: the server may have taken it, so sending it
+    /// again by itself could deliver it twice.
+    Unconfirmed,
   };
   Kind kind;
   std::string message;

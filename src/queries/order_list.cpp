@@ -8,22 +8,29 @@
 namespace tessaron::queries {
 namespace {
 
+/// A tender that the venue's fiscal rules give a receipt number: every one keyed in by hand, and on a fiscal
+/// device only what the device rings. The Daisy rings cash alone; the card terminal fiscalises the cards, so
+/// a card tender carries the path without ever getting a number from it.
+constexpr std::string_view owes_fiscal_number =
+    "(fiscal_path = 'manual' OR fiscal_path = 'daisy' AND method = 'cash')";
+
 /// The statement that reads an `OrderListRow` from each order `o` that `tail` selects.
 std::string order_list_select(std::string_view tail) {
   return fmt::format(R"sql(
-    SELECT {}, eo.bridge_venue_id, {} AS total_minor, {} AS paid_minor,
+    SELECT {0}, eo.bridge_venue_id, {1} AS total_minor, {2} AS paid_minor,
            (SELECT COUNT(*) FROM order_items
              WHERE order_id = o.id AND status NOT IN ('voided', 'comped')) AS item_count,
            (SELECT COALESCE(SUM(line_total_minor), 0) FROM order_items
              WHERE order_id = o.id AND status = 'comped') AS comp_minor,
            (SELECT COALESCE(SUM(r.amount_minor), 0) FROM tenders t JOIN refunds r ON r.original_tender_id = t.id
              WHERE t.order_id = o.id) AS refunded_minor,
-           (SELECT COUNT(fiscal_path) FROM tenders WHERE order_id = o.id) AS fiscal_expected,
-           (SELECT COUNT(fiscal_path) FROM tenders
-             WHERE order_id = o.id AND COALESCE(TRIM(fiscal_receipt_ref), '') = '') AS fiscal_missing
+           (SELECT COUNT(*) FROM tenders WHERE order_id = o.id AND {3}) AS fiscal_expected,
+           (SELECT COUNT(*) FROM tenders
+             WHERE order_id = o.id AND {3} AND COALESCE(TRIM(fiscal_receipt_ref), '') = '') AS fiscal_missing
       FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref
-    {})sql",
-                     order_head_columns, projection::order_total_sql(), projection::order_paid_sql(), tail);
+    {4})sql",
+                     order_head_columns, projection::order_total_sql(), projection::order_paid_sql(),
+                     owes_fiscal_number, tail);
 }
 
 std::string glob_for_character(const std::string& character) {

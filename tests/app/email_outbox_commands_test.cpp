@@ -134,7 +134,7 @@ TEST_F(EmailOutboxCommands, AnswerTheLedgersActsRefusalsAsTheScreensExpect) {
           R"("kind":"receipt",.*"hasAttachment":true,"status":"pending","attempts":1,)"
           R"("nextAttemptAt":"2026-03-14T12:01:00.000Z","lastError":null,"provider":null,)"
           R"("providerMessageId":null,"requestedBy":"ana","requestedAt":"2026-03-14T12:00:00.000Z",)"
-          R"("sentAt":null\},"attachmentBase64":".*"\}\]\})"));
+          R"("sentAt":null,"unconfirmed":false\},"attachmentBase64":".*"\}\]\})"));
 
   // The drain's and the ledger's own acts answer a refusal as "internal error", having logged it.
   const auto internal = R"({"status":"error","error":{"kind":"internal","message":"internal error"}})";

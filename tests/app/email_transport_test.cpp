@@ -20,6 +20,16 @@ using test::must;
 
 constexpr std::string_view pdf = "%PDF-1.7\n\x01\x02 a receipt";
 
+/// Every answer waited for `each`, the whole exchange for `deadline`.
+constexpr SmtpLimits waits(std::chrono::seconds each, std::chrono::seconds deadline = 5s) {
+  return {.connect = each,
+          .command = each,
+          .data_command = each,
+          .data_block = each,
+          .data_end = each,
+          .deadline = deadline};
+}
+
 template <class T>
 std::string refusal_text(const Result<T>& outcome) {
   return outcome ? "(answered)" : outcome.error().message;
@@ -59,7 +69,7 @@ class SmtpSend : public ::testing::Test {
                                                   std::optional<std::string> username = std::nullopt,
                                                   std::optional<std::string> secret = std::nullopt,
                                                   SmtpMessage what = message(),
-                                                  SmtpLimits limits = {1s, 5s}) {
+                                                  SmtpLimits limits = waits(1s)) {
     return send_smtp({.host = " localhost ",
                       .port = server.port,
                       .security = std::move(security),
@@ -147,7 +157,7 @@ TEST_F(SmtpSend, EachRefusalAndFailureIsClassifiedAndNothingGoesInTheClear) {
   // Authorities that cannot be read leave nothing to check the server against.
   EXPECT_THAT(
       failure_of(send_smtp({.host = "localhost", .port = starttls.port, .security = "starttls"}, std::nullopt,
-                           message(), {.authority_file = "/nonexistent/authority.pem"}, {}, {1s, 5s})),
+                           message(), {.authority_file = "/nonexistent/authority.pem"}, {}, waits(1s))),
       testing::StartsWith("rejected: TLS setup failed: "));
   for (const auto* server : {&starttls, &no_starttls, &wrong_certificate})
     EXPECT_EQ(server->envelopes().size(), 0u);
@@ -157,10 +167,45 @@ TEST_F(SmtpSend, EachRefusalAndFailureIsClassifiedAndNothingGoesInTheClear) {
       "rejected: no SMTP host is configured");
 }
 
+TEST_F(SmtpSend, AServerSlowToConfirmTheMessageIsWaitedForAsTheRfcAsks) {
+  // Past the ten seconds that a client once gave every answer, well within the ten minutes of the RFC.
+  const MailServer server;
+  const auto sent = send(server, "starttls", std::nullopt, std::nullopt, message("hold-11@example.com"), {});
+  EXPECT_TRUE(sent) << failure_of(sent);
+  EXPECT_EQ(server.envelopes().size(), 1u);
+}
+
+TEST_F(SmtpSend, AMessageWhoseEndIsNeverAnsweredMayHaveArrivedAndIsNotRetried) {
+  const MailServer server;
+  auto limits = waits(3s);
+  limits.data_end = 1s;
+  EXPECT_EQ(
+      failure_of(send(server, "starttls", std::nullopt, std::nullopt, message("hold-4@example.com"), limits)),
+      "unconfirmed: the mail server took the whole message but did not confirm it within 1s, so it may "
+      "have arrived");
+  // It did arrive: sending it again would have made a second copy.
+  EXPECT_EQ(server.envelopes().size(), 1u);
+
+  // A slow answer before the message's end leaves nothing behind, and may be tried again.
+  auto short_commands = waits(3s);
+  short_commands.command = 1s;
+  EXPECT_EQ(failure_of(send(server, "starttls", std::nullopt, std::nullopt, message("slow-3@example.com"),
+                            short_commands)),
+            "retryable: the mail server did not answer within 1s");
+  EXPECT_EQ(server.envelopes().size(), 1u);
+
+  // curl counts the greeting into its connection: the greeting still gets the time of a command.
+  const MailServer silent({.mode = "silent"});
+  auto greeting = waits(1s);
+  greeting.command = 2s;
+  EXPECT_EQ(failure_of(send(silent, "starttls", std::nullopt, std::nullopt, message(), greeting)),
+            "retryable: the mail server did not answer within 2s");
+}
+
 TEST_F(SmtpSend, TheWholeExchangeHasADeadlineImplicitTlsSignsInAndPlainSmtpIsTheVenuesOwnChoice) {
   const MailServer starttls;
-  EXPECT_EQ(failure_of(send(starttls, "starttls", std::nullopt, std::nullopt, message("hold-4@example.com"),
-                            {3s, 2s})),
+  EXPECT_EQ(failure_of(send(starttls, "starttls", std::nullopt, std::nullopt, message("slow-3@example.com"),
+                            waits(5s, 2s))),
             "retryable: the mail server did not finish within 2s");
 
   const MailServer implicit({.mode = "tls", .users = {"ana:secret"}});
@@ -191,11 +236,12 @@ class Relay : public ::testing::Test {
                                      std::move(answer)));
   }
 
-  Result<EmailHttpResponse> relay(EmailHttpRequest request, RelayLimits limits = {}) {
+  Result<EmailHttpResponse> relay(EmailHttpRequest request, RelayLimits limits = {},
+                                  UnansweredRequest unanswered = UnansweredRequest::MayHaveBeenTaken) {
     return relay_http_request(
         client, request,
         {.loopback_hosts = {{"api.resend.com", server->port()}}, .authority_file = mail.authority()}, {},
-        limits);
+        limits, unanswered);
   }
 
   std::string url(std::string_view path) const { return fmt::format("https://api.resend.com{}", path); }
@@ -265,6 +311,13 @@ TEST_F(Relay, BoundsTheAnswerAndSaysWhyNoneCame) {
                                {.most_timeout = std::chrono::milliseconds(500)})),
             "timed out — the sending service did not answer");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "GET", .timeout_ms = 0}, limits)),
+            "timed out — the sending service did not answer");
+  // A message that went out whole and was never answered may have been taken: it says so.
+  EXPECT_EQ(refusal_text(relay({.url = url("/0"), .method = "POST", .body = R"({"to":"a@b.c"})"}, limits)),
+            "timed out after the whole request was sent — the service may have accepted it");
+  // The revenue service's client has words of its own for it.
+  EXPECT_EQ(refusal_text(
+                relay({.url = url("/0"), .method = "POST", .body = "{}"}, limits, UnansweredRequest::Failed)),
             "timed out — the sending service did not answer");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "BAD METHOD"})),
             "unsupported HTTP method \"BAD METHOD\"");

@@ -84,10 +84,13 @@ test("each sending service's request reaches it as composed, and its answer come
       body: '{"errors":[{"message":"bad key"}]}',
     });
 
+    // Cut off once the service has the whole request: it may have taken it, and says so.
     services.answerNext("postmark", { drop: true });
     await expect(
       relay({ url: "https://api.postmarkapp.com/email", method: "POST", body: "{}" }),
-    ).rejects.toThrow(/request failed/);
+    ).rejects.toThrow(
+      /the connection ended after the whole request was sent — the service may have accepted it: /,
+    );
 
     const seen = services.requests.slice(-4);
     expect(seen.map((request) => `${request.service} ${request.method} ${request.path}`)).toEqual([

@@ -357,6 +357,64 @@ test.describe("e-mail", () => {
     expect(parsedMessages(mail.folder)).toHaveLength(0);
   });
 
+  test("a message that may have arrived waits in the outbox for someone to send it again or leave it", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    const sold = await ringUp(venue, { items: { espresso: 1 }, paidBy: "card" });
+    // Two receipts whose end the mail server never answered, as the drain records them.
+    const left = await enqueue(venue, "left@example.com", sold.id);
+    const again = await enqueue(venue, "again@example.com", "order-again");
+    await venue.invoke("email_outbox_next_batch", { limit: 5 });
+    for (const { id } of [left, again])
+      await venue.invoke("email_outbox_mark_failed", {
+        id,
+        error:
+          "the mail server took the whole message but did not confirm it within 600s, so it may have arrived",
+        classification: "unconfirmed",
+        provider: "smtp",
+      });
+    const rowOf = async (id: string) =>
+      (await venue.invoke<EmailOutboxRow[]>("email_outbox_list", { filter: {}, limit: 10, offset: 0 })).find(
+        (row) => row.id === id,
+      );
+
+    // Under the order, as in the outbox.
+    await signIn(page, venue, "manager", `/orders?order=${sold.id}`);
+    const lines = page.getByRole("list", { name: "Emailed" });
+    await expect(lines).toContainText("May have arrived");
+    await expect(lines).toContainText("it may have arrived. Send it again only if it did not.");
+    await expect(button(lines, "Send again")).toBeVisible();
+    await expect(button(lines, "Leave it")).toBeVisible();
+    await shots(page, "email-order-may-have-arrived");
+
+    await open(page, venue, "/settings/email");
+    await page.getByRole("tab", { name: "Outbox" }).click();
+    const ledger = page.getByRole("list", { name: "Outbox" });
+    const rowFor = (address: string) => ledger.getByRole("listitem").filter({ hasText: address });
+    await expect(rowFor("left@example.com")).toContainText("May have arrived");
+    await expect(rowFor("left@example.com")).toContainText(
+      "The whole message went out but was never confirmed, so it may have arrived. Send it again only if it did not.",
+    );
+    await shots(page, "email-outbox-may-have-arrived");
+    // Nothing goes again by itself, however long the drain runs.
+    await page.waitForTimeout(3_000);
+    expect(parsedMessages(mail.folder)).toHaveLength(0);
+
+    await button(rowFor("left@example.com"), "Leave it").click();
+    await expect(rowFor("left@example.com")).toContainText("Not sent again");
+    await expect(button(rowFor("left@example.com"), "Leave it")).toHaveCount(0);
+    expect((await rowOf(left.id))?.status).toBe("cancelled");
+    expect((await rowOf(left.id))?.requestedBy).toBe(venue.staff.manager.id);
+
+    await button(rowFor("again@example.com"), "Send again").click();
+    await expect(rowFor("again@example.com")).toContainText("Sent", { timeout: 20_000 });
+    expect(parsedMessages(mail.folder).map(({ to }) => to)).toEqual(["again@example.com"]);
+    expect((await rowOf(again.id))?.unconfirmed).toBe(false);
+  });
+
   test("a terminal says at once that mail leaves from the master, and does not send", async ({
     page,
     venue,
@@ -519,7 +577,7 @@ test.describe("the e-mail settings", () => {
     const section = page.getByRole("region", { name: "Send a test email" });
     // The stand-in answers the recipient and the data eight seconds each: every answer in its time, and longer
     // in all than Send test waits for a message's turn. Its own send has begun, so it waits for that to end,
-    // which the transport's minute for a whole message bounds.
+    // within the minute that it gives a send of its own.
     await section.getByLabel("Send it to").fill("slow-8@example.com");
     const began = Date.now();
     await button(section, "Send test").click();
@@ -549,7 +607,7 @@ test("an outbox that has sent nothing yet says what will be listed there, and a 
   await expect(page.getByText("No email yet")).toHaveCount(0);
 });
 
-test("Send test to a mail server that says nothing ends once its own message is given up on, and says so beside it", async ({
+test("Send test to a mail server that says nothing stops waiting a minute into its send, and says so beside it", async ({
   page,
   venue,
 }) => {
@@ -562,26 +620,25 @@ test("Send test to a mail server that says nothing ends once its own message is 
     const send = button(section, "Send test");
     await section.getByLabel("Send it to").fill("manager@example.com");
 
-    // Its own message is the first to go: the ten seconds that each answer is given, then why, however slowly
-    // this device gets there, within the transport's minute for a whole message.
+    // Its own message is the first to go. The transport gives the greeting the five minutes that SMTP asks for;
+    // the button stops waiting a minute in, and the send goes on.
     const began = Date.now();
     await send.click();
-    await expect(section.getByRole("status")).toContainText("The mail server took too long to answer.", {
-      timeout: 75_000,
+    await expect(section.getByRole("status")).toContainText("The mail server has not answered yet.", {
+      timeout: 90_000,
     });
-    expect(Date.now() - began).toBeGreaterThan(8_000);
+    expect(Date.now() - began).toBeGreaterThan(55_000);
     await expect(send).toBeEnabled();
     await shots(page, "email-test-silent");
 
-    // Behind two receipts, each waiting ten seconds on the same silence, the button gives up at its patience,
-    // before its message's turn.
+    // Behind the first, still waiting on the same silence, and two receipts, the button gives up at its
+    // patience, before its message's turn.
     await enqueue(venue, "first@example.com", "order-first");
     await enqueue(venue, "second@example.com", "order-second");
     await send.click();
-    await expect(section.getByRole("status")).toContainText("The mail server has not answered yet.", {
-      timeout: 30_000,
-    });
-    await expect(send).toBeEnabled();
+    await expect(send).toBeDisabled();
+    await expect(send).toBeEnabled({ timeout: 30_000 });
+    await expect(section.getByRole("status")).toContainText("The mail server has not answered yet.");
   } finally {
     await silent.stop();
   }
@@ -738,17 +795,22 @@ test("each sending service is asked in its own words, and what it answers decide
       lastError: "Postmark 300 — Invalid email request",
     });
     // A line cut after the service read the request: the relay sends it once, on a connection of its own,
-    // and the outbox tries again later.
+    // and the outbox leaves it to a person, since the service may have taken it.
     services.answerNext("sendgrid", { status: 202, body: "" });
     await sendThrough("sendgrid", {}, "h0@example.com");
     const before = services.requests.length;
     services.answerNext("sendgrid", { drop: true });
-    expect(await sendThrough("sendgrid", {}, "h1@example.com")).toMatchObject({ status: "pending" });
+    expect(await sendThrough("sendgrid", {}, "h1@example.com")).toMatchObject({
+      status: "failed",
+      unconfirmed: true,
+    });
     expect(services.requests.length - before).toBe(1);
+    // So is a request that went out whole and was never answered.
     services.answerNext("sendgrid", { hang: true });
     expect(await sendThrough("sendgrid", {}, "h@example.com")).toMatchObject({
-      status: "pending",
-      lastError: "timed out — the sending service did not answer",
+      status: "failed",
+      unconfirmed: true,
+      lastError: "timed out after the whole request was sent — the service may have accepted it",
     });
 
     const ledger = JSON.stringify(

@@ -161,3 +161,31 @@ test("a payment of an earlier day is not refunded, but goes back with the goods"
   const returned = await venue.invoke<OrderView>("get_order", { orderId: sale.id });
   expect(returned.tenders).toMatchObject([{ refundedMinor: 180 }]);
 });
+
+test("under a fiscal device that rings cash only, a card-paid order owes no fiscal receipt", async ({
+  page,
+  venue,
+}) => {
+  // No device on a cable here: the cash stays unrung, as one whose printer was out of paper.
+  await venue.configure({
+    "venue.local": { ...DEMO_IDENTITY, country: "GE" },
+    "venue.country": "GE",
+    "fiscal.path": '"daisy"',
+  });
+  const byCard = await ringUp(venue, { tabName: "Card", items: { espresso: 1 }, paidBy: "card" });
+  const inCash = await ringUp(venue, { tabName: "Cash", items: { espresso: 1 }, paidBy: "cash" });
+  expect(byCard.tenders[0]?.fiscalPath).toBe("daisy");
+  await signIn(page, venue, "manager", "/orders");
+  const { rows, detail } = partsOf(page);
+  await expect(rows).toHaveCount(2);
+  await expect(rows.filter({ hasText: "Cash" })).toContainText("No fiscal receipt");
+  await expect(rows.filter({ hasText: "Card" })).not.toContainText("No fiscal receipt");
+  await shots(page, "orders-fiscal-card");
+
+  await rows.filter({ hasText: "Card" }).click();
+  await expect(detail).toContainText(`#${byCard.orderNumber}`);
+  await expect(detail).not.toContainText("No fiscal receipt recorded");
+  await rows.filter({ hasText: "Cash" }).click();
+  await expect(detail).toContainText(`#${inCash.orderNumber}`);
+  await expect(detail).toContainText("No fiscal receipt recorded");
+});

@@ -196,7 +196,9 @@ test("a purchase order is drafted, issued, partly received, reversed and closed"
 
   const panel = page.getByRole("region", { name: "Purchase order", exact: true });
   await expect(page.getByRole("heading", { name: "PO-7" })).toBeVisible();
-  await expect(panel).toContainText("Quoted total23.00 EUR");
+  // Amounts as every other screen writes them; the hint about issuing is for the screen alone.
+  await expect(panel).toContainText("Quoted total€23.00");
+  await expect(panel).toContainText("Issuing records the commitment. It does not notify the supplier.");
   const draft = await documentText(page);
   expect(draft).toContain("Café Aurora");
   expect(draft).toMatch(/Purchase order/u);
@@ -204,12 +206,18 @@ test("a purchase order is drafted, issued, partly received, reversed and closed"
   expect(draft).toMatch(/Status\s+Draft/u);
   expect(draft).toMatch(/Deliver to\s+Rua das Flores 12\s+Lisboa\s+1200-195/u);
   expect(draft).toMatch(/Supplier\s+Bebidas Lda\s+orders@bebidas\.example\s+PT NIF: 509123456/u);
-  expect(draft).toMatch(/Cola · C-24\s+48 pc\s+20\.00 EUR/u);
-  expect(draft).toMatch(/Lemons\s+2\.5 kg\s+3\.00 EUR/u);
-  expect(draft).toContain("Quoted total: 23.00 EUR");
+  expect(draft).toMatch(/Cola · C-24\s+48 pc\s+€20\.00/u);
+  expect(draft).toMatch(/Lemons\s+2\.5 kg\s+€3\.00/u);
+  expect(draft).toContain("Quoted total: €23.00");
+  expect(draft).not.toContain("Issuing records");
+  expect(draft).not.toContain("Issued on");
 
   await press(page, "Issue order");
   await expect(panel.getByText("Issued").first()).toBeVisible();
+  // The page the supplier gets carries the day it was issued.
+  const issued = await documentText(page);
+  expect(issued).toMatch(/Status\s+Issued\s+Issued on\s+\d\d\.\d\d\.\d{4}/u);
+  expect(issued).not.toContain("Issuing records");
   await press(page, "Receive");
   const receiving = dialogOf(page);
   await receiving.getByRole("listitem", { name: "Cola" }).getByRole("button").click();

@@ -139,15 +139,21 @@ TEST_F(Purchasing, AnIssuedOrderKeepsWhatItCopiedWhenItWasIssued) {
   submit("purchasing.order_save", order_save(1));
   set("venue.name", "Bistro");
   submit("inventory.update_unit", Object{{"stockUnitId", flour}, {"name", "Rye flour"}});
+  EXPECT_EQ(book().orders.at(0).issued_at, std::nullopt);
+  const auto issued_at = timestamp(clock.now());
   submit("purchasing.order_transition", transition(2, "issued"));
 
   submit("purchasing.supplier_save", supplier_save(1, R"({"name":"New mill"})"));
   set("venue.name", "Brasserie");
+  clock.advance(std::chrono::hours(26));
+  submit("purchasing.order_transition", transition(3, "closed", "short"));
   const auto order = book().orders.at(0);
   EXPECT_EQ(fmt::format("{} {} {} {} {} {}", order.revision, order.currency,
                         order.lines.at(0).unit_cost_minor.value(), order.lines.at(0).name,
                         order.supplier.name, order.buyer_name),
-            "3 USD 200 Rye flour Mill Bistro");
+            "4 USD 200 Rye flour Mill Bistro");
+  // The day it was issued, which its document shows, stays that day once it is closed.
+  EXPECT_EQ(order.issued_at, issued_at);
 }
 
 TEST_F(Purchasing, AnOpenOrderHoldsItsUnitsAsTheyAre) {

@@ -68,11 +68,17 @@ void check(std::string_view input) {
       settings.username = "till";
       settings.password = "secret";
     }
-    settings.step_timeout = std::chrono::seconds(2);
-    settings.deadline = std::chrono::seconds(5);
+    const std::chrono::seconds wait{2};
+    settings.timeouts = {.connect = wait,
+                         .command = wait,
+                         .data_command = wait,
+                         .data_block = wait,
+                         .data_end = wait,
+                         .deadline = std::chrono::seconds(5)};
     const auto began = std::chrono::steady_clock::now();
     const auto outcome = net::send_mail(settings, mail);
-    if (std::chrono::steady_clock::now() - began > settings.deadline + std::chrono::seconds(2)) std::abort();
+    if (std::chrono::steady_clock::now() - began > settings.timeouts.deadline + std::chrono::seconds(2))
+      std::abort();
     // A reply that refuses is never taken for one that accepted.
     if (outcome && (outcome->starts_with('4') || outcome->starts_with('5'))) std::abort();
   }

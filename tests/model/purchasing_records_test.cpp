@@ -369,7 +369,7 @@ TEST(PurchaseOrderDocuments, WriteEveryKeyAndReadTheirOwnKeysOnly) {
        fmt::format("unknown field `since`, expected {} at line 1 column 29", supplier_keys)},
       {from_text<PurchaseOrder>,
        R"(["p",1,"draft",null,["s",1,"N","","","",[],false],"B",null,null,"","","GEL",2,[]])",
-       "invalid length 13, expected struct PurchaseOrder with 14 elements at line 1 column 81"},
+       "invalid length 13, expected struct PurchaseOrder with 15 elements at line 1 column 81"},
   });
 }
 

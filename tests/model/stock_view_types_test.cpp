@@ -70,7 +70,7 @@ const Described records[] = {
     {&json::type_of<PurchaseOrder>, false,
      "id:s revision:i64 status:PurchaseStatus ownerScope:s?* supplier:Supplier buyerName:s "
      "deliveryAddresses:s?* closureNote:s? reference:s note:s currency:s currencyDigits:i64 "
-     "lines:[PurchaseLine] updatedByStaffId:s"},
+     "lines:[PurchaseLine] updatedByStaffId:s issuedAt:s?~*"},
     {&json::type_of<PurchaseSave>, false,
      "id:s expectedRevision:i64 supplierId:s reference:s note:s lines:[PurchaseLine]"},
     {&json::type_of<PurchaseTransition>, false, "id:s expectedRevision:i64 status:PurchaseStatus reason:s?"},

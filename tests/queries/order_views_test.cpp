@@ -165,7 +165,9 @@ TEST_F(OrderViews, ARowCountsWhatWasGivenAwayRefundedAndLeftUnregistered) {
     INSERT INTO tenders (id, order_id, business_date, method, amount_minor, fiscal_path, fiscal_receipt_ref,
                          staff_id, created_at)
     VALUES ('t1', '{0}', '', 'cash', 100, 'manual', '  ', '', ''), ('t2', '{0}', '', 'cash', 200, 'manual', '7', '', ''),
-           ('t3', '{0}', '', 'cash', 300, NULL, NULL, '', '');
+           ('t3', '{0}', '', 'cash', 300, NULL, NULL, '', ''),
+           -- The Daisy rings cash only: a card paid under it is the card terminal's to fiscalise.
+           ('t4', '{0}', '', 'card', 50, 'daisy', NULL, '', ''), ('t5', '{0}', '', 'cash', 50, 'daisy', NULL, '', '');
     INSERT INTO refunds (id, original_tender_id, business_date, method, amount_minor, reason, staff_id, created_at)
     VALUES ('r1', 't3', '', 'cash', 40, '', '', ''))",
                      order_id));
@@ -173,7 +175,7 @@ TEST_F(OrderViews, ARowCountsWhatWasGivenAwayRefundedAndLeftUnregistered) {
   const auto row = must(queries::orders_of_business_date(db(), "2026-03-10", true)).at(0);
   EXPECT_THAT((std::array{row.item_count, row.total_minor, row.paid_minor, row.comp_minor, row.refunded_minor,
                           row.fiscal_expected, row.fiscal_missing}),
-              testing::ElementsAre(1, 1000, 600, 250, 40, 2, 1));
+              testing::ElementsAre(1, 1000, 700, 250, 40, 3, 2));
 }
 
 TEST_F(OrderViews, ListsShowASplitByItsLiveChildren) {

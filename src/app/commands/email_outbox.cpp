@@ -64,7 +64,8 @@ Result<> email_outbox_mark_failed(Call& call, const std::string& id, const std::
   }));
 }
 COMMAND(email_outbox_mark_failed, "id, error, classification, provider",
-        "One failed attempt, \"retryable\" or \"rejected\"; only a pending message changes. Master only.");
+        "One failed attempt, \"retryable\", \"rejected\" or \"unconfirmed\" (sent whole, never answered: it "
+        "may have arrived and is not sent again by itself); only a pending message changes. Master only.");
 
 Result<EmailOutboxRow> email_outbox_resend(Call& call, const std::string& id, const std::string& actor) {
   return refusal_logged(
@@ -72,6 +73,14 @@ Result<EmailOutboxRow> email_outbox_resend(Call& call, const std::string& id, co
 }
 COMMAND(email_outbox_resend, "id, actor",
         "Sends a message again as it was frozen, requested now by `actor`. Master only.");
+
+Result<> email_outbox_leave(Call& call, const std::string& id, const std::string& actor) {
+  return refusal_logged(
+      call.on_master([&](engine::Engine& engine) { return engine::leave_email(engine, id, actor); }));
+}
+COMMAND(email_outbox_leave, "id, actor",
+        "Leaves a message that may have arrived as it is, on `actor`'s word, so that it is not sent again. "
+        "Master only.");
 
 Result<> email_outbox_cancel(Call& call, const std::string& id, const std::string& actor) {
   return refusal_logged(

@@ -5,20 +5,25 @@
 namespace tessaron::app {
 namespace {
 
-Result<EmailHttpResponse> email_http(Call& call, const EmailHttpRequest& request) {
+Result<EmailHttpResponse> relay(Call& call, const EmailHttpRequest& request, UnansweredRequest unanswered) {
   auto& application = call.application();
   return relay_http_request(application.services().http, request, application.outside_reach(),
-                            application.stop_token());
+                            application.stop_token(), {}, unanswered);
+}
+
+Result<EmailHttpResponse> email_http(Call& call, const EmailHttpRequest& request) {
+  return relay(call, request, UnansweredRequest::MayHaveBeenTaken);
 }
 SLOW_COMMAND(
     email_http, "request",
     "Carries one request to an e-mail sending service and answers whatever status came. Certificates "
-    "are always verified and no redirect is followed.");
+    "are always verified and no redirect is followed. A message that went out whole and was timed out or cut "
+    "off unanswered fails in words that say the service may have accepted it.");
 
 Result<EmailHttpResponse> b2b_http(Call& call, const EmailHttpRequest& request) {
   if (!revenue_service_url_allowed(request.url))
     return failed("refused: {} is not a Revenue Service host", request.url);
-  return email_http(call, request);
+  return relay(call, request, UnansweredRequest::Failed);
 }
 SLOW_COMMAND(
     b2b_http, "request",

@@ -52,7 +52,8 @@ CREATE TABLE email_outbox (
   provider_message_id TEXT,
   requested_by        TEXT NOT NULL,
   requested_at        TEXT NOT NULL,
-  sent_at             TEXT
+  sent_at             TEXT,
+  unconfirmed         INTEGER NOT NULL DEFAULT 0 -- went out whole, its end never answered
 );
 CREATE INDEX ix_email_outbox_pending ON email_outbox (status, next_attempt_at);
 CREATE INDEX ix_email_outbox_order ON email_outbox (order_id);

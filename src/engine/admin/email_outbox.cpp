@@ -88,7 +88,8 @@ Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& 
     if (existing) {
       TRY(db.run(R"sql(
         UPDATE email_outbox
-           SET status = 'pending', attempts = 0, next_attempt_at = NULL, sent_at = NULL, last_error = ?2,
+           SET status = 'pending', attempts = 0, next_attempt_at = NULL, sent_at = NULL, unconfirmed = 0,
+               last_error = ?2,
                recipient = ?3, language = ?4, message = ?5, attachment = ?6, requested_by = ?7, requested_at = ?8
          WHERE id = ?1)sql",
                  existing->id, retry_note(*existing), recipient, request.language, request.message,
@@ -173,8 +174,8 @@ Result<> mark_email_sent(Engine& engine, std::string_view id, std::string_view p
     const auto changed =
         TRY(db.run_counting(R"sql(
       UPDATE email_outbox
-         SET status = 'sent', sent_at = ?2, last_error = NULL, next_attempt_at = NULL, provider = ?3,
-             provider_message_id = ?4
+         SET status = 'sent', sent_at = ?2, last_error = NULL, next_attempt_at = NULL, unconfirmed = 0,
+             provider = ?3, provider_message_id = ?4
        WHERE id = ?1)sql",
                             id, timestamp(engine.clock().now()), provider, provider_message_id));
     if (changed == 0) return not_found("no outbox row {}", id);
@@ -188,19 +189,23 @@ Result<> mark_email_failed(Engine& engine, std::string_view id, std::string_view
     const auto attempts = TRY(db.maybe<i64>("SELECT attempts FROM email_outbox WHERE id = ?1", id));
     if (!attempts) return not_found("no outbox row {}", id);
     EmailStatus status{};
+    const bool unconfirmed = classification == "unconfirmed";
     if (classification == "rejected") {
       status = EmailStatus::Rejected;
     } else if (classification == "retryable") {
       status = *attempts > outbox_ladder_steps ? EmailStatus::Failed : EmailStatus::Pending;
+    } else if (unconfirmed) {
+      // Sending it again by itself could deliver it twice: it waits for someone to say.
+      status = EmailStatus::Failed;
     } else {
       return invariant("unknown email failure classification {}", classification);
     }
     TRY(db.run(R"sql(
       UPDATE email_outbox
          SET status = ?2, last_error = ?3, provider = COALESCE(?4, provider),
-             next_attempt_at = IIF(?2 = 'pending', next_attempt_at, NULL)
+             next_attempt_at = IIF(?2 = 'pending', next_attempt_at, NULL), unconfirmed = ?5
        WHERE id = ?1 AND status = 'pending')sql",
-               id, status, error, provider));
+               id, status, error, provider, unconfirmed));
     return {};
   });
 }
@@ -218,11 +223,24 @@ Result<> cancel_email(Engine& engine, std::string_view id, std::string_view acto
   });
 }
 
+Result<> leave_email(Engine& engine, std::string_view id, std::string_view actor) {
+  return engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    const auto row = TRY(db.select_first<EmailOutboxRow>("FROM email_outbox WHERE id = ?1", id));
+    if (!row) return not_found("no outbox row {}", id);
+    if (row->status != EmailStatus::Failed || !row->unconfirmed)
+      return invariant("only a message that may have arrived can be left as it is");
+    return db.run(R"sql(
+      UPDATE email_outbox SET status = 'cancelled', next_attempt_at = NULL, requested_by = ?2 WHERE id = ?1)sql",
+                  id, actor);
+  });
+}
+
 Result<EmailOutboxRow> resend_email(Engine& engine, std::string_view id, std::string_view actor) {
   return engine.write_unlogged([&](db::Connection& db) -> Result<EmailOutboxRow> {
     const auto changed = TRY(db.run_counting(R"sql(
       UPDATE email_outbox
-         SET status = 'pending', attempts = 0, next_attempt_at = NULL, sent_at = NULL, requested_by = ?2,
+         SET status = 'pending', attempts = 0, next_attempt_at = NULL, sent_at = NULL, unconfirmed = 0,
+             requested_by = ?2,
              requested_at = ?3, last_error = '(resent) ' || last_error
        WHERE id = ?1)sql",
                                              id, actor, timestamp(engine.clock().now())));

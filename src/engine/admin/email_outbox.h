@@ -33,14 +33,20 @@ Result<std::vector<EmailOutboxJob>> claim_email_batch(Engine& engine, i64 limit)
 Result<> mark_email_sent(Engine& engine, std::string_view id, std::string_view provider,
                          const std::optional<std::string>& provider_message_id);
 
-/// One failed attempt, "retryable" or "rejected". Only a pending row changes: the late outcome of a send must
-/// not bring back a message that was cancelled or has gone out meanwhile. A retryable failure leaves the row
-/// waiting for its ladder time, or makes it `failed` once the ladder is climbed.
+/// One failed attempt, "retryable", "rejected" or "unconfirmed". Only a pending row changes: the late outcome
+/// of a send must not bring back a message that was cancelled or has gone out meanwhile. A retryable failure
+/// leaves the row waiting for its ladder time, or makes it `failed` once the ladder is climbed. An
+/// unconfirmed one, a message that went out whole without an answer to its end, makes it `failed` and
+/// `unconfirmed` at once: it may have arrived, and only a person sends it again.
 Result<> mark_email_failed(Engine& engine, std::string_view id, std::string_view error,
                            std::string_view classification, const std::optional<std::string>& provider);
 
 /// Withdraws a pending message.
 Result<> cancel_email(Engine& engine, std::string_view id, std::string_view actor);
+
+/// Settles a message that may have arrived as it is, on the word of `actor`: it becomes `cancelled`, still
+/// marked unconfirmed, and is not sent again.
+Result<> leave_email(Engine& engine, std::string_view id, std::string_view actor);
 
 /// Puts any row back to pending with its frozen message, requested again by `actor`.
 Result<EmailOutboxRow> resend_email(Engine& engine, std::string_view id, std::string_view actor);

@@ -132,6 +132,7 @@ Result<Drafts> transition_order(const Context& context, const Command& command) 
   order.status = payload.status;
   order.revision += 1;
   order.updated_by_staff_id = command.staff_id;
+  if (payload.status == PurchaseStatus::Issued) order.issued_at = timestamp(context.now);
   return Drafts{draft(no_order, PurchaseOrder::transitioned_type, order)};
 }
 

@@ -157,6 +157,34 @@ TEST_F(EmailOutbox, ALateOutcomeChangesOnlyAPendingRow) {
             "NOT_FOUND: no outbox row nope");
 }
 
+TEST_F(EmailOutbox, AMessageThatMayHaveArrivedWaitsForAPersonToSendItAgainOrLeaveIt) {
+  const auto left = enqueue(request("a@example.com")).id;
+  const auto resent = enqueue(request("b@example.com")).id;
+  const auto retried = enqueue(request("c@example.com")).id;
+  claim();
+  const std::string unanswered = "the mail server took the whole message but did not confirm it within 600s";
+  for (const auto& id : {left, resent})
+    must(mark_email_failed(*engine, id, unanswered, "unconfirmed", "smtp"));
+  must(mark_email_failed(*engine, retried, "451 4.3.0 try later", "retryable", "smtp"));
+
+  // Final at its first attempt, so that no claim sends it again under the same Message-ID.
+  EXPECT_EQ(state(left), fmt::format("failed|1|NULL|{}", unanswered));
+  EXPECT_TRUE(row(left).unconfirmed);
+  EXPECT_FALSE(row(retried).unconfirmed);
+  clock.advance(std::chrono::hours(24));
+  ASSERT_EQ(claim().size(), 1u);
+
+  EXPECT_EQ(refusal_of(engine::leave_email(*engine, retried, "owner")),
+            "INVARIANT: only a message that may have arrived can be left as it is");
+  must(engine::leave_email(*engine, left, "owner"));
+  EXPECT_EQ(state(left), fmt::format("cancelled|1|NULL|{}", unanswered));
+  EXPECT_EQ(row(left).requested_by, "owner");
+  EXPECT_TRUE(row(left).unconfirmed);
+  // Asked for again on purpose, it goes out as any other message, no longer in doubt.
+  EXPECT_FALSE(must(engine::resend_email(*engine, resent, "owner")).unconfirmed);
+  EXPECT_FALSE(enqueue(request("a@example.com")).unconfirmed);
+}
+
 TEST_F(EmailOutbox, AResendSendsTheFrozenMessageAgainAndRetentionKeepsTheRows) {
   const auto cancelled = enqueue(request("a@example.com")).id;
   const auto sent = enqueue(request("b@example.com")).id;

@@ -136,6 +136,27 @@ describe("sending one message", () => {
       message: "the sending service could not be reached",
     });
   });
+
+  it("leaves a message that went out whole and was never answered to a person, by either path", async () => {
+    const unanswered = "the mail server took the whole message but did not confirm it within 600s";
+    native.smtp = { status: "error", error: { kind: "unconfirmed", message: unanswered } };
+    await expect(sendJob(job(), smtp, "")).resolves.toEqual({
+      ok: false,
+      kind: "unconfirmed",
+      message: unanswered,
+    });
+    for (const relayed of [
+      "timed out after the whole request was sent — the service may have accepted it",
+      "the connection ended after the whole request was sent — the service may have accepted it: Empty reply from server",
+    ]) {
+      native.http = { status: "error", error: { kind: "internal", message: relayed } };
+      await expect(sendJob(job(), { kind: "resend" }, "k")).resolves.toEqual({
+        ok: false,
+        kind: "unconfirmed",
+        message: relayed,
+      });
+    }
+  });
 });
 
 describe("a pass of the drain", () => {

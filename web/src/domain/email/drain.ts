@@ -17,6 +17,13 @@ import {
 
 const BATCH = 5;
 const PROVIDER_ID_CHARS = 200;
+/** The relay's words for a request that went out whole and was never answered: the service may have taken it. */
+const RELAY_UNCONFIRMED =
+  /^(?:timed out|the connection ended) after the whole request was sent — the service may have accepted it/;
+
+/** The outbox's word for a failure of the mail server's; anything but its two others is retried. */
+const smtpKind = (kind: string) =>
+  kind === "rejected" || kind === "unconfirmed" ? kind : ("retryable" as const);
 
 function rebuildMessage(job: EmailOutboxJob): ComposedEmail | SendOutcome {
   const stored = parseStoredMessage(job.row);
@@ -83,12 +90,7 @@ async function sendBySmtp(
       return reply ? { ok: true, providerMessageId: reply.slice(0, PROVIDER_ID_CHARS) } : { ok: true };
     }
     const failure: unknown = answer.error;
-    if (isSmtpFailure(failure))
-      return {
-        ok: false,
-        kind: failure.kind === "rejected" ? "rejected" : "retryable",
-        message: failure.message,
-      };
+    if (isSmtpFailure(failure)) return { ok: false, kind: smtpKind(failure.kind), message: failure.message };
   } catch (error) {
     logger.warn("email smtp send failed", error);
   }
@@ -116,7 +118,9 @@ async function sendByService(
     return adapter.classifyResponse(response);
   } catch (error) {
     const internal = error instanceof CommandError && !error.rejection && error.message;
-    return { ok: false, kind: "retryable", message: internal || "the sending service could not be reached" };
+    // Sent whole and never answered, the message may have arrived: it is not sent again by itself.
+    const kind = internal && RELAY_UNCONFIRMED.test(internal) ? "unconfirmed" : "retryable";
+    return { ok: false, kind, message: internal || "the sending service could not be reached" };
   }
 }
 

@@ -25,6 +25,11 @@ it.each([
   ],
   ["the mail server did not finish within 60s", "The mail server took too long to answer."],
   [
+    "(resent) the mail server took the whole message but did not confirm it within 600s, so it may have arrived",
+    "May have arrived",
+  ],
+  ["timed out after the whole request was sent — the service may have accepted it", "May have arrived"],
+  [
     "the mail server does not offer STARTTLS, so nothing was sent",
     "A secure connection to the mail server could not be made — check the encryption and the port.",
   ],

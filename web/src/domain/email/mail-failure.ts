@@ -19,6 +19,11 @@ const TRANSPORT_SENTENCES: [RegExp, (found: RegExpMatchArray, said: string) => s
     () => t("tessaron.email.failure_refused_connection"),
   ],
   [/^the mail server did not (?:answer|finish) within/, () => t("tessaron.email.failure_timed_out")],
+  // Sent whole, and its end never answered.
+  [
+    /^the mail server took the whole message|^the connection ended after the whole (?:message|request)|^timed out after the whole request was sent/,
+    () => t("tessaron.email.status_unconfirmed"),
+  ],
   [/^Login denied/i, () => t("tessaron.email.failure_sign_in")],
   [/^the mail server does not offer STARTTLS/, () => t("tessaron.email.failure_secure")],
   [

@@ -30,7 +30,8 @@ export interface ServiceResponse {
 
 export type SendOutcome =
   | { ok: true; providerMessageId?: string }
-  | { ok: false; kind: "rejected" | "retryable"; status?: number; message: string };
+  /** "unconfirmed": the message went out whole and its end was never answered, so it may have arrived. */
+  | { ok: false; kind: "rejected" | "retryable" | "unconfirmed"; status?: number; message: string };
 
 export interface ProviderAdapter {
   kind: HttpServiceKind;

@@ -208,6 +208,21 @@ export function manifestById(id: string | null | undefined): DeviceManifest | un
   return undefined;
 }
 
+/** Whether the device rings a payment of that method: a cash-only one leaves cards to the card terminal. */
+export function ringsTender(manifest: DeviceManifest, method: string): boolean {
+  return manifest.capabilities.tenders === "all" || method === "cash";
+}
+
+/**
+ * Whether the venue's fiscal rules give a payment taken under `fiscalPath` a receipt number: every one keyed in
+ * by hand, and on a device what the device rings. A card paid under a cash-only device never gets one.
+ */
+export function owesFiscalNumber({ fiscalPath, method }: { fiscalPath?: string | null; method: string }) {
+  if (fiscalPath === "manual") return true;
+  const device = manifestById(fiscalPath);
+  return device !== undefined && ringsTender(device, method);
+}
+
 export function manifestFor(path: string, country: string | undefined): DeviceManifest | undefined {
   return countryRules(country)?.devices.find((device) => device.id === path);
 }

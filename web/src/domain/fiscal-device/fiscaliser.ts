@@ -3,7 +3,7 @@
 // opens, tells after a crash or a reload whether that receipt came out.
 import { errorMessage } from "@/base/errors";
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { type DeviceManifest, manifestById } from "./configuration";
+import { manifestById, ringsTender } from "./configuration";
 import { mayHavePrinted, printedNothing, ReceiptPrintedError } from "./daisy";
 import type { FiscalDriver, OrderLine } from "./driver";
 
@@ -117,11 +117,7 @@ function qualifies(
 ) {
   if (!tender || tender.fiscalReceiptRef) return false;
   if (fiscalPath !== driver.manifest.id) return false;
-  return takes(driver.manifest, tender.method);
-}
-
-function takes(manifest: DeviceManifest, method: string) {
-  return manifest.capabilities.tenders === "all" || method === "cash";
+  return ringsTender(driver.manifest, tender.method);
 }
 
 type DriverBuilder = () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>;
@@ -174,7 +170,7 @@ export class Fiscaliser {
     const { tenderId, fiscalPath } = event.payload;
     return this.queue(async () => {
       const manifest = manifestById(fiscalPath);
-      const wanted = manifest !== undefined && takes(manifest, event.payload.method);
+      const wanted = manifest !== undefined && ringsTender(manifest, event.payload.method);
       // What kept the driver from being built may be put right since without a change of the venue's settings,
       // as the operator password typed on this device.
       if (!this.driver && this.unbuilt !== undefined && this.builder && wanted)

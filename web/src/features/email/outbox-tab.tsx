@@ -12,7 +12,15 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type EmailOutboxRow, type EmailStatus } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { kindLabel, momentOf, OUTBOX_STATUSES, OutboxStatusBadge, statusWord } from "@/parts/email/status";
+import {
+  kindLabel,
+  leftAsItIs,
+  mayHaveArrived,
+  momentOf,
+  OUTBOX_STATUSES,
+  OutboxStatusBadge,
+  statusWord,
+} from "@/parts/email/status";
 import { Button, Card, confirm, EmptyState, ErrorState, Field, LoadingState, Select, toast } from "@/ui";
 
 const ALL = "all";
@@ -57,24 +65,39 @@ function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void 
     if (agreed) await act(() => unwrap(commands.emailOutboxCancel({ id: row.id, actor })), t("save_failed"));
   }
 
+  const leave = () => act(() => unwrap(commands.emailOutboxLeave({ id: row.id, actor })), t("save_failed"));
+
   const mayResend = row.status === "failed" || row.status === "rejected" || row.status === "cancelled";
+  const inDoubt = mayHaveArrived(row);
+  // Whether it arrived is not known: sending it again is a choice, said as one.
+  const resendLabel = inDoubt || leftAsItIs(row) ? t("send_again") : t("resend");
   return (
     <li className="flex flex-wrap items-start gap-3 px-4 py-3 narrow:flex-col">
       <div className="min-w-0 flex-1">
         <div className="flex flex-wrap items-center gap-2">
           <span className="min-w-0 break-all font-semibold">{row.recipient}</span>
-          <OutboxStatusBadge status={row.status} />
+          <OutboxStatusBadge row={row} />
         </div>
         <p className="text-caption text-fg-muted">
           {kindLabel(row.kind)} · {momentOf(row.requestedAt)}
           {row.attempts > 0 && ` · ${t("attempts", { count: row.attempts })}`}
         </p>
-        {failure && <p className="break-words text-caption text-status-danger-fg">{failure}</p>}
+        {inDoubt ? (
+          <p className="text-caption text-status-warn-fg">{t("unconfirmed_hint")}</p>
+        ) : (
+          failure &&
+          !leftAsItIs(row) && <p className="break-words text-caption text-status-danger-fg">{failure}</p>
+        )}
       </div>
-      <div className="flex gap-2">
+      <div className="flex flex-wrap gap-2">
         {mayResend && (
           <Button size="sm" variant="outline" busy={busy} disabled={busy} onClick={resend}>
-            {t("resend")}
+            {resendLabel}
+          </Button>
+        )}
+        {inDoubt && (
+          <Button size="sm" variant="ghost" disabled={busy} onClick={leave}>
+            {t("leave_it")}
           </Button>
         )}
         {row.status === "pending" && (

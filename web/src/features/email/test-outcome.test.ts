@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import type { EmailOutboxRow } from "@/native/bindings.gen";
-import { outcomeOf, TEST_PATIENCE_MS } from "./test-outcome";
+import { outcomeOf, SEND_PATIENCE_MS, TEST_PATIENCE_MS } from "./test-outcome";
 
 const outbox = vi.hoisted(() => ({ rows: [] as Partial<EmailOutboxRow>[] }));
 
@@ -55,6 +55,18 @@ it.each([
   const answer = outcomeOf(queued, run, inHand);
   await vi.advanceTimersByTimeAsync(steps.reduce((sum, [, ms]) => sum + ms, 1_000));
   await expect(answer).resolves.toEqual(outcome);
+});
+
+it("stops waiting a minute into its own send to a server that keeps it waiting, and the send goes on", async () => {
+  const { inHand, run } = pass([["test", SEND_PATIENCE_MS + 240_000]], { ...waiting, status: "sent" });
+  let answered = false;
+  const answer = outcomeOf(queued, run, inHand).finally(() => {
+    answered = true;
+  });
+  await vi.advanceTimersByTimeAsync(SEND_PATIENCE_MS - 1_000);
+  expect(answered).toBe(false);
+  await vi.advanceTimersByTimeAsync(1_500);
+  await expect(answer).resolves.toBeUndefined();
 });
 
 it("gives up at its patience while another message goes first", async () => {

@@ -15,7 +15,7 @@ import { t, useT } from "@/i18n";
 import type { EmailOutboxRow } from "@/native/bindings.gen";
 import { getItem, setItem } from "@/native/store";
 import { RecipientInput } from "@/parts/email/recipient";
-import { momentOf, statusWord } from "@/parts/email/status";
+import { mayHaveArrived, momentOf, statusWord } from "@/parts/email/status";
 import { Button, FormRow, FormSection } from "@/ui";
 import { SAMPLE_TOTAL_MINOR, testMessageInput } from "./sample-message";
 import { outcomeOf } from "./test-outcome";
@@ -32,6 +32,7 @@ async function placeholderPdf(): Promise<Uint8Array> {
 function outcomeLine(row: EmailOutboxRow | undefined): string {
   if (!row) return t("tessaron.email.test_no_answer");
   const when = momentOf(row.sentAt ?? row.requestedAt);
+  if (mayHaveArrived(row)) return `${t("tessaron.email.status_unconfirmed")} · ${when}`;
   return `${statusWord(row.status)} · ${when}${row.lastError ? ` — ${mailFailureText(row.lastError)}` : ""}`;
 }
 

@@ -1,8 +1,9 @@
 // The purchase order as a document page: to look at, save as a PDF or print.
 
+import { dates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
-import { moneyFormat } from "@/domain/money";
-import { plainAmount } from "@/domain/money-format";
+import { inCurrency, moneyFormat } from "@/domain/money";
+import { moneyText } from "@/domain/money-format";
 import { pdfFonts } from "@/domain/printing/pdf-files";
 import { type TableDocument, tablePdf } from "@/domain/printing/pdf-table";
 import type { Sheet } from "@/domain/printing/printers";
@@ -10,10 +11,9 @@ import type { Translate } from "@/i18n";
 import type { PurchaseOrder } from "@/native/bindings.gen";
 import { deliverToLines, lineAmount, quotedTotal } from "./amounts";
 
-/** "20.00 EUR": in the order's own currency, however the venue writes its own. */
+/** "20.00 €": in the order's own currency, written as the venue writes amounts, for the page and the PDF. */
 export function orderAmount(minor: number, order: PurchaseOrder): string {
-  const point = moneyFormat().decimalSeparator === "comma" ? "," : ".";
-  return `${plainAmount(minor, order.currencyDigits, point)} ${order.currency}`;
+  return moneyText(minor, inCurrency(moneyFormat(), order));
 }
 
 function supplierLines({ supplier }: PurchaseOrder): string[] {
@@ -37,6 +37,7 @@ export function purchaseOrderDocument(
     metaRows: [
       { label: texts("reference"), value: order.reference || order.id },
       { label: texts("status"), value: texts(order.status) },
+      ...(order.issuedAt ? [{ label: texts("issued_on"), value: dates().date(order.issuedAt) }] : []),
       ...(deliverTo.length > 0 ? [{ label: texts("deliver_to"), value: deliverTo.join("\n") }] : []),
       { label: texts("supplier"), value: supplierLines(order).join("\n") },
     ],
@@ -58,7 +59,6 @@ export function purchaseOrderDocument(
       ...(prices
         ? [`${texts("total")}: ${total === undefined ? texts("unknown") : orderAmount(total, order)}`]
         : []),
-      texts("issue_hint"),
     ],
     signatureLabels: [],
     pageWord: texts("page"),

@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { quantityText } from "@/domain/measures";
+import { useMoney } from "@/domain/money";
 import { useFilled } from "@/domain/offers";
 import { useCan } from "@/domain/session";
 import { slots } from "@/domain/slots";
@@ -32,7 +33,7 @@ import {
   type useSingleFlight,
 } from "@/ui";
 import { outstandingOf, quotedTotal } from "./amounts";
-import { orderAmount, purchaseOrderDocument, purchaseOrderPdf } from "./document";
+import { purchaseOrderDocument, purchaseOrderPdf } from "./document";
 import { StatusBadge } from "./lists";
 import { ReceivingDialog } from "./receiving-dialog";
 
@@ -64,6 +65,7 @@ export function OrderPanel({
 }) {
   const t = useT("tessaron.purchasing");
   const dates = useDates();
+  const money = useMoney();
   const mayWrite = useCan("purchasing.write");
   const mayReceive = useCan("inventory.write");
   const seesPrices = useCan("catalog.cost");
@@ -131,7 +133,7 @@ export function OrderPanel({
                 ? translate("common.error")
                 : total === undefined
                   ? t("unknown")
-                  : orderAmount(total, order)}
+                  : money(total, order)}
             </Detail>
           )}
         </Details>

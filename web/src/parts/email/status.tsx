@@ -1,5 +1,6 @@
 import { dates } from "@/domain/dates";
 import { t } from "@/i18n";
+import type { EmailOutboxRow } from "@/native/bindings.gen";
 import { Badge, type Tone } from "@/ui";
 
 export const OUTBOX_STATUSES = ["pending", "sent", "failed", "rejected", "cancelled"] as const;
@@ -14,8 +15,18 @@ const TONES: Record<string, Tone> = {
 
 export const statusWord = (status: string) => t(`tessaron.email.status_${status}`);
 
-export function OutboxStatusBadge({ status }: { status: string }) {
-  return <Badge tone={TONES[status] ?? "neutral"}>{statusWord(status)}</Badge>;
+/** A message that went out whole without an answer to its end: it may have arrived, and only a person says. */
+export const mayHaveArrived = (row: Pick<EmailOutboxRow, "status" | "unconfirmed">) =>
+  row.unconfirmed && row.status === "failed";
+
+/** One that may have arrived and was left as it is. */
+export const leftAsItIs = (row: Pick<EmailOutboxRow, "status" | "unconfirmed">) =>
+  row.unconfirmed && row.status === "cancelled";
+
+export function OutboxStatusBadge({ row }: { row: Pick<EmailOutboxRow, "status" | "unconfirmed"> }) {
+  if (mayHaveArrived(row)) return <Badge tone="warn">{t("tessaron.email.status_unconfirmed")}</Badge>;
+  if (leftAsItIs(row)) return <Badge tone="neutral">{t("tessaron.email.status_left")}</Badge>;
+  return <Badge tone={TONES[row.status] ?? "neutral"}>{statusWord(row.status)}</Badge>;
 }
 
 export function kindLabel(kind: string): string {

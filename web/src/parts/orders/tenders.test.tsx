@@ -31,3 +31,20 @@ it("names on a payment's Refund what would go back, not what was handed over", a
   expect(buttons.join(" ")).not.toMatch(/10\.00|9\.00/);
   act(() => root.unmount());
 });
+
+it("says a fiscal receipt is missing only where the venue's fiscal rules give the payment a number", async () => {
+  vi.mocked(commands.getBusinessDate).mockResolvedValue({ status: "ok", data: "2026-03-08" } as never);
+  const order = paidOrder([
+    tender("t1", "cash", 1000, { fiscalPath: "daisy" }),
+    // The Daisy rings cash only: the card terminal fiscalises the card.
+    tender("t2", "card", 900, { fiscalPath: "daisy" }),
+    tender("t3", "card", 800, { fiscalPath: "manual" }),
+    tender("t4", "cash", 700, { fiscalPath: "daisy", fiscalReceiptRef: "17" }),
+  ]);
+  const root = createRoot(container);
+  await act(async () => root.render(<Tenders order={order} />));
+
+  // The cash on the Daisy and the card keyed in by hand; the card on the Daisy and the rung cash are in order.
+  expect(container.textContent?.match(/No fiscal receipt/g)).toHaveLength(2);
+  act(() => root.unmount());
+});

@@ -3,6 +3,7 @@
 import { ReceiptText, Undo2 } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
+import { owesFiscalNumber } from "@/domain/fiscal-device/configuration";
 import { useMoney } from "@/domain/money";
 import { refundableMinor, refundsToday } from "@/domain/orders/describe";
 import { submitOnOrder } from "@/domain/orders/submit";
@@ -47,7 +48,7 @@ export function Tenders({ order, actionsOf }: TendersProps) {
       .filter(([, minor]) => minor !== 0)
       .map(([fact, minor]) => t(fact, { amount: money(minor, order) }));
     if (tender.fiscalReceiptRef) texts.push(t("fiscal_receipt", { reference: tender.fiscalReceiptRef }));
-    else if (tender.fiscalPath) texts.push(t("fiscal_missing"));
+    else if (owesFiscalNumber(tender)) texts.push(t("fiscal_missing"));
     return texts.join(" · ");
   }
 
