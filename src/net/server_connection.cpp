@@ -183,7 +183,7 @@ class Connection final : BodyStream {
 
   Result<> write(std::string_view data) override {
     if (unwritten_) {
-      if (data.size() > *unwritten_) return failed("the body is longer than its length");
+      if (data.size() > *unwritten_) return internal_error("the body is longer than its length");
       *unwritten_ -= data.size();
       return send(data);
     }

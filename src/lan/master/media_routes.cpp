@@ -83,7 +83,7 @@ Answered<> get_media(const Exchange& exchange) {
           const auto next = film->next(buffer);
           if (!next) {
             read_failure(next.error());
-            return failed(next.error().message());
+            return internal_error("{}", next.error().message());
           }
           piece = *next;
         }
