@@ -1,8 +1,11 @@
-import { NavLink } from "react-router";
+import { useEffect, useRef } from "react";
+import { NavLink, useLocation, useNavigate } from "react-router";
 import { byOrder, declared, type NavigationEntry } from "@/domain/feature";
-import { useOffered } from "@/domain/gate";
+import { passes, useOffered } from "@/domain/gate";
+import { useSession } from "@/domain/session";
 import { useT } from "@/i18n";
 import { cn, FrameItemContent, frameItemClass } from "@/ui";
+import { landingPath } from "./landing";
 
 type Entry = NavigationEntry & { path: string };
 
@@ -17,6 +20,38 @@ export function useNavigationEntries(): Entry[] {
     (first, second) =>
       Number(first.place === "foot") - Number(second.place === "foot") || byOrder(first, second),
   );
+}
+
+/** Whether the signed-in person's role opens an entry, whether or not its module is on. */
+function isTheirs({ gate }: NavigationEntry): boolean {
+  return passes(gate && { ...gate, module: undefined });
+}
+
+/**
+ * Once someone has signed in and their permissions are known, leaves them where they are if their role opens it,
+ * and otherwise takes them to the first screen of theirs. Later on, a screen they reach tells them why it is shut.
+ */
+export function useLandingOnSignIn() {
+  const staffId = useSession((session) => session.staff?.id);
+  const permissionsKnown = useSession((session) => session.permissions !== undefined);
+  const offered = useNavigationEntries();
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const landed = useRef<string>(undefined);
+  useEffect(() => {
+    if (!staffId || !permissionsKnown || landed.current === staffId) return;
+    landed.current = staffId;
+    const entries = declared("screens").flatMap(({ path, navigation }) =>
+      navigation ? { ...navigation, path: withoutOptionalParts(path) } : [],
+    );
+    const to = landingPath(
+      pathname,
+      entries.map(({ path }) => path),
+      entries.filter(isTheirs).map(({ path }) => path),
+      offered.map(({ path }) => path),
+    );
+    if (to) void navigate(to, { replace: true });
+  }, [staffId, permissionsKnown, offered, pathname, navigate]);
 }
 
 export function Navigation({ place }: { place: "main" | "foot" }) {
