@@ -75,6 +75,10 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
   await press(dialog, "Close register");
   await expect(dialog).toContainText("The register is closed");
   await expect(dialog).toContainText("Balanced");
+  // Nothing here prints reports, and the notice says so and where to set a printer up.
+  const notice = page.locator("[data-sonner-toast]").filter({ hasText: "its Z copy could not be printed" });
+  await expect(notice).toContainText("No printer on this device is set up for reports or receipts.");
+  await expect(notice).toContainText("Settings → Printers");
   await shots(page, "close-done");
 
   const queuedCloses = async () =>
