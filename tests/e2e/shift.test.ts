@@ -178,3 +178,18 @@ test("a session of an earlier day is warned of, and the back office's answer is 
   );
   await shots(page, "register-backoffice");
 });
+
+test("the register's hints give their examples as the venue writes amounts", async ({ page, venue }) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "cashier", "/register");
+  await expect(page.getByText("mit dem die Kassenlade beginnt, zum Beispiel 100.00.")).toBeVisible();
+
+  await venue.configure({ locale: { uiLanguage: "de", currency: { decimalSeparator: "comma" } } });
+  await signIn(page, venue, "cashier", "/register");
+  await expect(page.getByText("mit dem die Kassenlade beginnt, zum Beispiel 100,00.")).toBeVisible();
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await press(page, "Kasse schließen");
+  const dialog = page.getByRole("dialog");
+  await expect(dialog).toContainText("Anfangsbestand eingeschlossen, zum Beispiel 245,50.");
+  await expect(button(dialog, ",")).toBeVisible();
+});

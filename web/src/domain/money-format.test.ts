@@ -1,6 +1,12 @@
 import { expect, test } from "vitest";
 import { currencyMarkChoices } from "./currencies";
-import { DEFAULT_MONEY_FORMAT, formatMoney, type MoneyFormat, parseMoney } from "./money-format";
+import {
+  DEFAULT_MONEY_FORMAT,
+  exampleAmount,
+  formatMoney,
+  type MoneyFormat,
+  parseMoney,
+} from "./money-format";
 
 test.each<[number, Partial<MoneyFormat>, string]>([
   [-1234567, { currency: "GEL", symbolPosition: "after", decimalSeparator: "comma" }, "-12.345,67 ₾"],
@@ -31,3 +37,17 @@ test.each<[string, number, number | undefined]>([
 test("a currency's marks are offered once each, its code last", () => {
   expect(currencyMarkChoices("CAD")).toEqual(["$", "CA$", "CAD"]);
 });
+
+test.each<[number, number, string, string]>([
+  [245.5, 2, ",", "245,50"],
+  [245.5, 2, ".", "245.50"],
+  [245.5, 0, ",", "245"],
+  [245.5, 3, ",", "245,500"],
+  [100, 2, ",", "100,00"],
+])(
+  "%d as a hint's example with %i decimals and %j reads %s, and reads back",
+  (major, digits, point, text) => {
+    expect(exampleAmount(major, digits, point)).toBe(text);
+    expect(parseMoney(text, digits)).toBe(Math.floor(major * 10 ** digits));
+  },
+);

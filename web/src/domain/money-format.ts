@@ -36,6 +36,14 @@ export function plainAmount(minor: number, digits: number, point = "."): string 
   return minor < 0 ? `-${number}` : number;
 }
 
+/**
+ * A hint's example of `major` whole units as one types it, with the currency's decimals and the venue's point:
+ * 245.5 is "245,50" where the venue writes a comma, and "245" in a currency without decimals.
+ */
+export function exampleAmount(major: number, digits: number, point = "."): string {
+  return plainAmount(Math.floor(major * 10 ** digits), digits, point);
+}
+
 /** The amount with its mark and no direction marks, for paper and for files. */
 export function moneyText(minor: number, format: MoneyFormat): string {
   const [point, thousands] = format.decimalSeparator === "comma" ? [",", "."] : [".", ","];

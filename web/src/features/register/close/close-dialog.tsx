@@ -124,7 +124,7 @@ export function CloseDialog({ session, onClose }: { session: RegisterView; onClo
   return (
     <Modal
       title={title}
-      description={t(`tessaron.register.step_${step}_hint`)}
+      description={t(`tessaron.register.step_${step}_hint`, { example: entry.example(245.5) })}
       showCloseButton={!busy}
       onInteractOutside={(event) => event.preventDefault()}
       onClose={() => busy || onClose()}
