@@ -313,9 +313,10 @@ test("a unit's page: its lots and ledger, a correction, a delivery reversed, and
   await expect(lots).toContainText(/A.*Best before 30\.06\.2027~2 \/ 10 kgB.*~5 \/ 5 kg/u);
   const history = page.getByRole("list", { name: "History" });
   await expect(history.getByRole("listitem")).toHaveText([
-    /Waste.*mice.*-8 kg.*7 kg/u,
-    /Received — DN-2.*€1\.20 each.*B.*\+5 kg.*15 kg/u,
-    /Received — DN-1.*€1\.20 each.*A.*\+10 kg.*10 kg/u,
+    // A change keeps its unit on its line: the space before it does not break.
+    /Waste.*mice.*-8\u00a0kg.*7 kg/u,
+    /Received — DN-2.*€1\.20 each.*B.*\+5\u00a0kg.*15 kg/u,
+    /Received — DN-1.*€1\.20 each.*A.*\+10\u00a0kg.*10 kg/u,
   ]);
   await expect(page.getByText("€1.20", { exact: true })).toBeVisible();
   await shots(page, "inventory-unit");

@@ -4,8 +4,10 @@ import {
   DEFAULT_MONEY_FORMAT,
   exampleAmount,
   formatMoney,
+  formatSignedMoney,
   type MoneyFormat,
   parseMoney,
+  unbroken,
 } from "./money-format";
 
 test.each<[number, Partial<MoneyFormat>, string]>([
@@ -51,3 +53,20 @@ test.each<[number, number, string, string]>([
     expect(parseMoney(text, digits)).toBe(Math.floor(major * 10 ** digits));
   },
 );
+
+test.each<[number, Partial<MoneyFormat>, string]>([
+  [50, { currency: "EUR", symbolPosition: "after" }, "+0.50\u00a0€"],
+  [-50, { currency: "EUR", symbolPosition: "after" }, "\u22120.50\u00a0€"],
+  [150, { currency: "EUR" }, "+\u2060€1.50"],
+  [100000, { currencyStyle: "code" }, "+\u2060USD\u00a01,000.00"],
+  [0, { currency: "EUR", symbolPosition: "after" }, "0.00\u00a0€"],
+])("a change of %i in %o is %j, with nowhere to break", (minor, format, text) => {
+  const shown = formatSignedMoney(minor, { ...DEFAULT_MONEY_FORMAT, ...format });
+  expect(shown).toBe(text);
+  expect(shown).not.toMatch(/[ \t]/);
+});
+
+test("a signed quantity keeps its unit and its sign", () => {
+  expect(unbroken("+2.5 kg")).toBe("+2.5\u00a0kg");
+  expect(unbroken("-1 pc")).toBe("-1\u00a0pc");
+});
