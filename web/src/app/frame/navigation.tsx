@@ -71,11 +71,20 @@ function NavigationLink({ entry }: { entry: Entry }) {
       to={path}
       end={path === "/"}
       className={({ isActive }) =>
-        cn(frameItemClass(isActive), waiting > 0 && "bg-status-danger text-white motion-safe:animate-pulse")
+        cn(
+          frameItemClass(isActive),
+          "relative",
+          waiting > 0 && "bg-status-danger text-white motion-safe:animate-pulse",
+        )
       }
     >
       <FrameItemContent icon={icon} label={t(labelKey)} status={Status && <Status />} />
-      {waiting > 0 && <span className="font-bold tabular-nums">{waiting}</span>}
+      {/* On the icon's corner, so that the count takes none of the label's room: a long word stays whole. */}
+      {waiting > 0 && (
+        <span className="absolute start-6 top-0.5 min-w-4 rounded-full bg-white px-1 text-center font-bold text-[0.625rem] text-status-danger leading-4 tabular-nums narrow:start-[calc(50%+0.25rem)]">
+          {waiting}
+        </span>
+      )}
     </NavLink>
   );
 }
