@@ -18,6 +18,20 @@ async function finish(page: Page) {
   await button.click();
 }
 
+test("a country of several time zones suggests its main one", async ({ page, host }) => {
+  await open(page, host);
+  await page.getByRole("button", { name: "Start a new venue" }).click();
+  await keepEnglish(page);
+  await page.getByLabel("Venue name").fill("Kranich");
+  await choose(page, "Country", "Germany");
+  await expect(page.getByLabel("Currency")).toContainText("EUR");
+  await expect(page.getByLabel("Time zone")).toContainText("Berlin");
+  await expect(page.getByText("Choose the time zone to go on.")).toBeHidden();
+  await choose(page, "Country", "Spain");
+  await expect(page.getByLabel("Time zone")).toContainText("Madrid");
+  await expect(page.getByRole("button", { name: "Continue" })).toBeEnabled();
+});
+
 test("from an empty directory to a signed-in till with a menu", async ({ page, host }) => {
   await open(page, host);
   await page.getByRole("button", { name: "Start a new venue" }).click();

@@ -22,7 +22,14 @@ test("the fiscal page sets up the device, keeps its password out of the venue's 
   await inGeorgia(venue);
   await signIn(page, venue, "owner", "/settings/fiscal");
   await expect(page.getByText("Revenue Service of Georgia")).toBeVisible();
+  // The hint says what the switch's own state means, not what the other would.
+  const onHint = page.getByText(
+    "Cash sales are registered on the device, and each close asks for its Z reading.",
+  );
+  await expect(page.getByText("Until then no close asks for a Z reading.", { exact: false })).toBeVisible();
+  await expect(onHint).toHaveCount(0);
   await page.getByRole("switch", { name: "No fiscal device" }).click();
+  await expect(onHint).toBeVisible();
   await page.getByRole("radio", { name: /Daisy fiscal device/ }).click();
   await expect(page.getByText("Bank integrated terminal")).toBeVisible();
   await expect(page.getByText("The banks’ ECR protocol documents are still outstanding.")).toBeVisible();

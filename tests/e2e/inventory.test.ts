@@ -90,10 +90,14 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   await expect(tonic.getByLabel("Quantity")).not.toHaveAttribute("aria-invalid");
   await tonic.getByLabel("Cost a pack").fill("10.00");
   await tonic.getByLabel("Lot / batch").fill("T-1");
-  await tonic.getByLabel("Best before").fill("2027-02-30");
+  // A date is typed as the venue writes its dates, and the fault's example is written so too.
+  await expect(tonic.getByLabel("Best before")).toHaveAttribute("placeholder", "DD.MM.YYYY");
+  await tonic.getByLabel("Best before").fill("30.02.2027");
   await expect(tonic.getByLabel("Best before")).toHaveAttribute("aria-invalid", "true");
+  await expect(tonic.getByText("A date written 31.01.2027")).toBeVisible();
+  await expect(dialog.getByText(/an expiry is a date written 31\.01\.2027/)).toBeVisible();
   await expect(dialog.getByRole("button", { name: "Receive" })).toBeDisabled();
-  await tonic.getByLabel("Best before").fill("2027-02-28");
+  await tonic.getByLabel("Best before").fill("28.02.2027");
 
   // A GS1 code names the product by its GTIN, with its lot and a best-before whose day 00 ends the month.
   const scan = dialog.getByLabel("Scan or type a code");
@@ -104,7 +108,7 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   const water = dialog.getByRole("listitem", { name: "Sparkling water" });
   await expect(water.getByLabel("Quantity")).toHaveValue("2");
   await expect(water.getByLabel("Lot / batch")).toHaveValue("B7");
-  await expect(water.getByLabel("Best before")).toHaveValue("2027-03-31");
+  await expect(water.getByLabel("Best before")).toHaveValue("31.03.2027");
   await scan.fill("0000");
   await scan.press("Enter");
   await expect(dialog.getByText("No product or pack carries that code.")).toBeVisible();
@@ -217,18 +221,18 @@ test("a count or a delivery that is no number is said under its box, in the scre
   await press(page, "Inventur…");
   const loose = dialog.getByRole("listitem", { name: "Croissant" }).getByLabel("Lose");
   await loose.fill("-1");
-  await expect(loose).toHaveAccessibleDescription("0 oder mehr, etwa 2,5");
+  await expect(loose).toHaveAccessibleDescription("0 oder mehr, etwa 2.5");
   await expect(dialog.getByRole("button", { name: "Zählung speichern" })).toBeDisabled();
   await expect(loose).toHaveValue("-1");
   await loose.fill("6");
-  await expect(loose).not.toHaveAccessibleDescription("0 oder mehr, etwa 2,5");
+  await expect(loose).not.toHaveAccessibleDescription("0 oder mehr, etwa 2.5");
   await page.keyboard.press("Escape");
 
   await press(page, "Lieferung annehmen…");
   await choose(page, "Position hinzufügen", "Croissant");
   const quantity = dialog.getByRole("listitem", { name: "Croissant" }).getByLabel("Menge");
   await quantity.fill("zwei");
-  await expect(quantity).toHaveAccessibleDescription("Eine Zahl über null, etwa 2,5");
+  await expect(quantity).toHaveAccessibleDescription("Eine Zahl über null, etwa 2.5");
   await expect(dialog.getByRole("button", { name: "Annehmen" })).toBeDisabled();
   await expect(quantity).toHaveValue("zwei");
   await shots(page, "inventory-delivery-no-number");
@@ -309,9 +313,10 @@ test("a unit's page: its lots and ledger, a correction, a delivery reversed, and
   await expect(lots).toContainText(/A.*Best before 30\.06\.2027~2 \/ 10 kgB.*~5 \/ 5 kg/u);
   const history = page.getByRole("list", { name: "History" });
   await expect(history.getByRole("listitem")).toHaveText([
-    /Waste.*mice.*-8 kg.*7 kg/u,
-    /Received — DN-2.*€1\.20 each.*B.*\+5 kg.*15 kg/u,
-    /Received — DN-1.*€1\.20 each.*A.*\+10 kg.*10 kg/u,
+    // A change keeps its unit on its line: the space before it does not break.
+    /Waste.*mice.*-8\u00a0kg.*7 kg/u,
+    /Received — DN-2.*€1\.20 each.*B.*\+5\u00a0kg.*15 kg/u,
+    /Received — DN-1.*€1\.20 each.*A.*\+10\u00a0kg.*10 kg/u,
   ]);
   await expect(page.getByText("€1.20", { exact: true })).toBeVisible();
   await shots(page, "inventory-unit");

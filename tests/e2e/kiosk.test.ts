@@ -619,3 +619,34 @@ test("a kiosk that reads right to left points its back arrow to the right, the w
   });
   expect(axes).toEqual([-1, 1]);
 });
+
+test("a price change on the kiosk's option tiles stays whole on one line, its sign and mark with it", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await venue.configure({
+    "kiosk.enabled": "true",
+    locale: { currency: { symbolPosition: "after" } },
+  });
+  const kiosk = await pair("kiosk", "Kiosk by the door");
+  await page.setViewportSize({ width: 390, height: 844 });
+  await open(page, kiosk);
+  await page.getByRole("button", { name: "Start your order" }).click();
+  await page.getByRole("button", { name: "Take away" }).click();
+  await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
+  await kioskPart(page, "item-tile").filter({ hasText: "Cappuccino" }).click();
+  const change = kioskPart(page, "sheet").getByText(/^\+\u2060?0\.60\s€$/u);
+  await expect(change.first()).toBeVisible();
+  for (const each of await change.all()) {
+    const lines = await each.evaluate((element) => {
+      // Squeezed to nothing, as a long option's name squeezes it, it may break only where its text lets it.
+      Object.assign((element as HTMLElement).style, { width: "0", minWidth: "0" });
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      return new Set([...range.getClientRects()].map(({ top }) => Math.round(top))).size;
+    });
+    expect(lines).toBe(1);
+  }
+  await kioskShots(page, "kiosk-option-change");
+});

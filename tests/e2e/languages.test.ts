@@ -1,7 +1,8 @@
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import { choose, press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
+import { ringUp } from "./support/sales.ts";
 import { wordsOf } from "./support/texts.ts";
 import { cashierAtOpenTill } from "./support/till.ts";
 
@@ -85,4 +86,64 @@ test("the Documents page says before the first receipt that a printer prints not
   await choose(page, "Language", "العربية");
   await expect(page.getByText(/^Arabic prints nothing at all on Counter \(ascii\)/)).toBeVisible();
   await expect(page.getByText(/^Hebrew prints nothing/)).toHaveCount(0);
+});
+
+test("in German the Languages switch says how it is switched on, and an e-mail's example is a German address", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    locale: { uiLanguage: "de" },
+    "purchasing.enabled": "true",
+    "inventory.enabled": "true",
+  });
+  await signIn(page, venue, "owner", "/settings/modules");
+  await page.getByRole("switch", { name: "Sprachen" }).click();
+  await expect(
+    page.getByText("Um Sprachen einzuschalten, hier eine zweite Sprache für den Katalog hinzufügen."),
+  ).toBeVisible();
+  await expect(page).toHaveURL(/\/settings\/languages/);
+
+  await signIn(page, venue, "manager", "/purchasing");
+  await press(page, german("tessaron.purchasing.new_supplier"));
+  const email = page.getByRole("dialog").getByLabel("E-Mail");
+  await email.fill("bestellung bei sol");
+  await expect(email).toHaveAccessibleDescription(/wie einkauf@lieferant\.de ein/u);
+});
+
+test("in German at 1366 the online orders' entry beside its count and the close's first step read whole", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "de" }, "intake.enabled": "true" });
+  await venue.submit("external_order.receive", {
+    platform: "wolt",
+    brand: "house",
+    orderType: "delivery",
+    channel: "delivery",
+    isPreOrder: false,
+    externalOrderId: "wolt-1",
+    displayCode: "W1029",
+    paymentType: "prepaid",
+    items: [{ externalId: "1", name: "Espresso", qty: 1, unitPriceMinor: 220, modifiers: [] }],
+    totalMinor: 220,
+  });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await ringUp(venue, { tabName: "Rui", items: { fries: 1 } });
+  await page.setViewportSize({ width: 1366, height: 768 });
+  await signIn(page, venue, "manager", "/register");
+  const whole = (label: Locator) =>
+    label.evaluate(
+      // A pixel's rounding aside, nothing of the text lies past its box.
+      (element) =>
+        element.scrollWidth <= element.clientWidth + 1 && element.scrollHeight <= element.clientHeight + 1,
+    );
+  const entry = page.getByRole("link", { name: /Onlinebestellungen/ }).getByText("Onlinebestellungen");
+  await expect(entry).toBeVisible();
+  expect(await whole(entry)).toBe(true);
+
+  await press(page, "Kasse schließen");
+  const step = page.getByRole("dialog").getByRole("listitem").filter({ hasText: "Offene Bestellungen" });
+  await expect(step).toHaveAttribute("aria-current", "step");
+  expect(await whole(step)).toBe(true);
 });

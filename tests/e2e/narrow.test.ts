@@ -5,7 +5,7 @@ import { expect, open, shots, signIn, test } from "./support/index.ts";
 import { receiveDelivery } from "./support/intake.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
 import { LANGUAGES_WITH_TEXTS, wordsBrokenIn, wordsOf } from "./support/texts.ts";
-import { button, cashierAtOpenTill } from "./support/till.ts";
+import { button, cashierAtOpenTill, Till } from "./support/till.ts";
 import { freePort, setNetwork } from "./support/wire-device.ts";
 
 const PHONE = { width: 390, height: 844 };
@@ -889,4 +889,27 @@ test("on a phone a segmented choice that does not fit one row shares its rows ev
   }
   await shots(page, "segments-narrow");
   expect(faults).toEqual([]);
+});
+
+test("on a phone an option's price change stays whole on one line, its sign and mark with it", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "en", currency: { symbolPosition: "after" } } });
+  await signIn(page, venue, "owner", "/");
+  const till = new Till(page);
+  await till.openTakeAway();
+  await till.tap("Flat white");
+  await page.setViewportSize(PHONE);
+  const change = till.dialog.getByText(/^\+\u2060?0\.60\s€$/u);
+  await expect(change).toBeVisible();
+  const lines = await change.evaluate((element) => {
+    // Squeezed to nothing, as a long option's name squeezes it, it may break only where its text lets it.
+    Object.assign((element as HTMLElement).style, { width: "0", minWidth: "0" });
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    return new Set([...range.getClientRects()].map(({ top }) => Math.round(top))).size;
+  });
+  expect(lines).toBe(1);
+  await shots(page, "options-phone");
 });

@@ -103,7 +103,7 @@ test("a line's quantity or price that is no number is said under its box in Germ
   );
   await line.getByRole("radio", { name: "In Stk." }).click();
   await line.getByLabel("Menge").fill("zwei");
-  await expect(line.getByLabel("Menge")).toHaveAccessibleDescription("Eine Zahl über null, etwa 2,5");
+  await expect(line.getByLabel("Menge")).toHaveAccessibleDescription("Eine Zahl über null, etwa 2.5");
   await line.getByLabel("Menge").fill("2");
   await line.getByLabel("Preis je Stk.").fill("0,5x");
   await expect(line.getByLabel("Preis je Stk.")).toHaveAccessibleDescription(

@@ -75,6 +75,10 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
   await press(dialog, "Close register");
   await expect(dialog).toContainText("The register is closed");
   await expect(dialog).toContainText("Balanced");
+  // Nothing here prints reports, and the notice says so and where to set a printer up.
+  const notice = page.locator("[data-sonner-toast]").filter({ hasText: "its Z copy could not be printed" });
+  await expect(notice).toContainText("No printer on this device is set up for reports or receipts.");
+  await expect(notice).toContainText("Settings → Printers");
   await shots(page, "close-done");
 
   const queuedCloses = async () =>
@@ -181,4 +185,19 @@ test("a session of an earlier day is warned of, and the back office's answer is 
   await expect(page.getByText(said)).toBeVisible();
   await expect(page.getByText("PERIOD_CLOSED: November")).toHaveCount(0);
   await shots(page, "backoffice-close-refused-fr");
+});
+
+test("the register's hints give their examples as the venue writes amounts", async ({ page, venue }) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "cashier", "/register");
+  await expect(page.getByText("mit dem die Kassenlade beginnt, zum Beispiel 100.00.")).toBeVisible();
+
+  await venue.configure({ locale: { uiLanguage: "de", currency: { decimalSeparator: "comma" } } });
+  await signIn(page, venue, "cashier", "/register");
+  await expect(page.getByText("mit dem die Kassenlade beginnt, zum Beispiel 100,00.")).toBeVisible();
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await press(page, "Kasse schließen");
+  const dialog = page.getByRole("dialog");
+  await expect(dialog).toContainText("Anfangsbestand eingeschlossen, zum Beispiel 245,50.");
+  await expect(button(dialog, ",")).toBeVisible();
 });

@@ -188,3 +188,19 @@ test("the lock screen page previews the screens it sets, and says which of them 
   await expect.poll(() => venue.setting("security.coverBeforeRoster")).toBe("true");
   expect(await venue.setting("security.idleMode")).toBe("screensaver");
 });
+
+test("a cashier who signs in where the one before left Inventory lands on the first screen of theirs", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "inventory.enabled": "true" });
+  await signIn(page, venue, "owner", "/inventory");
+  await expect(page.getByRole("heading", { name: "Inventory" }).first()).toBeVisible();
+  await till(page).getByRole("button", { name: "Log out" }).click();
+
+  await button(page, /Chloe Tan/).click();
+  await typePin(page, venue.staff.cashier.pin);
+  await expect(page).toHaveURL(new URL("/", venue.url).href);
+  await expect(till(page).getByRole("link", { name: "Order entry" })).toHaveAttribute("aria-current", "page");
+  await expect(page.getByText("Inventory is not part of your role", { exact: false })).toHaveCount(0);
+});

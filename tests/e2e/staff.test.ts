@@ -55,6 +55,30 @@ test("people are added, lose their PIN only to the right PIN, and are deactivate
   expect(await member("Chloe Tan")).toMatchObject({ active: false, hasPin: false });
 });
 
+test("a name already on the roster is said before a second one is added, and a missing answer is said beside Add", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/staff");
+  await press(page, "Add staff");
+  const dialog = page.getByRole("dialog");
+  const add = (name: string | RegExp) => dialog.getByRole("button", { name, exact: true });
+  await expect(add("Add")).toBeDisabled();
+  await expect(dialog).toContainText("Type their name to add them.");
+  await dialog.getByLabel("Name").fill("chloe  tan");
+  await expect(dialog).toContainText("Choose a role to add them.");
+  await expect(dialog).toContainText("Chloe Tan already works here.");
+  await choose(page, "Role", "Cashier");
+  await expect(dialog).not.toContainText("Choose a role to add them.");
+  await shots(page, "staff-namesake");
+  await add("Add anyway").click();
+  await expect(dialog).toBeHidden();
+  const namesakes = (await venue.invoke<StaffView[]>("get_staff")).filter(
+    ({ name }) => name.toLowerCase().replace(/\s+/g, " ") === "chloe tan",
+  );
+  expect(namesakes).toHaveLength(2);
+});
+
 test("a role that only deactivated people carry cannot be removed, and one nobody carries can", async ({
   page,
   venue,

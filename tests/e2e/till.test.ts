@@ -36,7 +36,8 @@ test("a table is served: options, an age check, a weight, an approved discount, 
   for (const choice of ["Sweet potato", "Onion", "Nut allergy"]) await button(till.dialog, choice).click();
   await shots(page, "options");
   await button(till.dialog, "Add to order · €14.50").click();
-  await expect(till.line("House burger")).toContainText("Sweet potato +€1.00 · NO Onion");
+  // The price change is held whole: a word joiner keeps its sign to its mark.
+  await expect(till.line("House burger")).toContainText("Sweet potato +\u2060€1.00 · NO Onion");
 
   await till.tap("Douro red");
   await shots(page, "age");

@@ -2,6 +2,7 @@
 
 import { supportedCurrencies } from "./currencies";
 import { knownZone } from "./date-formats";
+import { MAIN_TIME_ZONES } from "./main-time-zones";
 
 const LETTERS = [..."ABCDEFGHIJKLMNOPQRSTUVWXYZ"];
 
@@ -14,7 +15,7 @@ export interface Choice {
 /** Engines offer it as a method or, the older ones, as a property. */
 type ZonedLocale = Intl.Locale & { getTimeZones?(): string[] | undefined; timeZones?: string[] };
 
-function timeZonesOf(country: string | undefined): string[] {
+export function timeZonesOf(country: string | undefined): string[] {
   if (!country || !/^[A-Z]{2}$/.test(country)) return [];
   const locale: ZonedLocale = new Intl.Locale(`und-${country}`);
   // A withdrawn code answers for its successor.
@@ -34,9 +35,21 @@ export function onlyTimeZoneOf(country: string | undefined): string | undefined 
   return zones.length === 1 ? zones[0] : undefined;
 }
 
+/**
+ * The zone to suggest for a country: its only one, else its main one, in the spelling of the country's own list.
+ * Nothing for a country the platform knows no zone of.
+ */
+export function mainTimeZoneOf(country: string | undefined): string | undefined {
+  const zones = timeZonesOf(country);
+  if (zones.length <= 1) return zones[0];
+  const main = MAIN_TIME_ZONES[country ?? ""];
+  if (main === undefined) return undefined;
+  return zones.find((own) => own === main) ?? zones.find((own) => knownZone(own) === knownZone(main));
+}
+
 let codes: string[] | undefined;
 
-function countryCodes(): string[] {
+export function countryCodes(): string[] {
   codes ??= LETTERS.flatMap((first) => LETTERS.map((second) => first + second)).filter(
     (code) => timeZonesOf(code).length > 0,
   );

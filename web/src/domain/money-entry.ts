@@ -1,6 +1,6 @@
 import { decimalSeparator } from "./measures";
 import { type CurrencyStamp, inCurrency, useMoneyFormat } from "./money";
-import { parseMoney, plainAmount, shownMark } from "./money-format";
+import { exampleAmount, parseMoney, plainAmount, shownMark } from "./money-format";
 
 /** What a keypad or a field needs to take an amount in the venue's currency, or in an order's own. */
 export function useMoneyEntry(stamp?: CurrencyStamp) {
@@ -13,5 +13,7 @@ export function useMoneyEntry(stamp?: CurrencyStamp) {
     keys: { allowDecimal: format.digits > 0, maxDecimals: format.digits, decimalSeparator: separator },
     parse: (text: string) => parseMoney(text, format.digits),
     write: (minor: number) => plainAmount(minor, format.digits, separator),
+    /** `major` whole units as a hint's example, typed as `parse` reads it: "245,50". */
+    example: (major: number) => exampleAmount(major, format.digits, separator),
   };
 }

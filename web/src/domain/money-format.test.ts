@@ -1,6 +1,14 @@
 import { expect, test } from "vitest";
 import { currencyMarkChoices } from "./currencies";
-import { DEFAULT_MONEY_FORMAT, formatMoney, type MoneyFormat, parseMoney } from "./money-format";
+import {
+  DEFAULT_MONEY_FORMAT,
+  exampleAmount,
+  formatMoney,
+  formatSignedMoney,
+  type MoneyFormat,
+  parseMoney,
+  unbroken,
+} from "./money-format";
 
 test.each<[number, Partial<MoneyFormat>, string]>([
   [-1234567, { currency: "GEL", symbolPosition: "after", decimalSeparator: "comma" }, "-12.345,67 ₾"],
@@ -30,4 +38,35 @@ test.each<[string, number, number | undefined]>([
 
 test("a currency's marks are offered once each, its code last", () => {
   expect(currencyMarkChoices("CAD")).toEqual(["$", "CA$", "CAD"]);
+});
+
+test.each<[number, number, string, string]>([
+  [245.5, 2, ",", "245,50"],
+  [245.5, 2, ".", "245.50"],
+  [245.5, 0, ",", "245"],
+  [245.5, 3, ",", "245,500"],
+  [100, 2, ",", "100,00"],
+])(
+  "%d as a hint's example with %i decimals and %j reads %s, and reads back",
+  (major, digits, point, text) => {
+    expect(exampleAmount(major, digits, point)).toBe(text);
+    expect(parseMoney(text, digits)).toBe(Math.floor(major * 10 ** digits));
+  },
+);
+
+test.each<[number, Partial<MoneyFormat>, string]>([
+  [50, { currency: "EUR", symbolPosition: "after" }, "+0.50\u00a0€"],
+  [-50, { currency: "EUR", symbolPosition: "after" }, "\u22120.50\u00a0€"],
+  [150, { currency: "EUR" }, "+\u2060€1.50"],
+  [100000, { currencyStyle: "code" }, "+\u2060USD\u00a01,000.00"],
+  [0, { currency: "EUR", symbolPosition: "after" }, "0.00\u00a0€"],
+])("a change of %i in %o is %j, with nowhere to break", (minor, format, text) => {
+  const shown = formatSignedMoney(minor, { ...DEFAULT_MONEY_FORMAT, ...format });
+  expect(shown).toBe(text);
+  expect(shown).not.toMatch(/[ \t]/);
+});
+
+test("a signed quantity keeps its unit and its sign", () => {
+  expect(unbroken("+2.5 kg")).toBe("+2.5\u00a0kg");
+  expect(unbroken("-1 pc")).toBe("-1\u00a0pc");
 });

@@ -36,6 +36,14 @@ export function plainAmount(minor: number, digits: number, point = "."): string 
   return minor < 0 ? `-${number}` : number;
 }
 
+/**
+ * A hint's example of `major` whole units as one types it, with the currency's decimals and the venue's point:
+ * 245.5 is "245,50" where the venue writes a comma, and "245" in a currency without decimals.
+ */
+export function exampleAmount(major: number, digits: number, point = "."): string {
+  return plainAmount(Math.floor(major * 10 ** digits), digits, point);
+}
+
 /** The amount with its mark and no direction marks, for paper and for files. */
 export function moneyText(minor: number, format: MoneyFormat): string {
   const [point, thousands] = format.decimalSeparator === "comma" ? [",", "."] : [".", ","];
@@ -48,10 +56,30 @@ export function moneyText(minor: number, format: MoneyFormat): string {
   return `${sign}${shownMark(format)}${format.currencyStyle === "code" ? " " : ""}${number}`;
 }
 
-/** The amount for a screen. On a right-to-left page it is isolated, so that its sign stays in place. */
-export function formatMoney(minor: number, format: MoneyFormat): string {
-  const text = moneyText(minor, format);
+/** On a right-to-left page a figure is isolated, so that its sign stays in place. */
+function isolated(text: string): string {
   return document.documentElement.dir === "rtl" ? `\u2066${text}\u2069` : text;
+}
+
+/** The amount for a screen. */
+export function formatMoney(minor: number, format: MoneyFormat): string {
+  return isolated(moneyText(minor, format));
+}
+
+/**
+ * A figure that no line breaks inside: "+0.50 €" does not leave its mark on the next line, nor its sign on the
+ * line before. Its spaces become no-break spaces and a word joiner holds a sign before a mark, so it is for screens
+ * only.
+ */
+export function unbroken(text: string): string {
+  // A sign keeps to a figure by itself; before a mark such as "€" a word joiner holds it.
+  return text.replace(/^([+\u2212-])(?=\D)/u, "$1\u2060").replaceAll(" ", "\u00a0");
+}
+
+/** A change of price, such as an option's, for a screen: "+0.50 €", "−0.50 €", whole on one line. */
+export function formatSignedMoney(minor: number, format: MoneyFormat): string {
+  const sign = minor > 0 ? "+" : minor < 0 ? "\u2212" : "";
+  return isolated(unbroken(`${sign}${moneyText(Math.abs(minor), format)}`));
 }
 
 /** What someone typed, in minor units. Nothing when it is not an amount with at most `digits` decimals. */

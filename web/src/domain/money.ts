@@ -2,7 +2,7 @@
 
 import { useMemo } from "react";
 import { usualDigits } from "./currencies";
-import { DEFAULT_MONEY_FORMAT, formatMoney, type MoneyFormat } from "./money-format";
+import { DEFAULT_MONEY_FORMAT, formatMoney, formatSignedMoney, type MoneyFormat } from "./money-format";
 import { type CashRounding, cashRounding } from "./pricing/rounding";
 import { getSetting, useSettingsStore } from "./settings";
 import { type MoneyStyle, venueLocale } from "./venue/locale";
@@ -67,4 +67,10 @@ export function inCurrency(format: MoneyFormat, stamp: CurrencyStamp | undefined
 export function useMoney(): (minor: number, stamp?: CurrencyStamp) => string {
   const format = useMoneyFormat();
   return useMemo(() => (minor, stamp) => formatMoney(minor, inCurrency(format, stamp)), [format]);
+}
+
+/** `signed(50)` is "+0.50 €", kept whole on one line; `signed(-50)` is "−0.50 €". */
+export function useSignedMoney(): (minor: number, stamp?: CurrencyStamp) => string {
+  const format = useMoneyFormat();
+  return useMemo(() => (minor, stamp) => formatSignedMoney(minor, inCurrency(format, stamp)), [format]);
 }

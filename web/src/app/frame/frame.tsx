@@ -8,7 +8,7 @@ import { BackgroundServices } from "../background";
 import { Clock } from "./clock";
 import { Launchers } from "./launchers";
 import { LogOut } from "./log-out";
-import { Navigation } from "./navigation";
+import { Navigation, useLandingOnSignIn } from "./navigation";
 import { StaffBadge } from "./staff-badge";
 import { TradingDay } from "./trading-day";
 
@@ -78,6 +78,7 @@ export function Frame() {
   const menu = useRef<HTMLDivElement>(null);
   const hidden = useHiddenEnds(menu, "y");
   useCurrentInSight(menu);
+  useLandingOnSignIn();
   return (
     <div className="grid h-full grid-cols-[auto_minmax(0,1fr)] grid-rows-[minmax(0,1fr)_auto]">
       <aside

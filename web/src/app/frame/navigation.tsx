@@ -1,8 +1,11 @@
-import { NavLink } from "react-router";
+import { useEffect, useRef } from "react";
+import { NavLink, useLocation, useNavigate } from "react-router";
 import { byOrder, declared, type NavigationEntry } from "@/domain/feature";
-import { useOffered } from "@/domain/gate";
+import { passes, useOffered } from "@/domain/gate";
+import { useSession } from "@/domain/session";
 import { useT } from "@/i18n";
 import { cn, FrameItemContent, frameItemClass } from "@/ui";
+import { landingPath } from "./landing";
 
 type Entry = NavigationEntry & { path: string };
 
@@ -17,6 +20,38 @@ export function useNavigationEntries(): Entry[] {
     (first, second) =>
       Number(first.place === "foot") - Number(second.place === "foot") || byOrder(first, second),
   );
+}
+
+/** Whether the signed-in person's role opens an entry, whether or not its module is on. */
+function isTheirs({ gate }: NavigationEntry): boolean {
+  return passes(gate && { ...gate, module: undefined });
+}
+
+/**
+ * Once someone has signed in and their permissions are known, leaves them where they are if their role opens it,
+ * and otherwise takes them to the first screen of theirs. Later on, a screen they reach tells them why it is shut.
+ */
+export function useLandingOnSignIn() {
+  const staffId = useSession((session) => session.staff?.id);
+  const permissionsKnown = useSession((session) => session.permissions !== undefined);
+  const offered = useNavigationEntries();
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const landed = useRef<string>(undefined);
+  useEffect(() => {
+    if (!staffId || !permissionsKnown || landed.current === staffId) return;
+    landed.current = staffId;
+    const entries = declared("screens").flatMap(({ path, navigation }) =>
+      navigation ? { ...navigation, path: withoutOptionalParts(path) } : [],
+    );
+    const to = landingPath(
+      pathname,
+      entries.map(({ path }) => path),
+      entries.filter(isTheirs).map(({ path }) => path),
+      offered.map(({ path }) => path),
+    );
+    if (to) void navigate(to, { replace: true });
+  }, [staffId, permissionsKnown, offered, pathname, navigate]);
 }
 
 export function Navigation({ place }: { place: "main" | "foot" }) {
@@ -36,11 +71,20 @@ function NavigationLink({ entry }: { entry: Entry }) {
       to={path}
       end={path === "/"}
       className={({ isActive }) =>
-        cn(frameItemClass(isActive), waiting > 0 && "bg-status-danger text-white motion-safe:animate-pulse")
+        cn(
+          frameItemClass(isActive),
+          "relative",
+          waiting > 0 && "bg-status-danger text-white motion-safe:animate-pulse",
+        )
       }
     >
       <FrameItemContent icon={icon} label={t(labelKey)} status={Status && <Status />} />
-      {waiting > 0 && <span className="font-bold tabular-nums">{waiting}</span>}
+      {/* On the icon's corner, so that the count takes none of the label's room: a long word stays whole. */}
+      {waiting > 0 && (
+        <span className="absolute start-6 top-0.5 min-w-4 rounded-full bg-white px-1 text-center font-bold text-[0.625rem] text-status-danger leading-4 tabular-nums narrow:start-[calc(50%+0.25rem)]">
+          {waiting}
+        </span>
+      )}
     </NavLink>
   );
 }

@@ -162,7 +162,7 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
         </div>
         <SwitchRow
           label={on ? t("switch_on") : t("switch_off")}
-          hint={t("switch_hint")}
+          hint={on ? t("switch_hint") : t("switch_hint_off")}
           checked={on}
           onChange={(next) => void toggle(next)}
         />

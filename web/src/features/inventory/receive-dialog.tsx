@@ -3,6 +3,8 @@ import { useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
+import { useDates } from "@/domain/dates";
+import { EXAMPLE_DATE, exampleQuantity } from "@/domain/examples";
 import { plainQuantity, unitSymbol } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
@@ -12,7 +14,7 @@ import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
-import { Banner, Combobox, Field, IconButton, Input, Modal, Segmented, toast } from "@/ui";
+import { Banner, Combobox, DateInput, Field, IconButton, Input, Modal, Segmented, toast } from "@/ui";
 import {
   type Arrival,
   addArrival,
@@ -67,6 +69,7 @@ function useGoods(rows: NamedUnit[]) {
 
 export function ReceiveDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(): void }) {
   const t = useT("tessaron.inventory");
+  const { calendarDate: formatDate } = useDates();
   const money = useMoney();
   const fields = useFields();
   const goods = useGoods(rows);
@@ -161,7 +164,11 @@ export function ReceiveDialog({ rows, onClose }: { rows: NamedUnit[]; onClose():
           ))}
         </ul>
       )}
-      {lines.length > 0 && !ready && <Banner tone="warn">{t("line_not_ready")}</Banner>}
+      {lines.length > 0 && !ready && (
+        <Banner tone="warn">
+          {t("line_not_ready", { example: exampleQuantity(), date: formatDate(EXAMPLE_DATE) })}
+        </Banner>
+      )}
       <Field label={t("reference")}>
         <Input limit={textLimits.commandText} value={reference} onValueChange={setReference} />
       </Field>
@@ -181,6 +188,7 @@ function LineRow({
   onRemove(): void;
 }) {
   const t = useT("tessaron.inventory");
+  const { calendarDate: formatDate } = useDates();
   const size = line.packMilli ? `${plainQuantity(line.packMilli)} ${unitSymbol(line.unit)}` : "";
   const faults = lineFaults(line, fields);
   return (
@@ -206,7 +214,9 @@ function LineRow({
         error={
           faults.quantity &&
           line.quantity.trim() !== "" &&
-          t(line.inPacks && line.packMilli ? "fault_whole_packs" : "fault_quantity")
+          t(line.inPacks && line.packMilli ? "fault_whole_packs" : "fault_quantity", {
+            example: exampleQuantity(),
+          })
         }
       >
         <Input
@@ -231,13 +241,12 @@ function LineRow({
         </Field>
       )}
       {fields.expiry && (
-        <Field label={t("expiry")} className="w-36" error={faults.expiry && t("fault_expiry")}>
-          <Input
-            placeholder="YYYY-MM-DD"
-            aria-invalid={faults.expiry || undefined}
-            value={line.expiresAt}
-            onValueChange={(expiresAt) => onChange({ expiresAt })}
-          />
+        <Field
+          label={t("expiry")}
+          className="w-36"
+          error={faults.expiry && t("fault_expiry", { example: formatDate(EXAMPLE_DATE) })}
+        >
+          <DateInput value={line.expiresAt} onChange={(expiresAt) => onChange({ expiresAt })} />
         </Field>
       )}
       <IconButton icon={Trash2} label={t("remove_line")} onClick={onRemove} />

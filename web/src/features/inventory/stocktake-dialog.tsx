@@ -1,4 +1,5 @@
 import { useId, useMemo, useState } from "react";
+import { exampleQuantity } from "@/domain/examples";
 import { plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
 import { stockTargetOf } from "@/domain/stock";
 import type { StockScan } from "@/domain/stock-scan";
@@ -127,7 +128,7 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
                   role="alert"
                   className="basis-full text-end text-caption text-status-danger-fg"
                 >
-                  {t(wrong === "packs" ? "fault_packs" : "fault_count")}
+                  {t(wrong === "packs" ? "fault_packs" : "fault_count", { example: exampleQuantity() })}
                 </p>
               )}
             </li>
@@ -135,7 +136,7 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
         })}
       </ul>
       {states.some(({ count }) => count.state === "not_ready") && (
-        <Banner tone="warn">{t("count_not_ready")}</Banner>
+        <Banner tone="warn">{t("count_not_ready", { example: exampleQuantity() })}</Banner>
       )}
     </Modal>
   );

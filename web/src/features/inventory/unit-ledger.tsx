@@ -14,6 +14,7 @@ import {
 import { addDays } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
+import { unbroken } from "@/domain/money-format";
 import { useCan } from "@/domain/session";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
@@ -124,7 +125,9 @@ export function Ledger({ unit, movements, sales, nameOf }: LedgerProps) {
                     )}
                   </span>
                   <span className={cn("text-end tabular-nums", movement?.reversed && "line-through")}>
-                    {delta === null ? "" : `${delta > 0 ? "+" : ""}${quantityText(delta, unit.unit)}`}
+                    {delta === null
+                      ? ""
+                      : unbroken(`${delta > 0 ? "+" : ""}${quantityText(delta, unit.unit)}`)}
                   </span>
                   <span className="w-24 text-end font-semibold tabular-nums narrow:col-span-2">
                     {quantity(row.balanceMilli)}

@@ -4,6 +4,8 @@ import { Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { isCalendarDate } from "@/domain/calendar";
+import { useDates } from "@/domain/dates";
+import { EXAMPLE_DATE } from "@/domain/examples";
 import { patchAt, removeAt } from "@/domain/lists";
 import { parseQuantity, plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
 import { stockUnitPath } from "@/domain/paths";
@@ -18,6 +20,7 @@ import {
   Button,
   Card,
   Combobox,
+  DateInput,
   Detail,
   Details,
   Field,
@@ -241,6 +244,7 @@ function MakeDialog({ unit, name, units, nameOf, onClose }: RecipeProps & { onCl
   const amountMilli = amount === undefined ? undefined : parseQuantity(amount);
   const batchCount = /^\d+$/.test(batches.trim()) ? Number(batches.trim()) : undefined;
   const madeMilli = amount === undefined ? (batchCount ?? 0) * yieldMilli : (amountMilli ?? 0);
+  const { calendarDate: formatDate } = useDates();
   const expiryBad = fields.includes("expiry") && expiresAt.trim() !== "" && !isCalendarDate(expiresAt.trim());
   const ready =
     yieldMilli > 0 &&
@@ -303,8 +307,11 @@ function MakeDialog({ unit, name, units, nameOf, onClose }: RecipeProps & { onCl
             </Field>
           )}
           {fields.includes("expiry") && (
-            <Field label={t("best_before_field")} error={expiryBad && t("expiry_bad")}>
-              <Input placeholder="YYYY-MM-DD" value={expiresAt} onValueChange={setExpiresAt} />
+            <Field
+              label={t("best_before_field")}
+              error={expiryBad && t("expiry_bad", { example: formatDate(EXAMPLE_DATE) })}
+            >
+              <DateInput value={expiresAt} onChange={setExpiresAt} />
             </Field>
           )}
         </div>

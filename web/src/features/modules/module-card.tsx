@@ -59,8 +59,9 @@ function useSwitch({ id }: ShownModule) {
 
   async function switchTo(on: boolean) {
     const name = moduleText(id, "name");
+    // Languages alone has no switch: it is on while the catalog has a second language, added on its page.
     if (on && !MODULES[id].setting) {
-      toast.info(t("starts_on_page", { name }));
+      toast.info(t("languages_how_on"));
       return openPage();
     }
     setState("switching");

@@ -1,5 +1,6 @@
 // A purchase line as its editor holds it: counted in packs or in its measure, with a price or none.
 
+import { exampleQuantity } from "@/domain/examples";
 import { decimalSeparator, MILLI, parseQuantity, plainQuantity } from "@/domain/measures";
 import { parseMoney, plainAmount } from "@/domain/money-format";
 import { t } from "@/i18n";
@@ -72,7 +73,9 @@ export function draftComplaints(
   return {
     quantity:
       faults.quantity && draft.quantity.trim() !== ""
-        ? t(inPacks ? "tessaron.inventory.fault_whole_packs" : "tessaron.inventory.fault_quantity")
+        ? t(inPacks ? "tessaron.inventory.fault_whole_packs" : "tessaron.inventory.fault_quantity", {
+            example: exampleQuantity(),
+          })
         : undefined,
     price: faults.price ? t("tessaron.catalog.toast_bad_cost", { example }) : undefined,
   };

@@ -1,5 +1,7 @@
 import { useState } from "react";
 import { isCalendarDate } from "@/domain/calendar";
+import { useDates } from "@/domain/dates";
+import { EXAMPLE_DATE } from "@/domain/examples";
 import { quantityText } from "@/domain/measures";
 import { useSetting } from "@/domain/settings";
 import { deliveryFields } from "@/domain/stock";
@@ -12,7 +14,7 @@ import {
   type StockUnitView,
   textLimits,
 } from "@/native/bindings.gen";
-import { Badge, Field, Input, Modal } from "@/ui";
+import { Badge, DateInput, Field, Input, Modal } from "@/ui";
 import { outstandingOf } from "./amounts";
 import { LineEditor } from "./line-editor";
 
@@ -37,6 +39,7 @@ export function ReceivingDialog({
 }) {
   const t = useT("tessaron.purchasing");
   const inventory = useT("tessaron.inventory");
+  const { calendarDate: formatDate } = useDates();
   const fields = useSetting(deliveryFields);
   const [chosen, setChosen] = useState<Record<string, Chosen>>({});
   const [editing, setEditing] = useState<PurchaseLine>();
@@ -148,13 +151,13 @@ export function ReceivingDialog({
                     </Field>
                   )}
                   {fields.includes("expiry") && (
-                    <Field label={inventory("expiry")} error={expiryBad && inventory("expiry_bad")}>
-                      <Input
-                        placeholder="YYYY-MM-DD"
+                    <Field
+                      label={inventory("expiry")}
+                      error={expiryBad && inventory("expiry_bad", { example: formatDate(EXAMPLE_DATE) })}
+                    >
+                      <DateInput
                         value={pick.expiresAt}
-                        onValueChange={(expiresAt) =>
-                          setChosen({ ...chosen, [line.id]: { ...pick, expiresAt } })
-                        }
+                        onChange={(expiresAt) => setChosen({ ...chosen, [line.id]: { ...pick, expiresAt } })}
                       />
                     </Field>
                   )}

@@ -27,7 +27,7 @@ export function ClosedRegister() {
 
   return (
     <div className="flex flex-wrap items-start justify-center gap-5 *:max-w-md *:flex-1 *:basis-80">
-      <Section title={t("open_title")} description={t("open_hint")}>
+      <Section title={t("open_title")} description={t("open_hint", { example: entry.example(100) })}>
         <Card>
           <AmountPad label={t("opening_float")} value={typed} onChange={setTyped} />
           <Button

@@ -1,8 +1,10 @@
 import { useState } from "react";
+import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { commands, textLimits } from "@/native/bindings.gen";
-import { Button, Field, Input, Modal, Select, toast } from "@/ui";
-import { useRoleOptions, useStaffCommand } from "./member";
+import { useNative } from "@/native/query";
+import { Banner, Button, Field, Input, Modal, Select, toast } from "@/ui";
+import { missingForNewMember, namesakeOf, useRoleOptions, useStaffCommand } from "./member";
 import { summaryText } from "./permissions";
 
 export function RoleField({ role, onChange }: { role: string; onChange?(role: string): void }) {
@@ -25,10 +27,15 @@ export function RoleField({ role, onChange }: { role: string; onChange?(role: st
 export function AddMemberDialog({ onClose }: { onClose(): void }) {
   const t = useT("tessaron.staff_page");
   const { busy, run } = useStaffCommand();
+  const roster = useNative(staffQuery).data ?? [];
   const [name, setName] = useState("");
   const [role, setRole] = useState("");
+  const missing = missingForNewMember(name, role);
+  // A second person of the same name is added on purpose, by the button that says so.
+  const namesake = namesakeOf(name, roster);
 
   async function add() {
+    if (missing) return;
     if (
       !(await run(
         (actorId) => commands.staffCreate({ name: name.trim(), role, actorStaffId: actorId }),
@@ -47,14 +54,22 @@ export function AddMemberDialog({ onClose }: { onClose(): void }) {
       onClose={onClose}
       onSubmit={add}
       footer={
-        <Button type="submit" busy={busy} disabled={!name.trim() || !role}>
-          {t("add_confirm")}
-        </Button>
+        <>
+          {missing && <p className="me-auto self-center text-caption text-fg-muted">{t(missing)}</p>}
+          <Button type="submit" busy={busy} disabled={missing !== undefined}>
+            {namesake ? t("add_anyway") : t("add_confirm")}
+          </Button>
+        </>
       }
     >
       <Field label={t("name")}>
         <Input limit={textLimits.staffName} value={name} onValueChange={setName} />
       </Field>
+      {namesake && (
+        <Banner tone="warn">
+          {t(namesake.active ? "name_taken" : "name_taken_deactivated", { name: namesake.name })}
+        </Banner>
+      )}
       <RoleField role={role} onChange={setRole} />
     </Modal>
   );

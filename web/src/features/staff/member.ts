@@ -32,3 +32,22 @@ export function useStaffCommand() {
     attempt(() => unwrap(command(actorId)).then(() => reload(staffQuery.key)), failureText);
   return { busy, run };
 }
+
+/** How a name is compared with the roster's: the same letters, whatever their case, spacing or composition. */
+function nameKey(name: string): string {
+  return name.normalize("NFC").trim().replace(/\s+/g, " ").toLocaleLowerCase();
+}
+
+/** Whoever on the roster, active or not, already has the name being typed; an active one first. */
+export function namesakeOf(name: string, roster: readonly StaffView[]): StaffView | undefined {
+  const key = nameKey(name);
+  if (!key) return undefined;
+  const same = roster.filter((member) => nameKey(member.name) === key);
+  return same.find(({ active }) => active) ?? same[0];
+}
+
+/** Why a new member cannot be added yet, as the key of its text; none when they can. */
+export function missingForNewMember(name: string, role: string): string | undefined {
+  if (!name.trim()) return "missing_name";
+  return role ? undefined : "missing_role";
+}

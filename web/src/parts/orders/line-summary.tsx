@@ -1,7 +1,7 @@
 import { MessageSquareText, ShoppingBag } from "lucide-react";
 import { memo } from "react";
 import { priceUnit, quantityText } from "@/domain/measures";
-import { useMoney } from "@/domain/money";
+import { useMoney, useSignedMoney } from "@/domain/money";
 import { isLive, useLineName } from "@/domain/orders/describe";
 import { useT } from "@/i18n";
 import type { OrderItemModifierView, OrderItemView, OrderView } from "@/native/bindings.gen";
@@ -40,13 +40,14 @@ export const LineSummary = memo(function LineSummary({
 }: LineSummaryProps) {
   const t = useT("tessaron.order");
   const money = useMoney();
+  const signed = useSignedMoney();
   const name = useLineName()(line);
 
   function modifierText({ kind, name, priceDeltaMinor }: OrderItemModifierView) {
     // A line break after "NO" would turn the wish into its opposite.
     const words = kind === "remove" ? `${t("no_prefix")}\u00a0${name}` : addedPrefix + name;
     if (priceDeltaMinor === 0) return words;
-    return `${words} ${priceDeltaMinor > 0 ? "+" : ""}${money(priceDeltaMinor, order)}`;
+    return `${words} ${signed(priceDeltaMinor, order)}`;
   }
 
   return (

@@ -2,6 +2,7 @@
 
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
+import { unbroken } from "@/domain/money-format";
 import { useStockUnitName } from "@/domain/stock";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -32,7 +33,7 @@ function MovementRow({
       trailing={
         deltaMilli !== null && (
           <span className="whitespace-nowrap tabular-nums">
-            {`${deltaMilli > 0 ? "+" : ""}${quantityText(deltaMilli, unit.unit)}`}
+            {unbroken(`${deltaMilli > 0 ? "+" : ""}${quantityText(deltaMilli, unit.unit)}`)}
           </span>
         )
       }

@@ -1,5 +1,6 @@
 import { ArrowUpRight } from "lucide-react";
 import { useNavigate } from "react-router";
+import { exampleQuantity } from "@/domain/examples";
 import { INVENTORY_PATH, stockUnitPath, useCanOpen } from "@/domain/paths";
 import { useT } from "@/i18n";
 import { Banner, Button, FormSection } from "@/ui";
@@ -33,7 +34,7 @@ export function StockTab({ brand, form: { item }, patch }: TabProps) {
       {tracked && <StockFigures unit={tracked} units={units ?? []} />}
       <FormSection title={t("section_components")}>
         <ComponentsEditor
-          hint={t("hint")}
+          hint={t("hint", { quantity: exampleQuantity(150) })}
           ownUnit={ownUnit}
           components={item.stockComponents}
           onChange={(stockComponents) => patch({ stockComponents })}

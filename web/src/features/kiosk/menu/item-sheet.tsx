@@ -4,7 +4,7 @@ import { Check, Minus, Plus, X } from "lucide-react";
 import { useState } from "react";
 import { isChosen, isIncluded, type Selection } from "@/domain/catalog/options";
 import type { CatalogItem } from "@/domain/catalog/types";
-import { useMoney } from "@/domain/money";
+import { useMoney, useSignedMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { AllergenMarks } from "@/parts/allergens";
 import { cn } from "@/ui";
@@ -24,6 +24,7 @@ interface ItemSheetProps {
 export function ItemSheet({ item, localize, catalogHasAllergens, onAdd, onBack }: ItemSheetProps) {
   const t = useT("tessaron.kiosk");
   const money = useMoney();
+  const signed = useSignedMoney();
   const [selection, setSelection] = useState(() => firstSelection(item));
   const [qty, setQty] = useState(1);
   const each = unitPrice(item, selection);
@@ -97,9 +98,8 @@ export function ItemSheet({ item, localize, catalogHasAllergens, onAdd, onBack }
                           {localize(option.label) || option.slug}
                         </span>
                         {delta !== 0 && (!included || left) && (
-                          <span className="text-fg-muted tabular-nums">
-                            {delta > 0 ? "+" : "−"}
-                            {money(Math.abs(delta))}
+                          <span className="shrink-0 whitespace-nowrap text-fg-muted tabular-nums">
+                            {signed(delta)}
                           </span>
                         )}
                       </button>

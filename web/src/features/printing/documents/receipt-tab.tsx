@@ -1,6 +1,7 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { asFields, asText, type Fields } from "@/domain/documents";
+import { useMoneyEntry } from "@/domain/money-entry";
 import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
@@ -230,6 +231,7 @@ function CurrencyStyle({ template, onChange }: { template: Fields; onChange(styl
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
   const currency = useSetting(venue.currency);
+  const example = useMoneyEntry().example(12.5);
   const style = asText(template.currencyStyle);
   const chosen = style === "code" || style === "symbol" ? style : "none";
   return (
@@ -240,9 +242,9 @@ function CurrencyStyle({ template, onChange }: { template: Fields; onChange(styl
           disabled={viewOnly}
           value={chosen}
           options={[
-            { value: "none", label: "12.50" },
-            { value: "code", label: `12.50 ${currency}` },
-            { value: "symbol", label: t("amount_symbol") },
+            { value: "none", label: example },
+            { value: "code", label: `${example} ${currency}` },
+            { value: "symbol", label: t("amount_symbol", { example }) },
           ]}
           onChange={onChange}
         />

@@ -2,6 +2,8 @@
 
 import { type ReactNode, useState } from "react";
 import { useMoneyEntry } from "@/domain/money-entry";
+import { PrintFailure } from "@/domain/printing/jobs";
+import { reportPrinter } from "@/domain/printing/printers";
 import { services } from "@/domain/services";
 import { submitWithApproval } from "@/domain/submit";
 import { t, useT } from "@/i18n";
@@ -21,9 +23,19 @@ const STEPS = ["open_orders", "count", "reconcile", "z"] as const;
 
 type Step = (typeof STEPS)[number];
 
+/** Prints the Z copy; what went wrong says why beneath, and where no printer here takes reports, where to set one. */
 function printZCopy(sessionId: string) {
   const print = services.printZCopy.get();
-  print?.(sessionId).catch(() => toast.warning(t("tessaron.register.z_copy_failed")));
+  if (!print) return;
+  const failed = (description: string | undefined) =>
+    toast.warning(t("tessaron.register.z_copy_failed"), { description });
+  if (!reportPrinter()) {
+    failed(t("tessaron.register.z_copy_no_printer"));
+    return;
+  }
+  print(sessionId).catch((error: unknown) =>
+    failed(error instanceof PrintFailure ? [error.message, error.hint].filter(Boolean).join(" ") : undefined),
+  );
 }
 
 export function CloseDialog({ session, onClose }: { session: RegisterView; onClose(): void }) {
@@ -112,7 +124,7 @@ export function CloseDialog({ session, onClose }: { session: RegisterView; onClo
   return (
     <Modal
       title={title}
-      description={t(`tessaron.register.step_${step}_hint`)}
+      description={t(`tessaron.register.step_${step}_hint`, { example: entry.example(245.5) })}
       showCloseButton={!busy}
       onInteractOutside={(event) => event.preventDefault()}
       onClose={() => busy || onClose()}

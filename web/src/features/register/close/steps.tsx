@@ -9,7 +9,7 @@ export function Steps({ labels, current }: { labels: string[]; current: number }
           key={label}
           aria-current={index === current ? "step" : undefined}
           className={cn(
-            "min-w-0 flex-1 truncate border-t-4 pt-1.5 font-semibold text-caption",
+            "min-w-0 flex-1 hyphens-auto break-words border-t-4 pt-1.5 font-semibold text-caption leading-tight",
             index <= current && "border-primary",
             index !== current && "text-fg-subtle",
           )}

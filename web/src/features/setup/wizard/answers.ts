@@ -3,7 +3,7 @@
 import { catalogLanguages, catalogTagOf, seedCatalogLanguages } from "@/domain/catalog/languages";
 import { emptyCatalog, readOwnCatalog } from "@/domain/catalog/own";
 import { SHAPE_PRESETS, saveShape } from "@/domain/catalog/shape";
-import { countryOfTimeZone, isTimeZoneOf, onlyTimeZoneOf } from "@/domain/countries";
+import { countryOfTimeZone, isTimeZoneOf, mainTimeZoneOf } from "@/domain/countries";
 import { defaultCurrencyOf } from "@/domain/currencies";
 import { setModuleOn } from "@/domain/module-switch";
 import { isModuleOn, MODULE_IDS, type ModuleId } from "@/domain/modules";
@@ -53,12 +53,12 @@ export interface StepProps {
 
 export const blankItem = (): TypedItem => ({ id: crypto.randomUUID(), name: "" });
 
-/** What follows from a country, keeping a time zone that is one of its own. Among several it guesses none. */
+/** What follows from a country, keeping a time zone that is one of its own; else its only or its main one. */
 export function inCountry(country: string, { currency, timezone }: Pick<Answers, "currency" | "timezone">) {
   return {
     country,
     currency: defaultCurrencyOf(country) ?? currency,
-    timezone: isTimeZoneOf(country, timezone) ? timezone : (onlyTimeZoneOf(country) ?? ""),
+    timezone: isTimeZoneOf(country, timezone) ? timezone : (mainTimeZoneOf(country) ?? ""),
   };
 }
 

@@ -11,7 +11,7 @@ import {
   toggleOption,
 } from "@/domain/catalog/options";
 import type { CatalogItem, ExtrasGroup, ExtrasOption } from "@/domain/catalog/types";
-import { useMoney } from "@/domain/money";
+import { useMoney, useSignedMoney } from "@/domain/money";
 import { listedOptionDelta } from "@/domain/pricing/price-lists";
 import { useT } from "@/i18n";
 import type { OrderItemView } from "@/native/bindings.gen";
@@ -104,7 +104,7 @@ interface OptionGroupProps {
 
 function OptionGroup({ group, selection, deltaOf, onToggle }: OptionGroupProps) {
   const t = useT("tessaron.order");
-  const money = useMoney();
+  const signed = useSignedMoney();
   const localized = useLocalized();
 
   function tile(option: ExtrasOption) {
@@ -127,9 +127,8 @@ function OptionGroup({ group, selection, deltaOf, onToggle }: OptionGroupProps) 
           {localized(option.label) || option.slug}
         </span>
         {deltaMinor !== 0 && (
-          <span className="shrink-0 text-caption text-fg-muted tabular-nums">
-            {deltaMinor > 0 && "+"}
-            {money(deltaMinor)}
+          <span className="shrink-0 whitespace-nowrap text-caption text-fg-muted tabular-nums">
+            {signed(deltaMinor)}
           </span>
         )}
       </Tile>
