@@ -264,10 +264,9 @@ TEST_F(AssistantTools, WhoMayNotReadTheCustomersLearnsNoWayToReachThem) {
   set("permissions", R"({"default":"full","roles":{"analyst":{"grants":["reports.read","sales.read"]}}})");
   add_staff("ana", "analyst");
   const auto customer = add_customer("Lela Beridze");
-  submit("customer.update",
-         fill(R"({"customerId":"$","fields":{"kind":"company","displayName":"Lela Beridze",
+  submit("customer.update", fill(R"({"customerId":"$","fields":{"kind":"company","displayName":"Lela Beridze",
       "phone":"555 0142","email":"lela@example.com","idNumber":"01001012345","birthDate":"1990-05-06"}})",
-              customer));
+                                 customer));
   const auto order = open_order();
   submit("order.assign_customer", fill(R"({"orderId":"$","customerId":"$"})", order, customer));
 

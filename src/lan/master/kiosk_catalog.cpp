@@ -7,8 +7,8 @@
 namespace tessaron::lan {
 namespace {
 
-/// What the catalog's declaration marks as no business of a device but a terminal. A document may not have the
-/// catalog's shape throughout, so the keys go wherever they stand.
+/// What the catalog's declaration marks as no business of a device but a terminal. A document may not have
+/// the catalog's shape throughout, so the keys go wherever they stand.
 const std::vector<std::string>& withheld_keys() {
   static const auto keys =
       queries::marked_keys(json::type_of<OwnCatalog>(), json::Personal | json::Contact | json::Cost);
