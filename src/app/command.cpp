@@ -22,7 +22,7 @@ CommandFailure failure_of(const Error& error) {
 }
 
 /// The shell's own errors are plain texts, unlike the failures of a command.
-Reply argument_error(std::string text) {
+Reply argument_error(std::string_view text) {
   return {.ok = false, .json = json::quote(text)};
 }
 
