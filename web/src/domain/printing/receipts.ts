@@ -29,8 +29,8 @@ import {
 import type { Roll } from "./printers";
 import { foldPrintText } from "./text";
 
-/** What every document of the venue shares. `texts` are the `receipt` texts in the branding's language. */
-export interface DocumentSetting {
+/** What every printed document of the venue shares. `texts` are the `receipt` texts in the branding's language. */
+export interface PaperContext {
   branding: Branding;
   texts: Translate;
   /** The names of units in the same language. */
@@ -44,7 +44,7 @@ export interface DocumentSetting {
   now: Date;
 }
 
-function headerLines({ branding, venueName, legalEntity, texts }: DocumentSetting): string[] {
+function headerLines({ branding, venueName, legalEntity, texts }: PaperContext): string[] {
   const lines = branding.headerLines.length ? [...branding.headerLines] : [venueName];
   if (branding.legalEntityLine === "never" || !legalEntity) return lines;
   return [...lines, ...legalEntityLines(legalEntity, branding.locale, texts)];
@@ -68,31 +68,31 @@ export function legalEntityLines(
   return lines;
 }
 
-function footerLines({ branding, texts, signature }: DocumentSetting): string[] {
+function footerLines({ branding, texts, signature }: PaperContext): string[] {
   const lines = branding.footerLines.length ? [...branding.footerLines] : [texts("thank_you")];
   return signature ? [...lines, signature] : lines;
 }
 
 /** A document between the venue's head lines and its foot lines. */
 function venueDocument(
-  setting: DocumentSetting,
+  context: PaperContext,
   { extras, ...body }: Omit<ReceiptText, "headerLines" | "footerLines">,
 ): ReceiptText {
-  const document = { headerLines: headerLines(setting), ...body, footerLines: footerLines(setting) };
+  const document = { headerLines: headerLines(context), ...body, footerLines: footerLines(context) };
   return extras ? { ...document, extras } : document;
 }
 
 /** A sale's document: the rows about it, then its items under their heading, between the venue's lines. */
 function saleDocument(
-  setting: DocumentSetting,
+  context: PaperContext,
   title: string,
   sections: Omit<ReceiptText, "headerLines" | "title" | "itemsHeading" | "footerLines">,
 ): ReceiptText {
   const { metaRows, ...rest } = sections;
-  return venueDocument(setting, { title, metaRows, itemsHeading: setting.texts("items"), ...rest });
+  return venueDocument(context, { title, metaRows, itemsHeading: context.texts("items"), ...rest });
 }
 
-function stamp(at: Date, { branding, texts }: DocumentSetting) {
+function stamp(at: Date, { branding, texts }: PaperContext) {
   return [
     { label: texts("date"), value: paperDate(at, branding.dateFormat) },
     { label: texts("time"), value: paperTime(at, branding.timeFormat) },
@@ -123,8 +123,8 @@ function itemTitle(item: OrderItemView, texts: Translate): string {
   return number ? `${texts("share_of")} #${number}` : texts("share_of");
 }
 
-function orderItem(order: OrderView, item: OrderItemView, setting: DocumentSetting): ReceiptItem {
-  const { texts, money, units } = setting;
+function orderItem(order: OrderView, item: OrderItemView, context: PaperContext): ReceiptItem {
+  const { texts, money, units } = context;
   const measured = item.measure !== null;
   const sublines: ReceiptItem["sublines"] = [];
   if (measured) {
@@ -153,7 +153,7 @@ function orderItem(order: OrderView, item: OrderItemView, setting: DocumentSetti
     unitPrice: measured ? item.lineTotalMinor : item.unitPriceMinor,
     total: item.lineTotalMinor,
     sublines,
-    vatBp: item.vatBp ?? setting.headlineVatBp,
+    vatBp: item.vatBp ?? context.headlineVatBp,
     qtyText: measured ? quantityText(item.qtyMilli, item.measure, units) : undefined,
   };
 }
@@ -202,8 +202,8 @@ function billToLines(customer: CustomerFields | undefined, texts: Translate): st
 }
 
 /** Where a bill is to be paid: the legal entity's accounts, a reference and, when the layout sets one, a date. */
-function paymentBlock(order: OrderView, at: Date, setting: DocumentSetting): ReceiptExtras["payment"] {
-  const { legalEntity, branding, texts } = setting;
+function paymentBlock(order: OrderView, at: Date, context: PaperContext): ReceiptExtras["payment"] {
+  const { legalEntity, branding, texts } = context;
   const layout = branding.pageLayout;
   const chosen = layout?.paymentAccountIds;
   const accounts = (legalEntity?.paymentAccounts ?? []).filter(
@@ -224,18 +224,18 @@ function paymentBlock(order: OrderView, at: Date, setting: DocumentSetting): Rec
 /** The sales receipt of an order, or its bill while it is still to be paid. */
 export function orderReceipt(
   order: OrderView,
-  setting: DocumentSetting,
+  context: PaperContext,
   { variant, copy, customer }: OrderDocumentOptions,
 ): ReceiptText {
-  const { texts } = setting;
+  const { texts } = context;
   const at =
     variant === "receipt"
-      ? (date(order.closedAt) ?? setting.now ?? date(order.openedAt))
-      : (setting.now ?? date(order.openedAt));
+      ? (date(order.closedAt) ?? context.now ?? date(order.openedAt))
+      : (context.now ?? date(order.openedAt));
   const title = texts(variant === "receipt" ? "title" : "bill_title");
 
   const shown = at ?? new Date();
-  const metaRows = [...stamp(shown, setting), { label: texts("order"), value: orderNumberText(order) }];
+  const metaRows = [...stamp(shown, context), { label: texts("order"), value: orderNumberText(order) }];
   const receiptNumber = receiptNumberText(order);
   if (receiptNumber) metaRows.push({ label: texts("number"), value: receiptNumber });
   const table = tableOf(order);
@@ -243,7 +243,7 @@ export function orderReceipt(
 
   const items = order.items
     .filter(({ status }) => status !== "voided")
-    .map((item) => orderItem(order, item, setting));
+    .map((item) => orderItem(order, item, context));
   const charges = liveCharges(order);
   for (const charge of charges.filter(isFixed)) {
     const qty = charge.basis === "fixed_per_guest" ? Math.max(1, order.guestCount ?? 0) : 1;
@@ -254,7 +254,7 @@ export function orderReceipt(
       unitPrice,
       total: charge.amountMinor,
       sublines: [],
-      vatBp: setting.headlineVatBp,
+      vatBp: context.headlineVatBp,
     });
   }
 
@@ -276,7 +276,7 @@ export function orderReceipt(
     for (const charge of charges.filter((charge) => charge.kind !== "discount" && charge.basis === "percent"))
       totalRows.push({ label: chargeLabel(charge), amount: charge.amountMinor });
   }
-  const vat = vatBreakdown(order, setting.headlineVatBp);
+  const vat = vatBreakdown(order, context.headlineVatBp);
   totalRows.push(...vatRows(vat, texts), { label: texts("total"), amount: order.totalMinor });
 
   const messages: string[] = [];
@@ -289,7 +289,7 @@ export function orderReceipt(
   }
   if (copy) messages.push(texts("copy"));
 
-  return saleDocument(setting, copy ? `${title} — ${texts("copy")}` : title, {
+  return saleDocument(context, copy ? `${title} — ${texts("copy")}` : title, {
     metaRows,
     items,
     totalRows,
@@ -303,7 +303,7 @@ export function orderReceipt(
       invoiceTitle: texts("invoice_title"),
       copyMark: copy ? texts("copy") : undefined,
       unpaidMark: variant === "bill" && due > 0 ? texts("unpaid") : undefined,
-      payment: variant === "bill" ? paymentBlock(order, shown, setting) : undefined,
+      payment: variant === "bill" ? paymentBlock(order, shown, context) : undefined,
     },
   });
 }
@@ -335,12 +335,12 @@ export function checkReceipt(
   order: OrderView,
   check: CheckView,
   position: CheckPosition,
-  setting: DocumentSetting,
+  context: PaperContext,
   variant: "receipt" | "bill",
 ): ReceiptText {
-  const { texts } = setting;
+  const { texts } = context;
   const metaRows = [
-    ...stamp(setting.now, setting),
+    ...stamp(context.now, context),
     { label: texts("order"), value: orderNumberText(order) },
     { label: texts("check"), value: texts("check_of", { n: position.n, of: position.of }) },
   ];
@@ -361,7 +361,7 @@ export function checkReceipt(
       sublines: (item?.modifiers ?? []).map((modifier) => ({
         text: modifier.kind === "remove" ? `${texts("no_prefix")} ${modifier.name}` : `+ ${modifier.name}`,
       })),
-      vatBp: item?.vatBp ?? setting.headlineVatBp,
+      vatBp: item?.vatBp ?? context.headlineVatBp,
     };
   });
 
@@ -372,7 +372,7 @@ export function checkReceipt(
       { label: texts("subtotal"), amount: lines },
       { label: texts("share_of_charges"), amount: check.amountMinor - lines },
     );
-  const vat = checkVatBreakdown(order, check, setting.headlineVatBp);
+  const vat = checkVatBreakdown(order, check, context.headlineVatBp);
   totalRows.push(...vatRows(vat, texts), { label: texts("total"), amount: check.amountMinor });
 
   const paymentRows: ReceiptText["paymentRows"] = [];
@@ -387,7 +387,7 @@ export function checkReceipt(
     }
   } else if (check.amountMinor - check.paidMinor > 0) messages.push(texts("due_now"));
 
-  return saleDocument(setting, texts(variant === "receipt" ? "title" : "bill_title"), {
+  return saleDocument(context, texts(variant === "receipt" ? "title" : "bill_title"), {
     metaRows,
     items,
     totalRows,
@@ -403,19 +403,19 @@ export interface RefundFacts {
   reason: string;
 }
 
-function refundMeta(order: OrderView, reason: string, setting: DocumentSetting) {
+function refundMeta(order: OrderView, reason: string, context: PaperContext) {
   return [
-    ...stamp(setting.now, setting),
-    { label: setting.texts("order"), value: orderNumberText(order) },
-    { label: setting.texts("reason"), value: reason },
+    ...stamp(context.now, context),
+    { label: context.texts("order"), value: orderNumberText(order) },
+    { label: context.texts("reason"), value: reason },
   ];
 }
 
-export function refundReceipt(order: OrderView, refund: RefundFacts, setting: DocumentSetting): ReceiptText {
-  const { texts } = setting;
-  return venueDocument(setting, {
+export function refundReceipt(order: OrderView, refund: RefundFacts, context: PaperContext): ReceiptText {
+  const { texts } = context;
+  return venueDocument(context, {
     title: texts("refund_title"),
-    metaRows: refundMeta(order, refund.reason, setting),
+    metaRows: refundMeta(order, refund.reason, context),
     items: [],
     totalRows: [{ label: texts("refunded"), amount: refund.amountMinor }],
     paymentRows: [
@@ -463,8 +463,8 @@ function netValues(order: OrderView): Map<string, number> {
   return values;
 }
 
-export function returnSlip(order: OrderView, returned: ReturnFacts, setting: DocumentSetting): ReceiptText {
-  const { texts } = setting;
+export function returnSlip(order: OrderView, returned: ReturnFacts, context: PaperContext): ReceiptText {
+  const { texts } = context;
   const values = netValues(order);
   const byId = new Map(order.items.map((item) => [item.id, item]));
   const items: ReceiptItem[] = returned.lines.flatMap((line) => {
@@ -478,7 +478,7 @@ export function returnSlip(order: OrderView, returned: ReturnFacts, setting: Doc
     if (item.measure !== null)
       return [
         {
-          title: `${item.name} ${quantityText(line.qtyMilli, item.measure, setting.units)}`,
+          title: `${item.name} ${quantityText(line.qtyMilli, item.measure, context.units)}`,
           qty: 1,
           unitPrice: value,
           total: value,
@@ -488,9 +488,9 @@ export function returnSlip(order: OrderView, returned: ReturnFacts, setting: Doc
     const qty = Math.max(1, Math.round(line.qtyMilli / MILLI));
     return [{ title: item.name, qty, unitPrice: Math.round(value / qty), total: value, sublines: [] }];
   });
-  return venueDocument(setting, {
+  return venueDocument(context, {
     title: texts("return_title"),
-    metaRows: refundMeta(order, returned.reason, setting),
+    metaRows: refundMeta(order, returned.reason, context),
     items,
     totalRows: [
       { label: texts("returned_goods"), amount: items.reduce((sum, item) => sum + (item.total ?? 0), 0) },
@@ -518,29 +518,29 @@ interface RollSlip {
 }
 
 /** A slip laid out for the roll: the venue's head, the title of `titleKey` framed, what `body` writes, then the venue's foot. */
-function rollSlip(setting: DocumentSetting, roll: RollOf, titleKey: string, body: (slip: RollSlip) => void) {
+function rollSlip(context: PaperContext, roll: RollOf, titleKey: string, body: (slip: RollSlip) => void) {
   const width = PAPER[roll.paperWidth].columns;
   const fold = (text: string) => foldPrintText(text, roll.encoding);
-  const lines = headerLines(setting).map((line) => centred(fold(line), width));
-  lines.push(...framed(fold(setting.texts(titleKey)), width));
+  const lines = headerLines(context).map((line) => centred(fold(line), width));
+  lines.push(...framed(fold(context.texts(titleKey)), width));
   body({ lines, width, fold });
-  for (const footer of footerLines(setting))
+  for (const footer of footerLines(context))
     for (const piece of wrapped(fold(footer), width)) lines.push(centred(piece, width));
   lines.push("", "=".repeat(width), "");
   return lines.join("\n");
 }
 
 /** The gift receipt, laid out for the roll: what was bought, without a price. */
-export function giftReceiptText(order: OrderView, setting: DocumentSetting, roll: RollOf): string {
-  const { texts, branding } = setting;
-  const at = date(order.closedAt) ?? setting.now;
-  return rollSlip(setting, roll, "gift_title", ({ lines, width, fold }) => {
+export function giftReceiptText(order: OrderView, context: PaperContext, roll: RollOf): string {
+  const { texts, branding } = context;
+  const at = date(order.closedAt) ?? context.now;
+  return rollSlip(context, roll, "gift_title", ({ lines, width, fold }) => {
     lines.push(twoColumns(`${fold(texts("date"))}:`, paperDate(at, branding.dateFormat), width));
     lines.push(twoColumns(`${fold(texts("order"))}:`, fold(orderNumberText(order)), width));
     lines.push("", "-".repeat(width));
     for (const item of order.items.filter(({ status }) => status !== "voided")) {
       const qty =
-        item.measure !== null ? quantityText(item.qtyMilli, item.measure, setting.units) : String(item.qty);
+        item.measure !== null ? quantityText(item.qtyMilli, item.measure, context.units) : String(item.qty);
       lines.push(...wrapped(fold(`${qty} x ${itemTitle(item, texts)}`), width));
       for (const modifier of item.modifiers) {
         const name =
@@ -566,13 +566,9 @@ export interface ReservationFacts {
 }
 
 /** A booking's slip, laid out for the roll. */
-export function reservationSlipText(
-  booking: ReservationFacts,
-  setting: DocumentSetting,
-  roll: RollOf,
-): string {
-  const { texts, branding } = setting;
-  return rollSlip(setting, roll, "reservation_title", ({ lines, width, fold }) => {
+export function reservationSlipText(booking: ReservationFacts, context: PaperContext, roll: RollOf): string {
+  const { texts, branding } = context;
+  return rollSlip(context, roll, "reservation_title", ({ lines, width, fold }) => {
     const row = (label: string, value: string) => twoColumns(fold(label), fold(value), width);
     lines.push(row(texts("party"), booking.party));
     lines.push(row(texts("date"), paperDate(booking.startsAt, branding.dateFormat)));
@@ -586,7 +582,7 @@ export function reservationSlipText(
       for (const piece of wrapped(fold(booking.depositNote ?? ""), width - 2)) lines.push(`  ${piece}`);
     }
     if (booking.note) lines.push("", ...wrapped(fold(booking.note), width));
-    const printed = `${paperDate(setting.now, branding.dateFormat)} ${paperTime(setting.now, branding.timeFormat)}`;
+    const printed = `${paperDate(context.now, branding.dateFormat)} ${paperTime(context.now, branding.timeFormat)}`;
     lines.push("", row(texts("printed"), printed), "");
   });
 }
