@@ -4,7 +4,9 @@
 
 import { brandingFor } from "@/domain/printing/config";
 import { currencyShown } from "@/domain/printing/layout";
-import { checkReceipt, orderReceipt, type PaperContext } from "@/domain/printing/receipts";
+import { checkReceipt } from "@/domain/printing/receipts/check-receipt";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import type { PaperContext } from "@/domain/printing/receipts/paper";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
 import type { EmailDocument } from "@/parts/email/send-sheet";
 import { checkPdf, orderPdf, pageDocumentFor } from "./order-pdfs";

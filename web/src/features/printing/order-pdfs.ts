@@ -15,12 +15,9 @@ import { pdfFonts, printPdf, savePdf } from "@/domain/printing/pdf-files";
 import { type PageDocument, type PageTexts, pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
 import { receiptPdf } from "@/domain/printing/pdf-slip";
 import { officePrinter, type Roll, receiptPrinter } from "@/domain/printing/printers";
-import {
-  orderReceipt,
-  type PaperContext,
-  type ReservationFacts,
-  reservationSlipText,
-} from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import type { PaperContext } from "@/domain/printing/receipts/paper";
+import { type ReservationFacts, reservationSlipText } from "@/domain/printing/receipts/reservation-slip";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import type { Translate } from "@/i18n";

@@ -15,19 +15,13 @@ import {
 } from "@/domain/printing/layout";
 import { bannerOps, logoOps } from "@/domain/printing/ops";
 import { DEFAULT_ROLL, type Printer, type Roll, receiptPrinter } from "@/domain/printing/printers";
-import {
-  type CheckPosition,
-  checkReceipt,
-  giftReceiptText,
-  orderReceipt,
-  type PaperContext,
-  type RefundFacts,
-  type ReservationFacts,
-  type ReturnFacts,
-  refundReceipt,
-  reservationSlipText,
-  returnSlip,
-} from "@/domain/printing/receipts";
+import { type CheckPosition, checkReceipt } from "@/domain/printing/receipts/check-receipt";
+import { giftReceiptText } from "@/domain/printing/receipts/gift-receipt";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import type { PaperContext } from "@/domain/printing/receipts/paper";
+import { type RefundFacts, refundReceipt } from "@/domain/printing/receipts/refund-receipt";
+import { type ReservationFacts, reservationSlipText } from "@/domain/printing/receipts/reservation-slip";
+import { type ReturnFacts, returnSlip } from "@/domain/printing/receipts/return-slip";
 import { textToPrintOps } from "@/domain/printing/text";
 import { getSetting } from "@/domain/settings";
 import { paperLanguage, venueLocale } from "@/domain/venue/locale";

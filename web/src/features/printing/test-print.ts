@@ -8,7 +8,7 @@ import { sheetFor } from "@/domain/printing/pdf";
 import { pdfFonts, printPdf } from "@/domain/printing/pdf-files";
 import { pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
 import { type Printer, targetOf } from "@/domain/printing/printers";
-import { orderReceipt } from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
 import { getSetting } from "@/domain/settings";
 import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";

@@ -5,7 +5,7 @@ import { sheetFor } from "@/domain/printing/pdf";
 import { pdfFonts } from "@/domain/printing/pdf-files";
 import { pageDocumentOf, pagePdf, resolveLayout } from "@/domain/printing/pdf-page";
 import { printers } from "@/domain/printing/printers";
-import { orderReceipt } from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
 import { useSetting } from "@/domain/settings";
 import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";

@@ -13,7 +13,8 @@ import {
   type PaperWidth,
   type Roll,
 } from "@/domain/printing/printers";
-import { legalEntityLines, orderReceipt } from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import { legalEntityLines } from "@/domain/printing/receipts/paper";
 import { registerReportText } from "@/domain/printing/report";
 import { kitchenTicketOps } from "@/domain/printing/tickets";
 import { useSetting } from "@/domain/settings";

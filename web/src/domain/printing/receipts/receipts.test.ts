@@ -1,18 +1,16 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT } from "@/i18n";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
-import { UNIT_NAMES } from "../measures";
-import { useSettingsStore } from "../settings";
-import { readBranding } from "./config";
-import { layoutReceiptText, twoColumns } from "./layout";
-import {
-  checkReceipt,
-  giftReceiptText,
-  orderReceipt,
-  type PaperContext,
-  reservationSlipText,
-  returnSlip,
-} from "./receipts";
+import { UNIT_NAMES } from "../../measures";
+import { useSettingsStore } from "../../settings";
+import { readBranding } from "../config";
+import { layoutReceiptText, twoColumns } from "../layout";
+import { checkReceipt } from "./check-receipt";
+import { giftReceiptText } from "./gift-receipt";
+import { orderReceipt } from "./order-receipt";
+import type { PaperContext } from "./paper";
+import { reservationSlipText } from "./reservation-slip";
+import { returnSlip } from "./return-slip";
 
 const line = (id: string, name: string, lineTotalMinor: number, more: object = {}) => ({
   id,
