@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/value_type.h"
 #include "json/record.h"
 
 namespace tessaron::db {
@@ -24,16 +25,7 @@ struct Value {
   Value(Bytes blob);
   Value(std::integral auto integer) : Value(static_cast<i64>(integer)) {}
   Value(json::Enum auto enumerator) : Value(json::wire_name(enumerator)) {}
-  template <class T>
-  Value(const std::optional<T>& value) : Value(value ? Value(*value) : Value()) {}
-
-  Value(const Value&);
-  Value(Value&&) noexcept;
-  Value& operator=(const Value&);
-  Value& operator=(Value&&) noexcept;
-  ~Value();
-
-  bool operator==(const Value&) const;
+  TESSARON_VALUE_TYPE(Value);
 
   std::variant<std::monostate, i64, double, std::string, Bytes> data;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "base/value_type.h"
 
 namespace tessaron::json {
 
@@ -38,16 +39,7 @@ class Value {
   Value(Object members);
   template <std::integral T>
   Value(T integer) : Value(static_cast<i64>(integer)) {}
-  template <class T>
-  Value(const std::optional<T>& value) : Value(value ? Value(*value) : Value()) {}
-
-  Value(const Value&);
-  Value(Value&&) noexcept;
-  Value& operator=(const Value&);
-  Value& operator=(Value&&) noexcept;
-  ~Value();
-
-  bool operator==(const Value&) const;
+  TESSARON_VALUE_TYPE(Value);
 
   Kind kind() const;
   bool is_null() const { return kind() == Kind::Null; }

@@ -89,23 +89,29 @@ Result<> item_note_changed(db::Connection& db, const Event& event, const ItemNot
                 line.note, event.created_at);
 }
 
+/// The row of a line that `staff_id` took off the bill under `permission`, a comp's or a void's.
+template <class Payload>
+stored::LineTakenOff taken_off(const Event& event, const Payload& payload, std::string id,
+                               const std::string& staff_id, Permission permission) {
+  auto row = db::fill<stored::LineTakenOff>(payload);
+  row.id = std::move(id);
+  stored::approve(row, staff_id, permission);
+  row.created_at = event.created_at;
+  return row;
+}
+
 Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPayload& comp) {
   TRY(set_line_status(db, event, comp.order_item_id, LineStatus::Comped));
-  auto row = db::fill<stored::LineTakenOff>(comp);
-  row.id = comp.comp_id;
-  stored::approve(row, comp.comped_by_staff_id, Permission::OrderComp);
-  row.created_at = event.created_at;
-  return db.insert(stored::comps, row);
+  return db.insert(stored::comps,
+                   taken_off(event, comp, comp.comp_id, comp.comped_by_staff_id, Permission::OrderComp));
 }
 
 Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPayload& voided) {
   TRY(set_line_status(db, event, voided.order_item_id, LineStatus::Voided));
   if (voided.made) TRY(waste_voided_line(db, event, voided));
-  auto row = db::fill<stored::LineTakenOff>(voided);
-  row.id = voided.void_id;
-  stored::approve(row, voided.voided_by_staff_id, Permission::OrderVoid);
-  row.created_at = event.created_at;
-  return db.insert(stored::voids, {.was_fired = voided.was_fired}, row);
+  return db.insert(
+      stored::voids, {.was_fired = voided.was_fired},
+      taken_off(event, voided, voided.void_id, voided.voided_by_staff_id, Permission::OrderVoid));
 }
 
 }  // namespace

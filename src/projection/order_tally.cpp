@@ -141,6 +141,18 @@ i64 count_of(const db::Value& value) {
   return count ? *count : 0;
 }
 
+/// The kinds of what staff give away or take back, as `giveaways_sql` names them in its `kind`.
+constexpr std::string_view giveaway_kinds[] = {"discount", "comp", "void"};
+
+/// For each kind of giveaway, the sum of `value` over the rows of that kind, named by the kind's plural and
+/// `suffix`: `comps_taken`.
+std::string sums_by_kind_sql(std::string_view value, std::string_view suffix = "") {
+  std::vector<std::string> sums;
+  for (const auto kind : giveaway_kinds)
+    sums.push_back(fmt::format("SUM(IIF(kind = '{0}', {1}, 0)) AS {0}s{2}", kind, value, suffix));
+  return fmt::format("{}", fmt::join(sums, ", "));
+}
+
 }  // namespace
 
 const OrderTally& day_tally() {
@@ -161,10 +173,7 @@ const OrderTally& day_tally() {
         FROM ranged_orders o CROSS JOIN order_charges c ON c.order_id = o.id
        WHERE {counts} AND c.removed = 0 GROUP BY business_date
     ), given AS MATERIALIZED (
-      SELECT business_date, SUM(IIF(kind = 'discount', amount_minor, 0)) AS discounts,
-             SUM(IIF(kind = 'comp', amount_minor, 0)) AS comps,
-             SUM(IIF(kind = 'void', amount_minor, 0)) AS voids
-        FROM {giveaways} GROUP BY business_date
+      SELECT business_date, {given} FROM {giveaways} GROUP BY business_date
     ), tipped AS MATERIALIZED (
       SELECT business_date, COUNT(*) AS tenders, SUM(tip_minor) AS tips
         FROM tenders WHERE business_date BETWEEN ?1 AND ?2 GROUP BY business_date)
@@ -180,7 +189,8 @@ const OrderTally& day_tally() {
       LEFT JOIN charged USING (business_date) LEFT JOIN tipped USING (business_date))sql",
           fmt::arg("ranged", ranged_orders_sql()), fmt::arg("revenue", ranged_revenue_sql()),
           fmt::arg("total", ranged_total_sql()), fmt::arg("counts", order_counts_sql),
-          fmt::arg("charge", charge_amount_sql_over("o.net_minor")), fmt::arg("giveaways", giveaways_sql))};
+          fmt::arg("charge", charge_amount_sql_over("o.net_minor")), fmt::arg("giveaways", giveaways_sql),
+          fmt::arg("given", sums_by_kind_sql("amount_minor")))};
   return tally;
 }
 
@@ -206,14 +216,7 @@ const OrderTally& staff_tally() {
       SELECT business_date, approved_by_staff_id, kind, 0, amount_minor FROM given
        WHERE approved_by_staff_id IS NOT NULL
     ), acted AS MATERIALIZED (
-      SELECT business_date, staff_id, COUNT(*) AS acts,
-             SUM(IIF(kind = 'discount', taken, 0)) AS discounts_taken,
-             SUM(IIF(kind = 'discount', approved, 0)) AS discounts_approved,
-             SUM(IIF(kind = 'comp', taken, 0)) AS comps_taken,
-             SUM(IIF(kind = 'comp', approved, 0)) AS comps_approved,
-             SUM(IIF(kind = 'void', taken, 0)) AS voids_taken,
-             SUM(IIF(kind = 'void', approved, 0)) AS voids_approved
-        FROM acts GROUP BY 1, 2)
+      SELECT business_date, staff_id, COUNT(*) AS acts, {taken}, {approved} FROM acts GROUP BY 1, 2)
     SELECT business_date, staff_id, COALESCE(served, 0) AS served, COALESCE(orders, 0) AS orders,
            COALESCE(tendered, 0) AS tendered, COALESCE(acts, 0) AS acts,
            COALESCE(revenue, 0) AS revenue_minor, COALESCE(guests, 0) AS guests,
@@ -224,7 +227,9 @@ const OrderTally& staff_tally() {
       FROM (SELECT business_date, staff_id FROM served UNION SELECT business_date, staff_id FROM acted)
       LEFT JOIN served USING (business_date, staff_id) LEFT JOIN acted USING (business_date, staff_id))sql",
           fmt::arg("discounted", discounted_orders_sql), fmt::arg("revenue", discounted_revenue_sql()),
-          fmt::arg("counts", order_counts_sql), fmt::arg("giveaways", giveaways_sql))};
+          fmt::arg("counts", order_counts_sql), fmt::arg("giveaways", giveaways_sql),
+          fmt::arg("taken", sums_by_kind_sql("taken", "_taken")),
+          fmt::arg("approved", sums_by_kind_sql("approved", "_approved")))};
   return tally;
 }
 

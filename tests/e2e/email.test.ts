@@ -10,6 +10,7 @@ import { type DemoVenue, expect, open, shots, signIn, test } from "./support/ind
 import { parsedMessages } from "./support/mail-message.ts";
 import { pdfInfo } from "./support/pdf.ts";
 import { ringUp } from "./support/sales.ts";
+import { saveSupplier } from "./support/suppliers.ts";
 import { button, cashierAtOpenTill, ordersOf, Till } from "./support/till.ts";
 
 const PASSWORD = "s3cret-pass-4711";
@@ -829,17 +830,7 @@ async function issuedPurchaseOrder(venue: DemoVenue, email: string) {
   await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
   const units = await venue.invoke<{ id: string; name: string }[]>("inventory_stock");
   const unit = units.find(({ name }) => name === "Cola");
-  const supplier = {
-    id: randomUUID(),
-    revision: 0,
-    name: "Bebidas Lda",
-    email,
-    phone: "",
-    address: "",
-    identifiers: [],
-    archived: false,
-  };
-  await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier }, venue.staff.manager.id);
+  const supplier = await saveSupplier(venue, "Bebidas Lda", { email }, venue.staff.manager.id);
   const orderId = randomUUID();
   const line = {
     id: randomUUID(),

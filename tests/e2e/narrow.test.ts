@@ -4,6 +4,7 @@ import type { LanStatus } from "@/native/bindings.gen";
 import { expect, open, shots, signIn, test } from "./support/index.ts";
 import { receiveDelivery } from "./support/intake.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
+import { saveSupplier } from "./support/suppliers.ts";
 import { LANGUAGES_WITH_TEXTS, wordsBrokenIn, wordsOf } from "./support/texts.ts";
 import { button, cashierAtOpenTill, Till } from "./support/till.ts";
 import { freePort, setNetwork } from "./support/wire-device.ts";
@@ -515,18 +516,7 @@ test("on a phone in German a supplier's name shows whole, its Edit and Archive u
     "purchasing.enabled": "true",
     locale: { uiLanguage: "de" },
   });
-  const supplier = {
-    id: crypto.randomUUID(),
-    revision: 0,
-    name: "Mercado Central",
-    email: "",
-    phone: "",
-    address: "",
-  };
-  await venue.submit("purchasing.supplier_save", {
-    expectedRevision: 0,
-    supplier: { ...supplier, identifiers: [], archived: false },
-  });
+  await saveSupplier(venue, "Mercado Central");
   await signIn(page, venue, "manager", "/purchasing");
   const row = page
     .getByRole("list", { name: "Lieferanten" })
@@ -682,11 +672,7 @@ test("on a phone in German a tab's or a total's long word shows whole, never bro
   await shots(page, "delivery-tabs-narrow-de");
 
   // The purchase order's total stood as Angebots and summe beside its amount.
-  const supplier = { id: crypto.randomUUID(), revision: 0, name: "Mercado Central", email: "", phone: "" };
-  await venue.submit("purchasing.supplier_save", {
-    expectedRevision: 0,
-    supplier: { ...supplier, address: "", identifiers: [], archived: false },
-  });
+  const supplier = await saveSupplier(venue, "Mercado Central");
   await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
   const [cola] = await venue.invoke<{ id: string }[]>("inventory_stock");
   await venue.submit("purchasing.order_save", {

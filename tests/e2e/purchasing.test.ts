@@ -4,6 +4,7 @@ import type { PurchasingView, StockUnitView } from "@/native/bindings.gen";
 import { press } from "./support/controls.ts";
 import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { pdfText } from "./support/pdf.ts";
+import { saveSupplier } from "./support/suppliers.ts";
 
 const dialogOf = (page: Page) => page.getByRole("dialog").last();
 
@@ -84,11 +85,7 @@ test("a line's quantity or price that is no number is said under its box in Germ
 }) => {
   await setUp(venue);
   await venue.configure({ locale: { uiLanguage: "de" } });
-  const supplier = { id: crypto.randomUUID(), revision: 0, name: "Bebidas Lda", email: "", phone: "" };
-  await venue.submit("purchasing.supplier_save", {
-    expectedRevision: 0,
-    supplier: { ...supplier, address: "", identifiers: [], archived: false },
-  });
+  await saveSupplier(venue, "Bebidas Lda");
   await signIn(page, venue, "manager", "/purchasing");
   await press(page, "Neue Einkaufsbestellung");
   const editor = dialogOf(page);
@@ -277,17 +274,7 @@ test("an order of at most 200 lines, a refusal that keeps the editor, and what a
   venue,
 }) => {
   const { cola } = await setUp(venue);
-  const supplier = {
-    id: crypto.randomUUID(),
-    revision: 0,
-    name: "Mercado Central",
-    email: "",
-    phone: "",
-    address: "",
-    identifiers: [],
-    archived: false,
-  };
-  await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier });
+  const supplier = await saveSupplier(venue, "Mercado Central");
   // 201 units that each want ordering.
   const names = Array.from({ length: 201 }, (_, index) => `Spice ${String(index + 1).padStart(3, "0")}`);
   for (const name of names) await venue.submit("inventory.track", { name, unit: "g" });

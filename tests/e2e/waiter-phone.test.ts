@@ -1,5 +1,6 @@
 import type { PurchasingView, StockUnitView } from "@/native/bindings.gen";
 import { expect, linkBecomes, shots, signIn, test } from "./support/index.ts";
+import { saveSupplier } from "./support/suppliers.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 test.use({ viewport: { width: 390, height: 844 } });
@@ -72,17 +73,7 @@ test("stock is counted, and received with and without a purchase order", async (
     "inventory.fields": ["cost", "lot", "expiry"],
   });
   await venue.submit("inventory.track", { brand: "house", catalogItemId: "croissant" });
-  const supplier = {
-    id: crypto.randomUUID(),
-    revision: 0,
-    name: "Padaria Sol",
-    email: "",
-    phone: "",
-    address: "",
-    identifiers: [],
-    archived: false,
-  };
-  await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier });
+  const supplier = await saveSupplier(venue, "Padaria Sol");
   const line = {
     id: crypto.randomUUID(),
     stockUnitId: "item:house:croissant",

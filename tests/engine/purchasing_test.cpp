@@ -22,8 +22,7 @@ class Purchasing : public StockTest {
   }
 
   Object supplier_save(i64 revision, const Payload& more = "{}") const {
-    const Object supplier{{"id", supplier_id}, {"revision", 99}, {"name", " Mill "}, {"email", ""},
-                          {"phone", ""},       {"address", ""},  {"archived", false}};
+    const auto supplier = json::to_value(Supplier{.id = supplier_id, .revision = 99, .name = " Mill "});
     return {{"expectedRevision", revision}, {"supplier", with(supplier, more)}};
   }
 

@@ -30,6 +30,11 @@ constexpr std::string_view stored_supplier =
     R"({"address":"","archived":false,"email":"","id":"s1","identifiers":[],"name":"Fresh Farm",)"
     R"("phone":"","revision":1})";
 
+/// The same supplier as its writer gives it, in the record's order.
+constexpr std::string_view written_supplier =
+    R"({"id":"s1","revision":1,"name":"Fresh Farm","email":"","phone":"","address":"","identifiers":[],)"
+    R"("archived":false})";
+
 TEST(SupplierRecords, RequireEveryKeyButTheIdentifiersAndRefuseAnyOther) {
   expect_cases({
       {from_value<Supplier>, supplier_with(""), std::string(stored_supplier)},
@@ -107,12 +112,8 @@ TEST(SupplierRecords, ASaveCarriesTheRevisionItStartedFromAndTheWholeSupplier) {
 
 TEST(SupplierDocuments, ReadFromTextRefuseARepeatedKeyAndAnythingAfterTheDocument) {
   expect_cases({
-      {from_text<Supplier>, supplier_with(""),
-       R"({"id":"s1","revision":1,"name":"Fresh Farm","email":"","phone":"","address":"","identifiers":[],)"
-       R"("archived":false})"},
-      {from_text<Supplier>, " \t" + supplier_with("") + " \r\n",
-       R"({"id":"s1","revision":1,"name":"Fresh Farm","email":"","phone":"","address":"","identifiers":[],)"
-       R"("archived":false})"},
+      {from_text<Supplier>, supplier_with(""), std::string(written_supplier)},
+      {from_text<Supplier>, " \t" + supplier_with("") + " \r\n", std::string(written_supplier)},
       {from_text<Supplier>, supplier_with(R"("id":"s0",)"), "duplicate field `id` at line 1 column 15"},
       {from_text<Supplier>, supplier_with("") + R"({"id":"s2"})", "trailing characters at line 1 column 97"},
       {from_text<Supplier>, "{\n\"note\":1}",

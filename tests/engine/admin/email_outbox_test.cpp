@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "base/ids.h"
+#include "model/purchasing.h"
 #include "support/engine/stock_test.h"
 
 namespace tessaron::test {
@@ -20,8 +21,7 @@ class EmailOutbox : public StockTest {
     set("venue.currency", "eur");
     set("venue.currencyDigits", "2");
     set("email.enabled", "true");
-    const json::Object supplier{{"id", supplier_id}, {"revision", 0}, {"name", "Mill"},   {"email", ""},
-                                {"phone", ""},       {"address", ""}, {"archived", false}};
+    const auto supplier = json::to_value(Supplier{.id = supplier_id, .name = "Mill"});
     submit("purchasing.supplier_save", json::Object{{"expectedRevision", 0}, {"supplier", supplier}});
     const json::Object line{{"id", new_id()},    {"stockUnitId", track("Flour")},
                             {"name", "Flour"},   {"measure", "kg"},

@@ -4,7 +4,7 @@ import type { ComponentType } from "react";
 import type { Approval, CheckView, Event, OrderView, Permission } from "@/native/bindings.gen";
 import type { FirstRunAvailability } from "./first-run";
 import { defineService } from "./offers";
-import type { ReservationFacts } from "./printing/receipts";
+import type { ReservationFacts } from "./printing/receipts/reservation-slip";
 
 export interface ApprovalRequest {
   /** The act, in a few words. */

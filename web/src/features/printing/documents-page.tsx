@@ -5,20 +5,24 @@ import { usePageTab, useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Tabs } from "@/ui";
 import { DOCUMENT_FIELDS } from "./document-fields";
-import { DOCUMENT_SETTINGS, type DocumentDrafts, documentProblems } from "./document-settings";
 import { BagSlipTab } from "./documents/bag-slip-tab";
 import { KitchenTab } from "./documents/kitchen-tab";
 import { ReceiptTab } from "./documents/receipt-tab";
 import { ReportsTab } from "./documents/reports-tab";
+import {
+  DOCUMENTS_PAGE_SETTINGS,
+  type DocumentsPageDrafts,
+  documentsPageProblems,
+} from "./documents-page-settings";
 
 const PANELS = { receipt: ReceiptTab, kitchen: KitchenTab, bag: BagSlipTab, reports: ReportsTab };
 
 export function DocumentsPage() {
   const t = useT("tessaron.documents");
   const { tabs, tab, setTab } = usePageTab(DOCUMENT_FIELDS);
-  const { draft, patch } = useSettingsDraft<DocumentDrafts>(DOCUMENT_SETTINGS, {
+  const { draft, patch } = useSettingsDraft<DocumentsPageDrafts>(DOCUMENTS_PAGE_SETTINGS, {
     label: t("label"),
-    problems: (edited) => documentProblems(edited, t("profile_name_needed")),
+    problems: (edited) => documentsPageProblems(edited, t("profile_name_needed")),
   });
   const Panel = PANELS[tab];
   return (

@@ -4,15 +4,17 @@
 
 import { brandingFor } from "@/domain/printing/config";
 import { currencyShown } from "@/domain/printing/layout";
-import { checkReceipt, type DocumentSetting, orderReceipt } from "@/domain/printing/receipts";
+import { checkReceipt } from "@/domain/printing/receipts/check-receipt";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import type { PaperContext } from "@/domain/printing/receipts/paper";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
 import type { EmailDocument } from "@/parts/email/send-sheet";
 import { checkPdf, orderPdf, pageDocumentFor } from "./order-pdfs";
-import { documentSetting, type OrderPaperRequest } from "./order-prints";
+import { type OrderPaperRequest, paperContext } from "./order-prints";
 
-const worded = (setting: DocumentSetting): DocumentSetting => ({
-  ...setting,
-  money: currencyShown(setting.money),
+const worded = (context: PaperContext): PaperContext => ({
+  ...context,
+  money: currencyShown(context.money),
 });
 
 export async function orderEmailDocument(
@@ -21,12 +23,12 @@ export async function orderEmailDocument(
   paper: "roll" | "page",
 ): Promise<EmailDocument> {
   const branding = brandingFor(order, request.profileId);
-  const setting = await documentSetting(branding, order);
+  const context = await paperContext(branding, order);
   const variant = request.variant === "bill" ? "bill" : "receipt";
   const pageDoc = pageDocumentFor(
-    orderReceipt(order, setting, { variant, copy: request.copy }),
+    orderReceipt(order, context, { variant, copy: request.copy }),
     branding,
-    worded(setting),
+    worded(context),
   );
   const made = await orderPdf(order, request, paper === "page");
   return { pdfBytes: made.pdf, filename: `${made.baseName}.pdf`, pageDoc };
@@ -39,11 +41,11 @@ export async function checkEmailDocument(
   variant: "receipt" | "bill",
 ): Promise<EmailDocument> {
   const branding = brandingFor(order);
-  const setting = await documentSetting(branding, order);
+  const context = await paperContext(branding, order);
   const pageDoc = pageDocumentFor(
-    checkReceipt(order, check, position, setting, variant),
+    checkReceipt(order, check, position, context, variant),
     branding,
-    worded(setting),
+    worded(context),
   );
   const made = await checkPdf(order, check, position, variant);
   return { pdfBytes: made.pdf, filename: `${made.baseName}.pdf`, pageDoc };

@@ -15,19 +15,16 @@ import { pdfFonts, printPdf, savePdf } from "@/domain/printing/pdf-files";
 import { type PageDocument, type PageTexts, pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
 import { receiptPdf } from "@/domain/printing/pdf-slip";
 import { officePrinter, type Roll, receiptPrinter } from "@/domain/printing/printers";
-import {
-  type DocumentSetting,
-  orderReceipt,
-  type ReservationFacts,
-  reservationSlipText,
-} from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import type { PaperContext } from "@/domain/printing/receipts/paper";
+import { type ReservationFacts, reservationSlipText } from "@/domain/printing/receipts/reservation-slip";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import type { Translate } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { type CheckView, commands, type OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { checkPaper, documentSetting, type OrderPaperRequest } from "./order-prints";
+import { checkPaper, type OrderPaperRequest, paperContext } from "./order-prints";
 
 /** Whether the branding's paper is an office sheet. */
 export function isPagePaper(branding: Pick<Branding, "page">): boolean {
@@ -101,18 +98,18 @@ export async function orderPdf(
   page: boolean,
 ): Promise<OrderPdf> {
   const branding = brandingFor(order, request.profileId);
-  const setting = await documentSetting(branding, order);
+  const context = await paperContext(branding, order);
   const variant = request.variant === "bill" ? "bill" : "receipt";
-  const receipt = orderReceipt(order, setting, { variant, copy: request.copy });
+  const receipt = orderReceipt(order, context, { variant, copy: request.copy });
   const banner = pickupNumberText(order, branding.pickupNumber);
   const [fonts, logo] = await Promise.all([pdfFonts(), pictureOf(branding.logo)]);
   const baseName = pdfBaseName(order, { variant, copy: request.copy });
   if (!page) {
     const roll = pdfRoll();
-    const text = layoutReceiptText(receipt, roll, setting.money);
+    const text = layoutReceiptText(receipt, roll, context.money);
     return { pdf: receiptPdf({ text, paper: roll.paperWidth, logo, banner }, fonts), baseName, page };
   }
-  const document = pageDocumentFor(receipt, branding, setting, { banner, logo });
+  const document = pageDocumentFor(receipt, branding, context, { banner, logo });
   return { pdf: pagePdf(document, fonts), baseName, page };
 }
 
@@ -120,14 +117,14 @@ export async function orderPdf(
 export function pageDocumentFor(
   receipt: ReceiptText,
   branding: Branding,
-  setting: DocumentSetting,
+  context: PaperContext,
   extras: { banner?: string; logo?: PdfImage } = {},
 ): PageDocument {
   return pageDocumentOf(receipt, {
     sheet: sheetFor(officePrinter()?.sheet, getSetting(venue.country)),
     layout: branding.pageLayout,
-    money: setting.money,
-    texts: pageTexts(setting.texts),
+    money: context.money,
+    texts: pageTexts(context.texts),
     ...extras,
   });
 }
@@ -161,8 +158,8 @@ export async function checkPdf(
 
 /** A booking's slip as the roll would print it, in full UTF-8, saved into Downloads; answers where it went. */
 export async function saveReservationSlip(booking: ReservationFacts): Promise<string> {
-  const setting = await documentSetting(getSetting(receiptBranding));
-  const text = reservationSlipText(booking, setting, { paperWidth: "80mm", encoding: "utf8" });
+  const context = await paperContext(getSetting(receiptBranding));
+  const text = reservationSlipText(booking, context, { paperWidth: "80mm", encoding: "utf8" });
   const pdf = receiptPdf({ text, paper: "80mm" }, await pdfFonts());
   const saved = await savePdf(`reservation-${paperDate(booking.startsAt, "YYYY-MM-DD")}`, pdf);
   return saved.path;

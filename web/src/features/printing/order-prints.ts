@@ -15,19 +15,13 @@ import {
 } from "@/domain/printing/layout";
 import { bannerOps, logoOps } from "@/domain/printing/ops";
 import { DEFAULT_ROLL, type Printer, type Roll, receiptPrinter } from "@/domain/printing/printers";
-import {
-  type CheckPosition,
-  checkReceipt,
-  type DocumentSetting,
-  giftReceiptText,
-  orderReceipt,
-  type RefundFacts,
-  type ReservationFacts,
-  type ReturnFacts,
-  refundReceipt,
-  reservationSlipText,
-  returnSlip,
-} from "@/domain/printing/receipts";
+import { type CheckPosition, checkReceipt } from "@/domain/printing/receipts/check-receipt";
+import { giftReceiptText } from "@/domain/printing/receipts/gift-receipt";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import type { PaperContext } from "@/domain/printing/receipts/paper";
+import { type RefundFacts, refundReceipt } from "@/domain/printing/receipts/refund-receipt";
+import { type ReservationFacts, reservationSlipText } from "@/domain/printing/receipts/reservation-slip";
+import { type ReturnFacts, returnSlip } from "@/domain/printing/receipts/return-slip";
 import { textToPrintOps } from "@/domain/printing/text";
 import { getSetting } from "@/domain/settings";
 import { paperLanguage, venueLocale } from "@/domain/venue/locale";
@@ -50,12 +44,12 @@ export function paperMoney(
   return { currency, digits, style: branding.currencyStyle, mark };
 }
 
-/** Everything a document takes from the venue, read now. */
-export async function documentSetting(
+/** Everything a printed document takes from the venue, read now. */
+export async function paperContext(
   branding: Branding,
   order?: Pick<OrderView, "currency" | "currencyDigits">,
   now = new Date(),
-): Promise<DocumentSetting> {
+): Promise<PaperContext> {
   const language = paperLanguage(branding.locale);
   const texts = await fixedT(language, "receipt");
   return {
@@ -88,12 +82,12 @@ export function rollFor(printer: Printer | undefined): Roll {
 export function laidOut(
   job: PrintJobKind,
   document: ReceiptText,
-  setting: DocumentSetting,
+  context: PaperContext,
   roll: Roll,
   pickupNumber?: string,
 ): Paper {
-  const text = layoutReceiptText(document, roll, setting.money);
-  return { job, text, logo: setting.branding.logo, pickupNumber };
+  const text = layoutReceiptText(document, roll, context.money);
+  return { job, text, logo: context.branding.logo, pickupNumber };
 }
 
 /** Prints a paper on a roll printer: the pickup number and the logo when it has them, the text, the cut. */
@@ -116,11 +110,11 @@ export interface OrderPaperRequest {
 /** An order's receipt, bill or gift receipt, for the given roll. */
 export async function orderPaper(order: OrderView, request: OrderPaperRequest, roll: Roll): Promise<Paper> {
   const branding = brandingFor(order, request.profileId);
-  const setting = await documentSetting(branding, order);
+  const context = await paperContext(branding, order);
   if (request.variant === "gift")
-    return { job: "gift_receipt", text: giftReceiptText(order, setting, roll), logo: branding.logo };
-  const document = orderReceipt(order, setting, { variant: request.variant, copy: request.copy });
-  return laidOut(request.variant, document, setting, roll, pickupNumberText(order, branding.pickupNumber));
+    return { job: "gift_receipt", text: giftReceiptText(order, context, roll), logo: branding.logo };
+  const document = orderReceipt(order, context, { variant: request.variant, copy: request.copy });
+  return laidOut(request.variant, document, context, roll, pickupNumberText(order, branding.pickupNumber));
 }
 
 /** One check's receipt or bill, which is always for the roll. */
@@ -131,8 +125,8 @@ export async function checkPaper(
   variant: "receipt" | "bill",
   roll: Roll,
 ): Promise<Paper> {
-  const setting = await documentSetting(brandingFor(order), order);
-  return laidOut(variant, checkReceipt(order, check, position, setting, variant), setting, roll);
+  const context = await paperContext(brandingFor(order), order);
+  return laidOut(variant, checkReceipt(order, check, position, context, variant), context, roll);
 }
 
 /** The order's receipt or bill on this device's receipt printer. */
@@ -158,29 +152,29 @@ export async function printCheckDocument(
 async function printRefundDocument(
   order: OrderView,
   job: PrintJobKind,
-  build: (setting: DocumentSetting) => ReceiptText,
+  build: (context: PaperContext) => ReceiptText,
 ): Promise<boolean> {
   const printer = receiptPrinter();
   if (!printer) return false;
-  const setting = await documentSetting(brandingFor(order), order);
-  await printPaper(printer, laidOut(job, build(setting), setting, printer));
+  const context = await paperContext(brandingFor(order), order);
+  await printPaper(printer, laidOut(job, build(context), context, printer));
   return true;
 }
 
 export function printRefundReceipt(order: OrderView, refund: RefundFacts): Promise<boolean> {
-  return printRefundDocument(order, "refund_receipt", (setting) => refundReceipt(order, refund, setting));
+  return printRefundDocument(order, "refund_receipt", (context) => refundReceipt(order, refund, context));
 }
 
 export function printReturnSlip(order: OrderView, returned: ReturnFacts): Promise<boolean> {
-  return printRefundDocument(order, "return_slip", (setting) => returnSlip(order, returned, setting));
+  return printRefundDocument(order, "return_slip", (context) => returnSlip(order, returned, context));
 }
 
 /** A booking's slip, in the venue's own branding, on this device's receipt printer. */
 export async function printReservationSlip(booking: ReservationFacts): Promise<boolean> {
   const printer = receiptPrinter();
   if (!printer) return false;
-  const setting = await documentSetting(getSetting(receiptBranding));
-  const text = reservationSlipText(booking, setting, printer);
+  const context = await paperContext(getSetting(receiptBranding));
+  const text = reservationSlipText(booking, context, printer);
   await printJob(printer, "reservation_slip", textToPrintOps(text, printer.cutFeedLines));
   return true;
 }

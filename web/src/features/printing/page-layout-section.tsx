@@ -8,7 +8,7 @@ import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Checkbox, FormRow, FormSection, Select, SwitchRow, TextArea } from "@/ui";
-import { dueDays, tickedAccounts, withField } from "./document-settings";
+import { dueDays, tickedAccounts, withField } from "./documents-page-settings";
 import { TypedInput } from "./typed-input";
 
 const ACCENTS = ["none", "charcoal", "navy", "forest", "wine", "amber"];

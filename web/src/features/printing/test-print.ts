@@ -8,14 +8,14 @@ import { sheetFor } from "@/domain/printing/pdf";
 import { pdfFonts, printPdf } from "@/domain/printing/pdf-files";
 import { pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
 import { type Printer, targetOf } from "@/domain/printing/printers";
-import { orderReceipt } from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
 import { getSetting } from "@/domain/settings";
 import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { fixedT, t } from "@/i18n";
 import { product } from "@/ui";
 import { pageTexts } from "./order-pdfs";
-import { documentSetting } from "./order-prints";
+import { paperContext } from "./order-prints";
 import { SAMPLE_TIME, sampleOrder } from "./sample-order";
 import { printTestSlip } from "./working-prints";
 
@@ -23,13 +23,13 @@ import { printTestSlip } from "./working-prints";
 async function testPagePdf(printer: Printer): Promise<Uint8Array> {
   const branding = getSetting(receiptBranding);
   const language = paperLanguage(branding.locale);
-  const setting = await documentSetting(branding, undefined, SAMPLE_TIME);
+  const context = await paperContext(branding, undefined, SAMPLE_TIME);
   const sample = sampleOrder(await fixedT(language, "receipt.sample"), "receipt", getSetting(venue.currency));
-  const document = pageDocumentOf(orderReceipt(sample, setting, { variant: "receipt" }), {
+  const document = pageDocumentOf(orderReceipt(sample, context, { variant: "receipt" }), {
     sheet: sheetFor(printer.sheet, getSetting(venue.country)),
     layout: branding.pageLayout,
-    money: setting.money,
-    texts: pageTexts(setting.texts),
+    money: context.money,
+    texts: pageTexts(context.texts),
   });
   return pagePdf(document, await pdfFonts());
 }

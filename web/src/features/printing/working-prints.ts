@@ -25,7 +25,7 @@ import {
   receiptPrinter,
   reportPrinter,
 } from "@/domain/printing/printers";
-import { legalEntityLines } from "@/domain/printing/receipts";
+import { legalEntityLines } from "@/domain/printing/receipts/paper";
 import { registerReportText, type ZFigures } from "@/domain/printing/report";
 import { textToPrintOps } from "@/domain/printing/text";
 import {

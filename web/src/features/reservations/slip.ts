@@ -7,7 +7,7 @@ import { showFailure } from "@/domain/failures";
 import { moneyFormat } from "@/domain/money";
 import { formatMoney } from "@/domain/money-format";
 import { receiptPrinter } from "@/domain/printing/printers";
-import type { ReservationFacts } from "@/domain/printing/receipts";
+import type { ReservationFacts } from "@/domain/printing/receipts/reservation-slip";
 import { services } from "@/domain/services";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";

@@ -9,7 +9,7 @@ import type { Brand } from "@/domain/venue/brands";
 import { useT } from "@/i18n";
 import { Slot } from "@/parts/slot";
 import { Button, IconButton } from "@/ui";
-import { withLogo } from "../document-settings";
+import { withLogo } from "../documents-page-settings";
 
 /** The current logo, small, with the buttons that choose, replace and remove it. */
 export function LogoChoice({

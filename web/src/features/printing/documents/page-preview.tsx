@@ -5,14 +5,14 @@ import { sheetFor } from "@/domain/printing/pdf";
 import { pdfFonts } from "@/domain/printing/pdf-files";
 import { pageDocumentOf, pagePdf, resolveLayout } from "@/domain/printing/pdf-page";
 import { printers } from "@/domain/printing/printers";
-import { orderReceipt } from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
 import { useSetting } from "@/domain/settings";
 import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { fixedT, useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { pageTexts } from "../order-pdfs";
-import { documentSetting } from "../order-prints";
+import { paperContext } from "../order-prints";
 import { SAMPLE_TIME, sampleOrder } from "../sample-order";
 import { BillOrReceipt, PreviewCard } from "./preview-card";
 
@@ -36,12 +36,12 @@ export function PagePreview({ template }: { template: Fields }) {
     read: async () => {
       const language = paperLanguage(branding.locale);
       const sample = sampleOrder(await fixedT(language, "receipt.sample"), variant, currency);
-      const setting = await documentSetting({ ...branding, locale: language }, undefined, SAMPLE_TIME);
-      const document = pageDocumentOf(orderReceipt(sample, setting, { variant }), {
+      const context = await paperContext({ ...branding, locale: language }, undefined, SAMPLE_TIME);
+      const document = pageDocumentOf(orderReceipt(sample, context, { variant }), {
         sheet,
         layout: branding.pageLayout,
-        money: setting.money,
-        texts: pageTexts(setting.texts),
+        money: context.money,
+        texts: pageTexts(context.texts),
       });
       return pagePdf(document, await pdfFonts());
     },

@@ -15,7 +15,7 @@ import {
   receiptPrefix,
   withField,
   withoutProfile,
-} from "../document-settings";
+} from "../documents-page-settings";
 import { isPagePaper } from "../order-pdfs";
 import { PageLayoutSection } from "../page-layout-section";
 import { TypedInput } from "../typed-input";

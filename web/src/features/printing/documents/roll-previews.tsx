@@ -13,7 +13,8 @@ import {
   type PaperWidth,
   type Roll,
 } from "@/domain/printing/printers";
-import { legalEntityLines, orderReceipt } from "@/domain/printing/receipts";
+import { orderReceipt } from "@/domain/printing/receipts/order-receipt";
+import { legalEntityLines } from "@/domain/printing/receipts/paper";
 import { registerReportText } from "@/domain/printing/report";
 import { kitchenTicketOps } from "@/domain/printing/tickets";
 import { useSetting } from "@/domain/settings";
@@ -25,7 +26,7 @@ import type { PrintOp } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { optionsOf, Segmented } from "@/ui";
 import { OpsPreview } from "../ops-preview";
-import { documentSetting, laidOut } from "../order-prints";
+import { laidOut, paperContext } from "../order-prints";
 import { RollPreview } from "../roll-preview";
 import { SAMPLE_TIME, sampleOrder } from "../sample-order";
 import { thresholdedLogo } from "../thermal-logo";
@@ -140,11 +141,11 @@ export function ReceiptPreview({ template, numbering }: { template: Fields; numb
         sample.receiptNumber = Number(numbering.start) || 1;
         sample.receiptSeries = asText(numbering.prefix) ?? null;
       }
-      const setting = await documentSetting({ ...branding, locale: language }, undefined, SAMPLE_TIME);
-      const document = orderReceipt(sample, setting, { variant });
+      const context = await paperContext({ ...branding, locale: language }, undefined, SAMPLE_TIME);
+      const document = orderReceipt(sample, context, { variant });
       const pickup = branding.pickupNumber === "never" ? undefined : "347";
       const logo = branding.logo ? await thresholdedLogo(branding.logo) : undefined;
-      return { ...laidOut(variant, document, setting, preview.roll, pickup), logo };
+      return { ...laidOut(variant, document, context, preview.roll, pickup), logo };
     },
   }).data;
   return (

@@ -6,12 +6,12 @@ import { DATE_FORMATS, TIME_FORMATS } from "@/domain/printing/config";
 import { usePageAccess } from "@/domain/settings-page";
 import { LANGUAGES as SCREEN_LANGUAGES, useT } from "@/i18n";
 import { Field, FormRow, Input, optionsOf, Select } from "@/ui";
-import { type DocumentDrafts, withField } from "../document-settings";
+import { type DocumentsPageDrafts, withField } from "../documents-page-settings";
 import { LanguageWarning } from "./warnings";
 
-type Patch = (changes: Partial<DocumentDrafts>) => void;
+type Patch = (changes: Partial<DocumentsPageDrafts>) => void;
 export interface TabProps {
-  draft: DocumentDrafts;
+  draft: DocumentsPageDrafts;
   patch: Patch;
 }
 

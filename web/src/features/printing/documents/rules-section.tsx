@@ -12,7 +12,7 @@ import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import { AddButton, Button, FormSection, optionsOf, Select } from "@/ui";
-import { withField } from "../document-settings";
+import { withField } from "../documents-page-settings";
 import type { TabProps } from "./rows";
 
 // The venue's own ordering is offered by its own name, after the platforms.

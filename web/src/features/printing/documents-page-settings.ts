@@ -17,7 +17,7 @@ const object = (setting: DocumentSetting | JsonSetting) =>
 const list = (setting: DocumentSetting<readonly Fields[]>) =>
   documentSetting(setting, (stored): Fields[] => [...stored], `venue_config ${setting.key} does not parse`);
 
-export const DOCUMENT_SETTINGS = {
+export const DOCUMENTS_PAGE_SETTINGS = {
   receipt: object(venueSettings.receipt),
   profiles: list(venueSettings.documentProfiles),
   rules: list(venueSettings.documentRules),
@@ -26,7 +26,7 @@ export const DOCUMENT_SETTINGS = {
   bagSlip: object(venueSettings.bagSlip),
 };
 
-export interface DocumentDrafts {
+export interface DocumentsPageDrafts {
   receipt: Fields;
   profiles: Fields[];
   rules: Fields[];
@@ -44,7 +44,7 @@ export function withField(fields: Fields, key: string, value: unknown): Fields {
 }
 
 /** Every profile needs a name: it is what the bill dialog's picker shows. */
-export function documentProblems({ profiles }: DocumentDrafts, nameless: string): string[] {
+export function documentsPageProblems({ profiles }: DocumentsPageDrafts, nameless: string): string[] {
   return profiles.some((profile) => !String(profile.name ?? "").trim()) ? [nameless] : [];
 }
 
@@ -58,7 +58,7 @@ function newProfileId(profiles: Fields[]): string {
 }
 
 /** A new profile starts from the default template's lines, logo and language. */
-export function newProfile(drafts: DocumentDrafts): Fields {
+export function newProfile(drafts: DocumentsPageDrafts): Fields {
   const { receipt } = drafts;
   const copied = ["headerLines", "footerLines", "logo", "logoRef", "locale"].filter((key) => key in receipt);
   return {
@@ -70,9 +70,9 @@ export function newProfile(drafts: DocumentDrafts): Fields {
 
 /** Without the profile, and without every rule that pointed to it. */
 export function withoutProfile(
-  drafts: DocumentDrafts,
+  drafts: DocumentsPageDrafts,
   id: string,
-): Pick<DocumentDrafts, "profiles" | "rules"> {
+): Pick<DocumentsPageDrafts, "profiles" | "rules"> {
   return {
     profiles: drafts.profiles.filter((profile) => profile.id !== id),
     rules: drafts.rules.filter((rule) => rule.profileId !== id),

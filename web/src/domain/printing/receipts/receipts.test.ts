@@ -1,18 +1,16 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT } from "@/i18n";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
-import { UNIT_NAMES } from "../measures";
-import { useSettingsStore } from "../settings";
-import { readBranding } from "./config";
-import { layoutReceiptText, twoColumns } from "./layout";
-import {
-  checkReceipt,
-  type DocumentSetting,
-  giftReceiptText,
-  orderReceipt,
-  reservationSlipText,
-  returnSlip,
-} from "./receipts";
+import { UNIT_NAMES } from "../../measures";
+import { useSettingsStore } from "../../settings";
+import { readBranding } from "../config";
+import { layoutReceiptText, twoColumns } from "../layout";
+import { checkReceipt } from "./check-receipt";
+import { giftReceiptText } from "./gift-receipt";
+import { orderReceipt } from "./order-receipt";
+import type { PaperContext } from "./paper";
+import { reservationSlipText } from "./reservation-slip";
+import { returnSlip } from "./return-slip";
 
 const line = (id: string, name: string, lineTotalMinor: number, more: object = {}) => ({
   id,
@@ -67,9 +65,9 @@ const tender = (method: string, amountMinor: number, more: object = {}) => ({
   ...more,
 });
 
-let setting: DocumentSetting;
+let context: PaperContext;
 beforeAll(async () => {
-  setting = {
+  context = {
     branding: readBranding({}),
     texts: await fixedT("en", "receipt"),
     // A document names units in its own language, whatever the screen's: here Russian ones under an English screen.
@@ -82,17 +80,17 @@ beforeAll(async () => {
 });
 
 const lay = (document: Parameters<typeof layoutReceiptText>[0], paperWidth: "80mm" | "57mm" = "80mm") =>
-  layoutReceiptText(document, { paperWidth, encoding: "utf8" }, setting.money).split("\n");
+  layoutReceiptText(document, { paperWidth, encoding: "utf8" }, context.money).split("\n");
 
 describe("the bill and the receipt of an order", () => {
   it("bills what is still due, and the same order's receipt lists the payments instead", () => {
     const partly = order({ paidMinor: 1000, tenders: [tender("card", 1000)] as OrderView["tenders"] });
-    const bill = lay(orderReceipt(partly, setting, { variant: "bill" }));
+    const bill = lay(orderReceipt(partly, context, { variant: "bill" }));
     expect(bill).toContain(twoColumns("Amount Due:", "15.00", 48));
     expect(bill).toContain(`${" ".repeat(9)}** UNPAID — PAYMENT PENDING **`);
     expect(bill.join("\n")).toContain("BILL — NOT A RECEIPT");
 
-    const receipt = lay(orderReceipt(partly, setting, { variant: "receipt", copy: true }));
+    const receipt = lay(orderReceipt(partly, context, { variant: "receipt", copy: true }));
     expect(receipt).toContain(twoColumns("Card:", "10.00", 48));
     expect(receipt.join("\n")).not.toContain("Amount Due");
     expect(receipt.some((row) => row.trim() === "SALES RECEIPT — COPY")).toBe(true);
@@ -130,7 +128,7 @@ describe("the bill and the receipt of an order", () => {
         },
       ] as unknown as OrderView["charges"],
     });
-    const rows = lay(orderReceipt(charged, setting, { variant: "bill" }));
+    const rows = lay(orderReceipt(charged, context, { variant: "bill" }));
     expect(rows).toContain(twoColumns("Cover", "3.00", 48));
     expect(rows).toContain("  2 x 1.50");
     expect(rows).toContain(twoColumns("Subtotal:", "28.00", 48));
@@ -158,7 +156,7 @@ describe("the bill and the receipt of an order", () => {
             }),
           ] as unknown as OrderView["items"],
         }),
-        setting,
+        context,
         { variant: "bill" },
       ),
     );
@@ -174,7 +172,7 @@ describe("the bill and the receipt of an order", () => {
     const long = order({
       items: [line("a", "Slow-roasted pork belly with apple", 1850)] as unknown as OrderView["items"],
     });
-    const rows = lay(orderReceipt(long, setting, { variant: "bill" }), "57mm");
+    const rows = lay(orderReceipt(long, context, { variant: "bill" }), "57mm");
     expect(rows).toContain(twoColumns("Slow-roasted pork ", "18.50", 32));
     expect(rows.every((row) => [...row].length <= 32)).toBe(true);
   });
@@ -207,7 +205,7 @@ describe("the receipt of one check", () => {
       split,
       check([{ orderItemId: "bread", qty: 1, amountMinor: 500 }], 550),
       { n: 1, of: 2 },
-      setting,
+      context,
       "bill",
     );
     // Not 550 at 20 %: the bread is at 5 % and only the share of the service is at 20 %.
@@ -221,7 +219,7 @@ describe("the receipt of one check", () => {
   });
 
   it("of an amount is spread over the order's own breakdown", () => {
-    const half = checkReceipt(split, check([], 1375), { n: 2, of: 2 }, setting, "receipt");
+    const half = checkReceipt(split, check([], 1375), { n: 2, of: 2 }, context, "receipt");
     // The order is 500 at 5 % and 2250 at 20 %; half of it keeps those proportions.
     expect(vatRows(half)).toEqual([
       ["VAT 5%", 12],
@@ -245,11 +243,11 @@ describe("every text of a document", () => {
     (encoding) => {
       const money = { currency: "EUR", digits: 2, mark: "\x1B€", style: "symbol" };
       const text = layoutReceiptText(
-        orderReceipt(hostile, setting, { variant: "bill" }),
+        orderReceipt(hostile, context, { variant: "bill" }),
         { paperWidth: "80mm", encoding },
         money,
       );
-      const gift = giftReceiptText(hostile, setting, { paperWidth: "80mm", encoding });
+      const gift = giftReceiptText(hostile, context, { paperWidth: "80mm", encoding });
       const booking = reservationSlipText(
         {
           party: "\x1B@Silva",
@@ -261,7 +259,7 @@ describe("every text of a document", () => {
           depositNote: "kept\x07",
           note: "cake\x1B\x70\x00\x19\xFA at nine",
         },
-        setting,
+        context,
         { paperWidth: "80mm", encoding },
       );
       // biome-ignore lint/suspicious/noControlCharactersInRegex: looking for any control character but the line feed
@@ -275,7 +273,7 @@ describe("every text of a document", () => {
 describe("what a page adds to a bill", () => {
   it("names the customer, and where and by when to pay", () => {
     const paying = {
-      ...setting,
+      ...context,
       legalEntity: {
         name: "Aurora & Filhos, Lda.",
         paymentAccounts: [
@@ -307,7 +305,7 @@ describe("what a page adds to a bill", () => {
     useSettingsStore.setState(new Map([["venue.timezone", "Europe/Lisbon"]]), true);
     try {
       const paying = {
-        ...setting,
+        ...context,
         now: new Date("2027-03-27T23:30:00Z"),
         legalEntity: { name: "Aurora & Filhos, Lda.", paymentAccounts: [] },
         branding: readBranding({ pageLayout: { dueDays: 14 } }),
@@ -346,7 +344,7 @@ describe("the return slip", () => {
         refunds: [{ method: "card", amountMinor: 1300 }],
         reason: "Faulty",
       },
-      setting,
+      context,
     );
     // Wine 1800 and bread 500 share the 101 off: bread round(101 × 500 / 2300) = 22, the wine the rest.
     // One of two bottles is (1800 − 79) / 2 = 860.5, which rounds up.
@@ -373,7 +371,7 @@ describe("a booking's slip", () => {
         depositNote: "Kept when the party does not come and has not called to say so",
         note: "Window seats",
       },
-      setting,
+      context,
       { paperWidth: "57mm", encoding: "ascii" },
     ).split("\n");
     expect(slip).toEqual(

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
+import { foldedOn, letterLoss } from "./documents/printed-on";
 import {
-  type DocumentDrafts,
-  documentProblems,
+  type DocumentsPageDrafts,
+  documentsPageProblems,
   dueDays,
   firstNumber,
   newProfile,
@@ -9,11 +10,10 @@ import {
   tickedAccounts,
   withLogo,
   withoutProfile,
-} from "./document-settings";
-import { foldedOn, letterLoss } from "./documents/printed-on";
+} from "./documents-page-settings";
 import { luminance, otsuThreshold } from "./thermal-logo";
 
-const drafts = (more: Partial<DocumentDrafts> = {}): DocumentDrafts => ({
+const drafts = (more: Partial<DocumentsPageDrafts> = {}): DocumentsPageDrafts => ({
   receipt: {
     headerLines: ["Café Aurora"],
     footerLines: ["Ciao"],
@@ -57,10 +57,10 @@ describe("the documents page's profiles", () => {
       ],
     });
     const needsName = "every document profile needs a name";
-    expect(documentProblems(set, needsName)).toEqual([needsName]);
+    expect(documentsPageProblems(set, needsName)).toEqual([needsName]);
     const left = withoutProfile(set, "profile-2");
     expect(left).toEqual({ profiles: [{ id: "profile", name: "Wolt" }], rules: [set.rules[0]] });
-    expect(documentProblems({ ...set, ...left }, needsName)).toEqual([]);
+    expect(documentsPageProblems({ ...set, ...left }, needsName)).toEqual([]);
   });
 });
 
