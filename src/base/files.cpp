@@ -91,13 +91,20 @@ Result<std::size_t> close_to_others(const fs::path& tree) {
     ++closed;
     return {};
   };
+  // One entry that cannot be changed, such as a file another account owns, leaves none after it open: every
+  // entry is tried, and the first failure is answered once all have been.
+  std::optional<Error> failure;
+  const auto try_to_close = [&](const fs::path& entry) {
+    if (auto done = close(entry); !done && !failure) failure = done.error();
+  };
   std::error_code error;
   if (!fs::exists(fs::symlink_status(tree, error))) return closed;
-  TRY(close(tree));
+  try_to_close(tree);
   for (fs::recursive_directory_iterator entries(tree, error), end; !error && entries != end;
        entries.increment(error)) {
-    TRY(close(entries->path()));
+    try_to_close(entries->path());
   }
+  if (failure) return Failure(*std::move(failure));
   if (error) return system_failure(error.value());
   return closed;
 }

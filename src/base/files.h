@@ -38,7 +38,8 @@ Result<> make_directories(const fs::path& directory);
 void keep_new_files_private();
 
 /// Takes every permission of the group and of others from `tree` and from all below it, without following a
-/// link. Answers how many files and folders were open to others.
+/// link. Answers how many files and folders were open to others; or, once it has tried them all, the failure
+/// of the first that it could not close.
 Result<std::size_t> close_to_others(const fs::path& tree);
 
 /// The failure for an `errno` value.

@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include "base/ids.h"
 #include "base/log.h"
 #include "base/money.h"
+#include "base/scope_exit.h"
 #include "base/text.h"
 #include "support/support.h"
 
@@ -192,6 +196,43 @@ TEST(Files, ClosingATreeToOthersKeepsTheOwnersRightsAndFollowsNoLink) {
   EXPECT_EQ(fs::status(outside / "elsewhere").permissions(), fs::perms::owner_read | fs::perms::others_read);
   EXPECT_EQ(must(close_to_others(tree)), 0);
   EXPECT_EQ(must(close_to_others(dir / "never made")), 0);
+}
+
+/// Makes a folder immutable, or takes that away: then not even its owner may change its mode, as with a
+/// folder that another account owns. False where this process or its file system cannot.
+bool set_immutable(const fs::path& folder, bool immutable) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(descriptor);
+  return done;
+}
+
+TEST(Files, AnEntryThatCannotBeClosedLeavesNoOtherOpen) {
+  const test::TempDir dir;
+  const auto tree = dir / "data";
+  fs::create_directories(tree / "logs");
+  must(write_file_atomically(tree / "tessaron.db", ""));
+  must(write_file_atomically(tree / "logs" / "tessaron.log", ""));
+  const auto open_to_all =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  for (const auto& file : {tree / "tessaron.db", tree / "logs" / "tessaron.log"})
+    fs::permissions(file, open_to_all);
+  fs::permissions(tree, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  if (!set_immutable(tree, true))
+    GTEST_SKIP() << "this file system or account cannot make a folder immutable";
+  const ScopeExit mutable_again([&] { set_immutable(tree, false); });
+
+  // The folder itself keeps its mode, and says so; what lies in it is closed all the same.
+  EXPECT_FALSE(close_to_others(tree));
+  EXPECT_EQ(fs::status(tree / "tessaron.db").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(tree / "logs" / "tessaron.log").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(tree / "logs").permissions(), fs::perms::owner_all);
 }
 
 }  // namespace

@@ -172,6 +172,34 @@ test("at the till a scanned passport makes a customer, finds her again and answe
   expect(await customersOf(venue)).toMatchObject([{ fields: { country: "DE", idNumber: "L898902C3" } }]);
 });
 
+test("at the till the picker shows a customer's ID number and phone only to whoever may read the customers", async ({
+  page,
+  venue,
+}) => {
+  await register(venue, {
+    kind: "individual",
+    displayName: "Lela Beridze",
+    idNumber: "01001012345",
+    phone: "+995 555 0142",
+  });
+  for (const [who, reads] of [
+    ["manager", true],
+    ["cashier", false],
+  ] as const) {
+    await signIn(page, venue, who);
+    const till = new Till(page);
+    await till.openTakeAway();
+    await press(till.order, "Attach a customer");
+    await till.dialog.getByRole("searchbox").fill("Lela");
+    await expect(till.dialog.getByText("Lela Beridze")).toBeVisible();
+    for (const detail of ["01001012345", "+995 555 0142"])
+      await expect(till.dialog.getByText(detail, { exact: false })).toHaveCount(reads ? 1 : 0);
+    await shots(page, `customer-picker-${who}`);
+    await till.dialog.getByText("Lela Beridze").click();
+    await expect(till.order).toContainText("Lela Beridze");
+  }
+});
+
 test("the age check reads the document scanned while it is open, and no Enter of it presses a button", async ({
   page,
   venue,

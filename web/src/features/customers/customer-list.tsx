@@ -77,13 +77,16 @@ function CustomerRow({
   onPress(): void;
 }) {
   const t = useT("tessaron.customers");
+  // At the till whoever works the order picks the customer, but how to reach one, and their ID number, are
+  // shown only to whoever may read the customers.
+  const mayRead = useCan("customers.read");
   const group = customerGroupName(fields.groupId);
   const isCompany = fields.kind === "company";
   return (
     <ListRow
       leading={<IconBadge icon={isCompany ? Building2 : UserRound} tone={isCompany ? "info" : "primary"} />}
       title={typed(fields.displayName)}
-      description={[fields.idNumber, fields.phone]
+      description={(mayRead ? [fields.idNumber, fields.phone] : [])
         .filter(Boolean)
         .map((text) => typed(text ?? ""))
         .join(" · ")}
