@@ -188,3 +188,14 @@ test("a terminal that drives the device keeps an older version's password, and t
     settings: { port: "/dev/null" },
   });
 });
+
+test("outside Georgia the page says so in one sentence, its stop beside the country's name", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "venue.country": "PT", locale: { uiLanguage: "de" } });
+  await signIn(page, venue, "owner", "/settings/fiscal");
+  await expect(page.getByText("Fiskalunterstützung gibt es bisher nur für")).toContainText(
+    "nur für Georgien. Anderswo den gesetzlichen Beleg",
+  );
+});

@@ -147,3 +147,35 @@ test("in German at 1366 the online orders' entry beside its count and the close'
   await expect(step).toHaveAttribute("aria-current", "step");
   expect(await whole(step)).toBe(true);
 });
+
+for (const [language, close] of [
+  ["de", "Kasse schließen"],
+  ["fr", "Fermer la caisse"],
+] as const) {
+  test(`in ${language} on a phone the close's steps break only between words`, async ({ page, venue }) => {
+    await venue.configure({ locale: { uiLanguage: language } });
+    await venue.submit("register.open", { openingFloatMinor: 0 });
+    // An order left open adds the first and longest step.
+    await ringUp(venue, { tabName: "Rui", items: { fries: 1 } });
+    await page.setViewportSize({ width: 390, height: 844 });
+    await signIn(page, venue, "manager", "/register");
+    await press(page, close);
+    const steps = page.getByRole("dialog").getByRole("list").first().getByRole("listitem");
+    await expect(steps).toHaveCount(4);
+    // Each word of a step's name is drawn on one line, and inside the screen.
+    const broken = await steps.evaluateAll((items) =>
+      items.flatMap((item) => {
+        const text = item.firstChild as Text;
+        return [...(text.textContent ?? "").matchAll(/\S+/gu)].flatMap((word) => {
+          const range = document.createRange();
+          range.setStart(text, word.index);
+          range.setEnd(text, word.index + word[0].length);
+          const rects = [...range.getClientRects()];
+          return rects.length === 1 && (rects[0]?.right ?? 0) <= innerWidth ? [] : [word[0]];
+        });
+      }),
+    );
+    expect(broken).toEqual([]);
+    await shots(page, `close-steps-phone-${language}`);
+  });
+}

@@ -420,3 +420,52 @@ test("Purchasing is switched on from its settings, and its screen and entry foll
     page.getByText("No purchase orders yet. Add a supplier, then prepare your first order."),
   ).toBeVisible();
 });
+
+test("a French order's outstanding line is written as French writes it", async ({ page, venue }) => {
+  const { cola } = await setUp(venue);
+  await venue.configure({ locale: { uiLanguage: "fr" } });
+  const supplier = {
+    id: "a7d1c2e0-0000-4000-8000-000000000001",
+    revision: 0,
+    name: "Bebidas Lda",
+    email: "",
+    phone: "",
+    address: "",
+    identifiers: [],
+    archived: false,
+  };
+  await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier }, venue.staff.manager.id);
+  const line = {
+    id: "a7d1c2e0-0000-4000-8000-000000000002",
+    stockUnitId: cola,
+    name: "Cola",
+    supplierSku: null,
+  };
+  await venue.submit(
+    "purchasing.order_save",
+    {
+      id: "a7d1c2e0-0000-4000-8000-000000000003",
+      expectedRevision: 0,
+      supplierId: supplier.id,
+      reference: "PO-7",
+      note: "",
+      lines: [
+        {
+          ...line,
+          measure: "pc",
+          qtyMilli: 24000,
+          packMilli: null,
+          unitCostMinor: null,
+          packCostMinor: null,
+        },
+      ],
+    },
+    venue.staff.manager.id,
+  );
+  await signIn(page, venue, "manager", "/purchasing");
+  await page.getByRole("button", { name: /PO-7/u }).first().click();
+  const panel = page.getByRole("region", { name: "Bon de commande", exact: true });
+  expect(await panel.getByText(/^Reste à livrer/u).textContent()).toBe(
+    "Reste à livrer\u00a0: 24 pce / 24 pce",
+  );
+});

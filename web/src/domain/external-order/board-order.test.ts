@@ -74,6 +74,20 @@ describe("the board's order", () => {
       "cancelled",
       "Not accepted in time — cancelled by the platform",
     ],
+    // A platform's cancel before anyone here accepted it, kept as the engine and the intake write it.
+    [
+      {
+        status: "cancelled",
+        endReason: "platform_cancelled: platform cancelled — customer changed their mind",
+      },
+      "cancelled",
+      "Cancelled by the platform before it was accepted. The platform said: “customer changed their mind”",
+    ],
+    [
+      { status: "cancelled", endReason: "platform_cancelled: platform rejected" },
+      "cancelled",
+      "Cancelled by the platform before it was accepted.",
+    ],
     [{ status: "rejected", endReason: "too busy" }, "rejected", "too busy"],
   ] as const)("of %j is %s, saying %s", (changes, state, reason) => {
     const order = boardOrder(row(changes), context);

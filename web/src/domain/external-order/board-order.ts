@@ -89,6 +89,15 @@ const isPlatformCancel = (reason: string) =>
   reason.startsWith(`${PLATFORM_CANCELLED}: `) ||
   reason.startsWith("platform ");
 
+/** What the platform itself said of its cancel, once the engine's word and the intake's frame are taken off. */
+function platformWords(reason: string): string | undefined {
+  const told = reason.startsWith(`${PLATFORM_CANCELLED}: `)
+    ? reason.slice(PLATFORM_CANCELLED.length + 2)
+    : reason;
+  const words = told.match(/^platform (?:cancelled|rejected) — (.+)$/su)?.[1]?.trim();
+  return words || undefined;
+}
+
 function reasonOf(row: ExternalOrderView): string | undefined {
   const reason = row.endReason;
   if (!reason) return undefined;
@@ -105,6 +114,12 @@ function reasonOf(row: ExternalOrderView): string | undefined {
   }
   if (reason === "not_collected") return t("tessaron.intake.board.not_collected");
   if (reason === "unaccepted") return t("tessaron.intake.board.unaccepted");
+  if (row.status === "cancelled" && isPlatformCancel(reason)) {
+    const words = platformWords(reason);
+    return words
+      ? t("tessaron.intake.board.cancelled_before_accept_said", { words })
+      : t("tessaron.intake.board.cancelled_before_accept");
+  }
   if (row.status === "rejected") return rejectReasonText(reason);
   return reason;
 }

@@ -68,6 +68,9 @@ const storedPasswordQuery = {
   read: async () => (await operatorPassword()) !== undefined,
 };
 
+/** What follows a word set apart: a stop or colon that ends its sentence keeps to it, a word keeps its space. */
+const spaceBefore = (text: string) => (/^\p{P}/u.test(text) ? text : ` ${text}`);
+
 export function FiscalPage() {
   const t = useT("tessaron.fiscal");
   const country = useSetting(venue.country) || undefined;
@@ -81,8 +84,8 @@ export function FiscalPage() {
   if (!rules)
     return (
       <Banner tone="info" title={t("unsupported_title")}>
-        {t("unsupported_before")} <strong>{t("unsupported_georgia")}</strong> {t("unsupported_after")}{" "}
-        {t("unsupported_rest")} {t("wrong_country")}
+        {t("unsupported_before")} <strong>{t("unsupported_georgia")}</strong>
+        {spaceBefore(t("unsupported_after"))} {t("unsupported_rest")} {t("wrong_country")}
       </Banner>
     );
   return <CountryFiscal rules={rules} />;

@@ -124,7 +124,10 @@ export function OrderPanel({
         <Details>
           {awaited.map(({ line, outstandingMilli }) => (
             <Detail key={line.id} label={line.name}>
-              {`${t(ended ? "undelivered" : "outstanding")}: ${quantityText(outstandingMilli, line.measure)} / ${quantityText(line.qtyMilli, line.measure)}`}
+              {t(ended ? "undelivered_of" : "outstanding_of", {
+                left: quantityText(outstandingMilli, line.measure),
+                ordered: quantityText(line.qtyMilli, line.measure),
+              })}
             </Detail>
           ))}
           {seesPrices && (
