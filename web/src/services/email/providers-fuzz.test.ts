@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { eachSeed, mutateJson, mutateText, pick, type Random } from "@/../../tests/support/mutations";
+import { eachSeed, mutateJson, mutateText, pick, type Random } from "../../../../tests/support/mutations";
 import { type HttpServiceKind, providerAdapters, type ServiceResponse } from "./providers";
 
 /** What each service answers to a message it took, and to one it refused. */

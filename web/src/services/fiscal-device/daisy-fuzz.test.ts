@@ -8,7 +8,7 @@ import {
   type Random,
   seeded,
   within,
-} from "@/../../tests/support/mutations";
+} from "../../../../tests/support/mutations";
 import { DaisyDevice, type FiscalPort, type Sale } from "./daisy";
 import { parseReply } from "./protocol";
 import { replyFrame, TestDevice } from "./test-device";

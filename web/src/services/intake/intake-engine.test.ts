@@ -2,8 +2,8 @@
 
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { WebSocket } from "ws";
-import { FakeIntakeNative } from "@/../../tests/support/intake-native";
-import { ManualTimers } from "@/../../tests/support/manual-timers";
+import { FakeIntakeNative } from "../../../../tests/support/intake-native";
+import { ManualTimers } from "../../../../tests/support/manual-timers";
 import {
   acceptedOrder,
   type BridgeOrder,
@@ -12,7 +12,7 @@ import {
   preOrder,
   settlementAdjustment,
   startOrderBridge,
-} from "@/../../tests/support/order-bridge";
+} from "../../../../tests/support/order-bridge";
 import { fetchTransport } from "../order-bridge/bridge-http";
 import { bridgeOrder } from "../order-bridge/bridge-order";
 import type { StreamSocket } from "../order-bridge/order-stream";

@@ -1,9 +1,9 @@
 // @vitest-environment node
 
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { FakeIntakeNative } from "@/../../tests/support/intake-native";
-import { type OrderBridge, startOrderBridge } from "@/../../tests/support/order-bridge";
 import { answerDeadline } from "@/domain/external-order/intake-config";
+import { FakeIntakeNative } from "../../../../tests/support/intake-native";
+import { type OrderBridge, startOrderBridge } from "../../../../tests/support/order-bridge";
 import { fetchTransport } from "../order-bridge/bridge-http";
 import { BUSY_ENTRY, BusyMode, busyCapable, busyChoices } from "./busy";
 import { createIntakeStore } from "./intake-store";

@@ -1,7 +1,7 @@
 // @vitest-environment node
 
 import { describe, expect, it } from "vitest";
-import { newOrder } from "@/../../tests/support/order-bridge";
+import { newOrder } from "../../../../tests/support/order-bridge";
 import { bridgeOrder } from "../order-bridge/bridge-order";
 import { brandContext, receivePayload } from "./receive-payload";
 

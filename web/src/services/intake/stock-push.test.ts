@@ -1,10 +1,10 @@
 // @vitest-environment node
 
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
-import { FakeIntakeNative } from "@/../../tests/support/intake-native";
-import { ManualTimers } from "@/../../tests/support/manual-timers";
-import { type OrderBridge, startOrderBridge } from "@/../../tests/support/order-bridge";
 import type { CatalogItem } from "@/domain/catalog/types";
+import { FakeIntakeNative } from "../../../../tests/support/intake-native";
+import { ManualTimers } from "../../../../tests/support/manual-timers";
+import { type OrderBridge, startOrderBridge } from "../../../../tests/support/order-bridge";
 import { fetchTransport } from "../order-bridge/bridge-http";
 import { createIntakeStore } from "./intake-store";
 import { pushedStockCounts, StockPush } from "./stock-push";

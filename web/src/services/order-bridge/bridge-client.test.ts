@@ -1,8 +1,13 @@
 // @vitest-environment node
 
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { ManualTimers } from "@/../../tests/support/manual-timers";
-import { newOrder, type OrderBridge, startOrderBridge, storeOrder } from "@/../../tests/support/order-bridge";
+import { ManualTimers } from "../../../../tests/support/manual-timers";
+import {
+  newOrder,
+  type OrderBridge,
+  startOrderBridge,
+  storeOrder,
+} from "../../../../tests/support/order-bridge";
 import { BridgeClient, openBridgeClient } from "./bridge-client";
 import { BridgeTimeoutError, DeliveryApiError, isCredentialRejected, isOutOfScope } from "./bridge-errors";
 import { UPLOAD_LIMIT_MS } from "./bridge-http";

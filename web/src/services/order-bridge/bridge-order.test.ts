@@ -1,6 +1,7 @@
 // @vitest-environment node
 
 import { describe, expect, it } from "vitest";
+import { platformCapabilities } from "@/domain/external-order/platforms";
 import {
   acceptedOrder,
   connectionState,
@@ -12,8 +13,7 @@ import {
   storeOrder,
   syncStatus,
   venueAlert,
-} from "@/../../tests/support/order-bridge";
-import { platformCapabilities } from "@/domain/external-order/platforms";
+} from "../../../../tests/support/order-bridge";
 import { errorFromAnswer, isCredentialRejected, isOutOfScope } from "./bridge-errors";
 import { retryWaitMs } from "./bridge-http";
 import { bridgeOrder } from "./bridge-order";

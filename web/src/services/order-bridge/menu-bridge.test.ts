@@ -1,8 +1,8 @@
 // @vitest-environment node
 
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { type OrderBridge, startOrderBridge } from "@/../../tests/support/order-bridge";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
+import { type OrderBridge, startOrderBridge } from "../../../../tests/support/order-bridge";
 import { BridgeClient } from "./bridge-client";
 import { DeviceSession } from "./device-session";
 import { handOverPhoto, isKeptHere, MOST_PHOTO_BYTES, publishMenu, withOverrides } from "./menu-bridge";

@@ -1,7 +1,7 @@
 // @vitest-environment node
 
 import { describe, expect, it } from "vitest";
-import { eachSeed, mutateJson, mutateText, pick, type Random } from "@/../../tests/support/mutations";
+import { eachSeed, mutateJson, mutateText, pick, type Random } from "../../../../tests/support/mutations";
 import {
   connectionState,
   newOrder,
@@ -10,7 +10,7 @@ import {
   settlementAdjustment,
   syncStatus,
   venueAlert,
-} from "@/../../tests/support/order-bridge";
+} from "../../../../tests/support/order-bridge";
 import { brandContext, receivePayload } from "../intake/receive-payload";
 import { bridgeOrder } from "./bridge-order";
 import { readMessage } from "./order-stream";

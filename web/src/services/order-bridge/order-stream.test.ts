@@ -2,7 +2,7 @@
 
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { WebSocket } from "ws";
-import { ManualTimers } from "@/../../tests/support/manual-timers";
+import { ManualTimers } from "../../../../tests/support/manual-timers";
 import {
   acceptedOrder,
   connectionState,
@@ -12,7 +12,7 @@ import {
   orderUpdated,
   startOrderBridge,
   venueAlert,
-} from "@/../../tests/support/order-bridge";
+} from "../../../../tests/support/order-bridge";
 import { BridgeClient } from "./bridge-client";
 import type { BridgeOrder, StreamMessage } from "./bridge-order";
 import { DeviceSession } from "./device-session";

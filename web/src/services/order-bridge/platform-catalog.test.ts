@@ -1,7 +1,7 @@
 // @vitest-environment node
 
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { type OrderBridge, startOrderBridge } from "@/../../tests/support/order-bridge";
+import { type OrderBridge, startOrderBridge } from "../../../../tests/support/order-bridge";
 import { BridgeClient } from "./bridge-client";
 import { DeviceSession } from "./device-session";
 import { categoryNamed, discountPercent, editCatalog, readPlatformCatalog } from "./platform-catalog";

@@ -1,9 +1,9 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { directTransport, RevenueServiceStandIn } from "@/../../tests/support/revenue-service/service";
 import { buildDocumentLines, draftText, type InvoiceDraft, type WaybillDraft } from "@/domain/b2b/drafts";
 import { venueToday } from "@/domain/b2b/settings";
 import { useSettingsStore } from "@/domain/settings";
 import type { B2bDocumentRow } from "@/native/bindings.gen";
+import { directTransport, RevenueServiceStandIn } from "../../../../tests/support/revenue-service/service";
 import { drainB2bOutbox } from "./drain";
 import { makeB2bService, revenueService, type ServiceOptions } from "./service";
 

@@ -8,9 +8,9 @@ import {
   type Random,
   seeded,
   within,
-} from "@/../../tests/support/mutations";
-import { directTransport } from "@/../../tests/support/revenue-service/service";
-import { invoice, SELLER, sellersStandIn, waybill } from "@/../../tests/support/revenue-service/venue";
+} from "../../../../tests/support/mutations";
+import { directTransport } from "../../../../tests/support/revenue-service/service";
+import { invoice, SELLER, sellersStandIn, waybill } from "../../../../tests/support/revenue-service/venue";
 import { revenueService, type ServiceResult, type Transport } from "./service";
 
 /** The stand-in's answers, damaged now and then on their way back: their text, their JSON or their status. */

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { directTransport, type Fault } from "@/../../tests/support/revenue-service/service";
-import { invoice, SELLER, sellersStandIn, waybill } from "@/../../tests/support/revenue-service/venue";
+import { directTransport, type Fault } from "../../../../tests/support/revenue-service/service";
+import { invoice, SELLER, sellersStandIn, waybill } from "../../../../tests/support/revenue-service/venue";
 import {
   createServiceUser,
   type FailureKind,
