@@ -15,7 +15,7 @@ import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { isEventOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
-import type { NewOrderAnnouncement } from "@/services/intake/intake-engine";
+import type { NewOrderAnnouncement } from "@/services/intake/intake-context";
 import { nativeIntake } from "@/services/intake/intake-native";
 import { intakeEngine, listings, stockPush } from "@/services/intake/intake-service";
 import { windowSignals } from "@/services/intake/intake-signals";
