@@ -19,9 +19,10 @@ interface Layer {
  * directly in web/src, such as `main.tsx`, starts the application and may import anything.
  */
 export const layers: Readonly<Record<string, Layer>> = {
-  app: { uses: ["features", "parts", "domain", "ui", "i18n", "native", "base"] },
-  features: { uses: ["parts", "domain", "ui", "i18n", "native", "base"], separate: true },
-  parts: { uses: ["domain", "ui", "i18n", "native", "base"] },
+  app: { uses: ["features", "parts", "services", "domain", "ui", "i18n", "native", "base"] },
+  features: { uses: ["parts", "services", "domain", "ui", "i18n", "native", "base"], separate: true },
+  parts: { uses: ["services", "domain", "ui", "i18n", "native", "base"] },
+  services: { uses: ["domain", "i18n", "native", "base"] },
   domain: { uses: ["i18n", "native", "base"] },
   ui: { uses: ["i18n", "base"] },
   i18n: { uses: ["base"] },

@@ -364,7 +364,7 @@ test("the owner's close runs the device's Z once, through a refused close and a 
     await page.reload();
     await toDeviceZ();
     await dialog.getByRole("button", { name: "Run Z report and close" }).click();
-    await expect(page.getByText("The register is closed")).toBeVisible();
+    await expect(page.getByRole("heading", { name: "The register is closed" })).toBeVisible();
     const reports = device.documents.filter((document) => document.kind === "z_report");
     expect(reports).toHaveLength(1);
     const closure = (reports[0] as { closure: number }).closure;
@@ -390,7 +390,7 @@ test("when this terminal's device cannot run its Z, the close takes it as typed,
     await dialog.getByLabel("Z reference").fill("DT517985/42");
     await shots(page, "fiscal-close-device-failed");
     await dialog.getByRole("button", { name: "Close register" }).click();
-    await expect(page.getByText("The register is closed")).toBeVisible();
+    await expect(page.getByRole("heading", { name: "The register is closed" })).toBeVisible();
     const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
     expect(session?.zReportRef).toBe("DT517985/42");
   } finally {

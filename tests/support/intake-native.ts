@@ -3,8 +3,6 @@
 // runs once, a received order is received once, a decision waits while one is on its way, an order is accepted
 // or rejected only while it is pending) and records every command it is sent.
 
-import type { DeviceCredential } from "@/domain/external-order/device-session";
-import type { IntakeNative } from "@/domain/external-order/intake-native";
 import { CommandError } from "@/native/answer";
 import type {
   Command,
@@ -16,6 +14,8 @@ import type {
   SubmitOutcome,
 } from "@/native/bindings.gen";
 import type { SettingDeclaration } from "@/native/settings";
+import type { IntakeNative } from "../../web/src/services/intake/intake-native";
+import type { DeviceCredential } from "../../web/src/services/order-bridge/device-session";
 
 export interface LocalOrder {
   status: string;

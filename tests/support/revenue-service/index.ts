@@ -9,7 +9,7 @@
 //   service.state.ledger                             // what it was asked to do, and how it answered
 //   await service.stop();
 
-import { REVENUE_SERVICE_HOSTS } from "../../../web/src/domain/b2b/endpoints";
+import { REVENUE_SERVICE_HOSTS } from "../../../web/src/services/revenue/endpoints";
 import { startHttpsStandIn } from "../https-stand-in";
 import { RevenueServiceStandIn } from "./service";
 

@@ -2,8 +2,8 @@
 // of taxpayers and invoices with bearer tokens, and the faults a test scripts. It keeps what it was asked to
 // do in a ledger, and answers a repeated save or activate under the same transaction id with the first result.
 
-import { type Transport, TransportFailure } from "../../../web/src/domain/b2b/service";
-import { parseXml, type XmlNode } from "../../../web/src/domain/b2b/xml";
+import { type Transport, TransportFailure } from "../../../web/src/services/revenue/service";
+import { parseXml, type XmlNode } from "../../../web/src/services/revenue/xml";
 
 export const SOAP_PATH = "/WayBillService/WayBillService.asmx";
 export const JSON_PREFIX = "/api";

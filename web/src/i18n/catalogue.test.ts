@@ -167,12 +167,12 @@ describe("the English catalogue", () => {
    * until it is checked and listed.
    */
   const BUILT_KEYS = [
-    "domain/external-order/listing-rows.ts: {T}.headline_last_known",
-    "domain/external-order/listing-rows.ts: {T}.headline_none_reported",
-    "domain/external-order/listing-rows.ts: {T}.fact_{state}",
     'features/catalog/transfer/preview-stage.tsx: csv_warn_{code.replaceAll("-", "_")}',
     "features/register/close-status.tsx: close_{close.status}",
     "features/scanning/settings/sample-section.tsx: difference.{difference.kind}",
+    "services/intake/listing-rows.ts: {T}.headline_last_known",
+    "services/intake/listing-rows.ts: {T}.headline_none_reported",
+    "services/intake/listing-rows.ts: {T}.fact_{state}",
   ];
   /** Counted texts that no look-up spells out with a `count`, by how the screen reaches them with one. */
   const REACHED_OTHERWISE: [string, string[]][] = [

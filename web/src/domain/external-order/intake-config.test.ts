@@ -2,6 +2,8 @@ import { describe, expect, it } from "vitest";
 import {
   answerDeadline,
   autoAcceptOf,
+  type ChimeSlot,
+  chimeOf,
   printStockSwitch,
   readAcceptWindow,
   readAutoAccept,
@@ -14,7 +16,6 @@ import {
   splitListingKey,
   stockSyncKey,
 } from "./intake-config";
-import { type ChimeSlot, chimeOf } from "./intake-signals";
 
 describe("intake settings", () => {
   it.each([

@@ -5,6 +5,8 @@
 import type { IntakeVenueRow } from "@/native/bindings.gen";
 import { type Kept, keyedSetting, printSetting, readSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
+import { CHIMES, type Chime } from "../chimes";
+import { asChoice } from "../documents";
 
 /** One storefront of the bridge and the brands its orders book to. */
 export interface VenueMapRow {
@@ -210,4 +212,19 @@ export const DEFAULT_NOT_COLLECTED_MINUTES = 60;
 /** How long a ready pickup order waits for its courier before Not collected is offered. */
 export function readNotCollectedMinutes(text: string | undefined): number {
   return minutesOf(text) ?? DEFAULT_NOT_COLLECTED_MINUTES;
+}
+
+export type ChimeSlot = "newOrder" | "newStoreOrder" | "pendingReminder" | "overdueReminder" | "disconnected";
+
+export const CHIME_DEFAULTS: Record<ChimeSlot, Chime> = {
+  newOrder: "chime",
+  newStoreOrder: "bell",
+  pendingReminder: "ding",
+  overdueReminder: "alarm",
+  disconnected: "siren",
+};
+
+/** The venue's sound for a slot, over its default. */
+export function chimeOf(chimesText: string | undefined, slot: ChimeSlot): Chime {
+  return asChoice(readSetting(venueSettings.intakeChimes, chimesText)[slot], CHIMES) ?? CHIME_DEFAULTS[slot];
 }

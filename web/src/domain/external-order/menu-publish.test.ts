@@ -1,8 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CatalogItem, CatalogSection } from "../catalog/types";
 import { driftBetween, fingerprintOf, listingDrifts, readLastPublished } from "./menu-drift";
-import { deliveryRatesBp, type PublishContext, publishItems } from "./menu-publish";
-import { freeStockMilli } from "./stock-push";
+import { deliveryRatesBp, freeStockMilli, type PublishContext, publishItems } from "./menu-publish";
 
 const item = (id: string, fields: Partial<CatalogItem> = {}): CatalogItem => ({
   id,

@@ -1,5 +1,6 @@
 // The terminal's menu of a brand as a listing's platform is sent it: the items of a publish.
 
+import type { StockUnitView } from "@/native/bindings.gen";
 import { allItems } from "../catalog/document";
 import { labelsOf } from "../catalog/platform-labels";
 import type { CatalogItem, CatalogSection } from "../catalog/types";
@@ -232,4 +233,18 @@ export function publishItems(context: PublishContext): PublishItem[] {
       },
     ];
   });
+}
+
+/** The free stock (on hand less reserved, never below 0) of a brand's counted items, in thousandths by item id. */
+export function freeStockMilli(
+  stock: readonly Pick<StockUnitView, "id" | "onHandMilli" | "reservedMilli">[],
+  brand: string,
+): Map<string, number> {
+  const prefix = `item:${brand}:`;
+  const free = new Map<string, number>();
+  for (const row of stock) {
+    if (!row.id.startsWith(prefix) || row.onHandMilli === null) continue;
+    free.set(row.id.slice(prefix.length), Math.max(0, row.onHandMilli - row.reservedMilli));
+  }
+  return free;
 }

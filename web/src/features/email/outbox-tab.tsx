@@ -2,7 +2,6 @@
 
 import { Mail } from "lucide-react";
 import { useCallback, useState } from "react";
-import { kickEmailDrain } from "@/domain/email/drain";
 import { mailFailureText } from "@/domain/email/mail-failure";
 import { useOutboxChanges } from "@/domain/email/outbox";
 import { failureText } from "@/domain/failures";
@@ -21,6 +20,7 @@ import {
   OutboxStatusBadge,
   statusWord,
 } from "@/parts/email/status";
+import { kickEmailDrain } from "@/services/email/drain";
 import { Button, Card, confirm, EmptyState, ErrorState, Field, LoadingState, Select, toast } from "@/ui";
 
 const ALL = "all";

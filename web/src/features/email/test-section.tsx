@@ -3,7 +3,6 @@
 
 import { useEffect, useState } from "react";
 import { useDates } from "@/domain/dates";
-import { drainEmailOutbox, messageInHand } from "@/domain/email/drain";
 import { mailFailureText } from "@/domain/email/mail-failure";
 import { isPlausibleEmailAddress } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
@@ -16,6 +15,7 @@ import type { EmailOutboxRow } from "@/native/bindings.gen";
 import { getItem, setItem } from "@/native/store";
 import { RecipientInput } from "@/parts/email/recipient";
 import { mayHaveArrived, momentOf, statusWord } from "@/parts/email/status";
+import { drainEmailOutbox, messageInHand } from "@/services/email/drain";
 import { Button, FormRow, FormSection } from "@/ui";
 import { SAMPLE_TOTAL_MINOR, testMessageInput } from "./sample-message";
 import { outcomeOf } from "./test-outcome";

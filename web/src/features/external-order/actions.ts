@@ -3,9 +3,14 @@
 
 import { messageOf } from "@/base/errors";
 import { deviceId, deviceRole } from "@/domain/device";
-import { DeliveryApiError } from "@/domain/external-order/bridge-errors";
 import { commandIds } from "@/domain/external-order/command-ids";
-import { nativeIntake } from "@/domain/external-order/intake-native";
+import { failureText, rejectionText } from "@/domain/failures";
+import { useSession } from "@/domain/session";
+import { submitAs, submitWithApproval } from "@/domain/submit";
+import { t } from "@/i18n";
+import { CommandError, unwrap } from "@/native/answer";
+import { commands, type ExternalOrderView } from "@/native/bindings.gen";
+import { nativeIntake } from "@/services/intake/intake-native";
 import {
   type Asker,
   claimPicking,
@@ -15,15 +20,10 @@ import {
   requestReadySoon,
   requestReject,
   updatePicking,
-} from "@/domain/external-order/intake-requests";
-import { intakeEngine } from "@/domain/external-order/intake-service";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { failureText, rejectionText } from "@/domain/failures";
-import { useSession } from "@/domain/session";
-import { submitAs, submitWithApproval } from "@/domain/submit";
-import { t } from "@/i18n";
-import { CommandError, unwrap } from "@/native/answer";
-import { commands, type ExternalOrderView } from "@/native/bindings.gen";
+} from "@/services/intake/intake-requests";
+import { intakeEngine } from "@/services/intake/intake-service";
+import { intakeStore } from "@/services/intake/intake-store";
+import { DeliveryApiError } from "@/services/order-bridge/bridge-errors";
 
 const isMaster = () => deviceRole() === "master";
 

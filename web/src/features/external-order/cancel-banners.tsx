@@ -4,12 +4,12 @@ import { useState } from "react";
 import { useDates } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
 import { slashKey } from "@/domain/external-order/intake-config";
-import { listings } from "@/domain/external-order/intake-service";
-import { type IntakeState, intakeStore, type UnacceptedCancel } from "@/domain/external-order/intake-store";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { platformCapabilities } from "@/domain/external-order/platforms";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
+import { listings } from "@/services/intake/intake-service";
+import { type IntakeState, intakeStore, type UnacceptedCancel } from "@/services/intake/intake-store";
 import { Banner, Button, toast } from "@/ui";
 
 /** Open again, closed, or not heard of since the cancel: the newer of the venue alert and the listing's status. */

@@ -1,10 +1,10 @@
 import { Bike } from "lucide-react";
-import { intakeStore, pendingCount } from "@/domain/external-order/intake-store";
 import { type Feature, navigation, screen } from "@/domain/feature";
 import { getSetting, switchSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { venueSettings } from "@/native/settings.gen";
 import { fillLazily, lazily } from "@/parts/lazily";
+import { intakeStore, pendingCount } from "@/services/intake/intake-store";
 
 const OnlineOrders = lazily(() => import("./online-orders"), "OnlineOrders");
 const IntakeWatcher = lazily(() => import("./intake-watcher"), "IntakeWatcher");

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { IntakeHealth } from "@/domain/external-order/intake-health";
-import type { ListingState } from "@/domain/external-order/listing-status";
+import type { IntakeHealth } from "@/services/intake/intake-health";
+import type { ListingState } from "@/services/intake/listing-status";
 import { alarmDue, glyphLook } from "./intake-glyph";
 
 const at = (seconds: number) => seconds * 1000;

@@ -5,26 +5,26 @@ import { PackageCheck, PackageX, TriangleAlert } from "lucide-react";
 import { useEffect, useEffectEvent, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
-import { deviceCredentialStore } from "@/domain/external-order/device-session";
 import { readBridgeUrl, readVenueMap } from "@/domain/external-order/intake-config";
-import {
-  type HealthSeverity,
-  healthIssueText,
-  type IntakeHealth,
-  intakeHealth,
-  worstOf,
-} from "@/domain/external-order/intake-health";
-import { nativeIntake } from "@/domain/external-order/intake-native";
-import { windowSignals } from "@/domain/external-order/intake-signals";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { headlineText, unconfirmedTexts, useListings } from "@/domain/external-order/listing-rows";
-import { headlineOf, type ListingRow, severityOf, tallyOf } from "@/domain/external-order/listing-status";
 import { getSetting, storedText, switchSetting } from "@/domain/settings";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { onAnyEvent } from "@/native/events";
 import { venueSettings } from "@/native/settings.gen";
 import { GlyphPanel } from "@/parts/glyph-panel";
+import {
+  type HealthSeverity,
+  healthIssueText,
+  type IntakeHealth,
+  intakeHealth,
+  worstOf,
+} from "@/services/intake/intake-health";
+import { nativeIntake } from "@/services/intake/intake-native";
+import { windowSignals } from "@/services/intake/intake-signals";
+import { intakeStore } from "@/services/intake/intake-store";
+import { headlineText, unconfirmedTexts, useListings } from "@/services/intake/listing-rows";
+import { headlineOf, type ListingRow, severityOf, tallyOf } from "@/services/intake/listing-status";
+import { deviceCredentialStore } from "@/services/order-bridge/device-session";
 import { Button, cn, frameItemClass, TONE_TEXT, Tooltip } from "@/ui";
 
 const HEALTH_EVERY_MS = 60_000;

@@ -5,12 +5,6 @@
 import { useEffect, useEffectEvent, useRef } from "react";
 import { useProfile } from "@/domain/device";
 import { anyOverdue, readVenueMap } from "@/domain/external-order/intake-config";
-import type { NewOrderAnnouncement } from "@/domain/external-order/intake-engine";
-import { nativeIntake } from "@/domain/external-order/intake-native";
-import { intakeEngine, listings, stockPush } from "@/domain/external-order/intake-service";
-import { windowSignals } from "@/domain/external-order/intake-signals";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { orderListingType } from "@/domain/external-order/listings";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { publishedListingTypes, useAcceptWindow } from "@/domain/external-order/use-intake-settings";
 import { failureText } from "@/domain/failures";
@@ -21,6 +15,12 @@ import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { isEventOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
+import type { NewOrderAnnouncement } from "@/services/intake/intake-context";
+import { nativeIntake } from "@/services/intake/intake-native";
+import { intakeEngine, listings, stockPush } from "@/services/intake/intake-service";
+import { windowSignals } from "@/services/intake/intake-signals";
+import { intakeStore } from "@/services/intake/intake-store";
+import { orderListingType } from "@/services/intake/listings";
 import { toast } from "@/ui";
 import {
   kitchenDone,

@@ -2,11 +2,11 @@
 
 import { useCallback, useState } from "react";
 import { useDates, useEvery } from "@/domain/dates";
-import { type BusyEntry, busyCapable, busyChoices } from "@/domain/external-order/busy";
-import { busyMode } from "@/domain/external-order/intake-service";
-import { intakeStore } from "@/domain/external-order/intake-store";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
+import { type BusyEntry, busyCapable, busyChoices } from "@/services/intake/busy";
+import { busyMode } from "@/services/intake/intake-service";
+import { intakeStore } from "@/services/intake/intake-store";
 import { Button, Modal, toast } from "@/ui";
 
 const BUSY_REREAD_MS = 30_000;

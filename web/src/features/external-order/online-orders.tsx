@@ -7,7 +7,6 @@ import { useNavigate } from "react-router";
 import { normaliseBarcodes } from "@/domain/catalog/barcodes";
 import { useCatalog } from "@/domain/catalog/published";
 import { useIsMaster } from "@/domain/device";
-import { type BusyEntry, busyFor, withBusy } from "@/domain/external-order/busy";
 import {
   autoAcceptOf,
   readAutoAccept,
@@ -16,8 +15,6 @@ import {
   readVenueMap,
   slashKey,
 } from "@/domain/external-order/intake-config";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { orderListingType, overallKind } from "@/domain/external-order/listings";
 import { publishedListingTypes, useAcceptWindow } from "@/domain/external-order/use-intake-settings";
 import { useGate } from "@/domain/gate";
 import { services } from "@/domain/services";
@@ -27,6 +24,9 @@ import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
+import { type BusyEntry, busyFor, withBusy } from "@/services/intake/busy";
+import { intakeStore } from "@/services/intake/intake-store";
+import { orderListingType, overallKind } from "@/services/intake/listings";
 import { Button, Page, PageBody, PageHeader, Tabs } from "@/ui";
 import { Board } from "./board";
 import type { CardContext } from "./board-card";

@@ -9,7 +9,6 @@ import {
   ownsDevice,
   readFiscalDevice,
 } from "@/domain/fiscal-device/configuration";
-import { buildDriver, driverSettings, type FiscalDriver } from "@/domain/fiscal-device/driver";
 import { getSetting, saveSettings, storedText, textEntry } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t } from "@/i18n";
@@ -17,6 +16,7 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { getItem } from "@/native/store";
+import { buildDriver, driverSettings, type FiscalDriver } from "@/services/fiscal-device/driver";
 import { nativeFiscalPort } from "./port";
 
 /** A key that names a credential goes to the native secret store, never to the venue's settings. */

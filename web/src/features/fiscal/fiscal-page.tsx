@@ -24,8 +24,6 @@ import {
   outsideLimits,
   readFiscalDevice,
 } from "@/domain/fiscal-device/configuration";
-import { buildDriver, type DriverStatus, type FiscalDriver } from "@/domain/fiscal-device/driver";
-import { fitsFixedPart } from "@/domain/fiscal-device/protocol";
 import { pairedDevicesQuery } from "@/domain/network";
 import { change, getSetting, saveSettings, useSetting, useStoredText } from "@/domain/settings";
 import { useDraft } from "@/domain/settings-page";
@@ -35,6 +33,8 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
+import { buildDriver, type DriverStatus, type FiscalDriver } from "@/services/fiscal-device/driver";
+import { fitsFixedPart } from "@/services/fiscal-device/protocol";
 import {
   Badge,
   Banner,

@@ -1,10 +1,10 @@
 // The fiscal device's serial line, through the native port commands. Every driver of one port path shares one
 // queue, so the settings check, the Z report and the automatic receipts never interleave on the line.
 import { failureText } from "@/domain/failures";
-import { type FiscalPort, OperationQueue } from "@/domain/fiscal-device/daisy";
 import { unwrap } from "@/native/answer";
 import { fromBase64, toBase64 } from "@/native/base64";
 import { commands } from "@/native/bindings.gen";
+import { type FiscalPort, OperationQueue } from "@/services/fiscal-device/daisy";
 
 const queues = new Map<string, OperationQueue>();
 

@@ -1,6 +1,5 @@
 // Follows the venue's events on the terminal that drives the fiscal device and rings each cash payment there.
 import { useEffect, useState } from "react";
-import { type FailureAdvice, Fiscaliser, type PendingReceipt } from "@/domain/fiscal-device/fiscaliser";
 import { inOneWindow } from "@/domain/one-window";
 import { loadSettings } from "@/domain/settings";
 import { submitAs } from "@/domain/submit";
@@ -10,6 +9,7 @@ import { commands } from "@/native/bindings.gen";
 import { onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
 import { getItem } from "@/native/store";
+import { type FailureAdvice, Fiscaliser, type PendingReceipt } from "@/services/fiscal-device/fiscaliser";
 import { toast } from "@/ui";
 import { activeDriver, configuredDevice, movePasswordOut } from "./active";
 import { fiscalFailureText, problemText } from "./problems";

@@ -2,10 +2,10 @@
 // recorded, so a refused close or a restart in between never runs a second Z on the device.
 
 import { messageOf } from "@/base/errors";
-import { type KeptZReport, runZReportOnce } from "@/domain/fiscal-device/z-report";
 import { CommandError, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { getItem } from "@/native/store";
+import { type KeptZReport, runZReportOnce } from "@/services/fiscal-device/z-report";
 import { activeDriver, configuredDevice, isOwnerHere } from "./active";
 import { fiscalFailureText } from "./problems";
 import { settleBeforeZ } from "./service";

@@ -2,18 +2,18 @@
 // one listing. Every call goes through the native relay and this master's own credential.
 
 import { messageOf } from "@/base/errors";
-import { BridgeClient, withBridgeClient } from "@/domain/external-order/bridge-client";
+import { readBridgeUrl } from "@/domain/external-order/intake-config";
+import { storedText } from "@/domain/settings";
+import { t } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
+import { BridgeClient, withBridgeClient } from "@/services/order-bridge/bridge-client";
 import {
   type DeviceCredential,
   DeviceSession,
   deviceCredentialStore,
   type Enrollment,
-} from "@/domain/external-order/device-session";
-import { readBridgeUrl } from "@/domain/external-order/intake-config";
-import { nativeTransport } from "@/domain/external-order/native-transport";
-import { storedText } from "@/domain/settings";
-import { t } from "@/i18n";
-import { venueSettings } from "@/native/settings.gen";
+} from "@/services/order-bridge/device-session";
+import { nativeTransport } from "@/services/order-bridge/native-transport";
 
 const road = { transport: nativeTransport };
 

@@ -1,12 +1,12 @@
 import { Store, UtensilsCrossed } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import type { VenueMapRow } from "@/domain/external-order/intake-config";
-import { readListing } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { showFailure } from "@/domain/failures";
 import { saveSettings } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
+import { readListing } from "@/services/intake/listing-status";
 import { Badge, Banner, Button, Checkbox, FormSection, toast } from "@/ui";
 import { BrandPicker } from "./brand-picker";
 import { ErrorBlock } from "./error-block";

@@ -1,11 +1,11 @@
 import { ChevronLeft, Link2 } from "lucide-react";
 import { useState } from "react";
-import { listings as listingCache } from "@/domain/external-order/intake-service";
-import { patchListingSettings } from "@/domain/external-order/listing-settings";
-import { readListing } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
+import { listings as listingCache } from "@/services/intake/intake-service";
+import { readListing } from "@/services/intake/listing-status";
+import { patchListingSettings } from "@/services/order-bridge/listing-settings";
 import { Badge, Banner, Button, Checkbox, confirm, Field, Input, Modal, Select } from "@/ui";
 import { withVenueClient } from "./bridge";
 import { PLATFORM_ORDER } from "./coverage";

@@ -3,6 +3,8 @@
 import type { Chime } from "@/domain/chimes";
 import {
   type AutoAccept,
+  type ChimeSlot,
+  chimeOf,
   DEFAULT_ACCEPT_WINDOW_MINUTES,
   DEFAULT_NOT_COLLECTED_MINUTES,
   DEFAULT_PREP_MINUTES,
@@ -13,7 +15,6 @@ import {
   readVenueMap,
   type VenueMapRow,
 } from "@/domain/external-order/intake-config";
-import { type ChimeSlot, chimeOf } from "@/domain/external-order/intake-signals";
 import type { SettingChange } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
 

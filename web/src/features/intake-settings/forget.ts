@@ -1,12 +1,12 @@
 // Turning intake off, and forgetting it: each behind its question, each followed by a restart of the engine.
 
-import { forgetDeviceCredential } from "@/domain/external-order/device-session";
-import { listings } from "@/domain/external-order/intake-service";
 import { showFailure } from "@/domain/failures";
 import { saveSettings } from "@/domain/settings";
 import { t } from "@/i18n";
 import { reload } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
+import { listings } from "@/services/intake/intake-service";
+import { forgetDeviceCredential } from "@/services/order-bridge/device-session";
 import { confirm, toast } from "@/ui";
 import { forgetEntries } from "./draft";
 import { clearProductCounts } from "./product-counts";

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import type { VenueMapRow } from "@/domain/external-order/intake-config";
-import { streamLabel } from "@/domain/external-order/intake-health";
 import { useT } from "@/i18n";
+import { streamLabel } from "@/services/intake/intake-health";
 import { Segmented } from "@/ui";
 import { OrderHistory } from "./order-history";
 import { useIntakeState } from "./use-intake";

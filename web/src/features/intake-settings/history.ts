@@ -3,9 +3,9 @@
 
 import { HOUR_MS } from "@/domain/calendar";
 import type { BoardOrder } from "@/domain/external-order/board-order";
-import type { BridgeOrder } from "@/domain/external-order/bridge-order";
 import { type RollingRange, rollingDates } from "@/domain/rolling-ranges";
 import type { ExternalOrderView } from "@/native/bindings.gen";
+import type { BridgeOrder } from "@/services/order-bridge/bridge-order";
 import type { DateRange } from "@/ui";
 
 export type RangePreset = "today" | "yesterday" | "week" | "month30" | "this_month" | "all" | "custom";

@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { useSearchParams } from "react-router";
-import { intakeHealth } from "@/domain/external-order/intake-health";
 import { saveSettings } from "@/domain/settings";
 import { type Draft, useDraft } from "@/domain/settings-page";
 import { t as text, useT } from "@/i18n";
+import { intakeHealth } from "@/services/intake/intake-health";
 import { Banner, LoadingState, Tabs, toast, useClearOfNotices } from "@/ui";
 import { ConnectionView } from "./connection-view";
 import { type IntakeDraft, lacksMapping, saveOf } from "./draft";

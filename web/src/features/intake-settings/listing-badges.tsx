@@ -1,6 +1,6 @@
 import { Store, UtensilsCrossed } from "lucide-react";
-import type { ListingRow } from "@/domain/external-order/listing-status";
 import { useT } from "@/i18n";
+import type { ListingRow } from "@/services/intake/listing-status";
 import { Badge } from "@/ui";
 import { opennessBadge, useWhen } from "./listing-rows";
 

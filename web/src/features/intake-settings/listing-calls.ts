@@ -1,9 +1,9 @@
 // The listing's own calls at the bridge that the listing page makes besides its settings: the store's status, the
 // opening times, the platform credentials and the deductions. Each goes through this master's session.
 
-import type { BridgeClient } from "@/domain/external-order/bridge-client";
 import type { OpeningWindow } from "@/domain/external-order/listing-hours";
-import { listingPath } from "@/domain/external-order/platform-catalog";
+import type { BridgeClient } from "@/services/order-bridge/bridge-client";
+import { listingPath } from "@/services/order-bridge/platform-catalog";
 import {
   anything,
   boolean,
@@ -16,7 +16,7 @@ import {
   type Read,
   record,
   text,
-} from "@/domain/external-order/shapes";
+} from "@/services/order-bridge/shapes";
 
 const statusAnswer = record({ status: anything });
 const stored = record({

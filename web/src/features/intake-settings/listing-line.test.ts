@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { listingRows, type StatusInputs } from "@/domain/external-order/listing-status";
-import { statusInputs } from "@/domain/external-order/status-inputs.fixture";
+import { listingRows, type StatusInputs } from "@/services/intake/listing-status";
+import { statusInputs } from "@/services/intake/status-inputs.fixture";
 import { foreignCurrency, opensPastVenueHours, todaysHours } from "./listing-line";
 import { opennessBadge, opennessSentence } from "./listing-rows";
 

@@ -7,9 +7,9 @@ import {
   rangesOfDay,
   WEEK_MINUTES,
 } from "@/domain/external-order/listing-hours";
-import type { ListingRow } from "@/domain/external-order/listing-status";
 import { clockText, wallClockAt } from "@/domain/external-order/zone-clock";
 import type { WeeklyRange } from "@/domain/venue/opening-hours";
+import type { ListingRow } from "@/services/intake/listing-status";
 
 /** Whether the listing's hours open at some minute of the week at which the venue is closed. */
 export function opensPastVenueHours(row: ListingRow, venueHours: readonly WeeklyRange[]): boolean {

@@ -2,7 +2,7 @@
 // handles orders, what a terminal may change of the store, and the platform's ids.
 
 import { asFields, asList, asText, isFields } from "@/domain/documents";
-import type { ListingRecord } from "@/domain/external-order/bridge-client";
+import type { ListingRecord } from "@/services/order-bridge/bridge-client";
 
 export type ReadySoonMode = "manual" | "with_ready" | "estimated";
 

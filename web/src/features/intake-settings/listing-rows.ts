@@ -2,9 +2,9 @@
 
 import { useDates } from "@/domain/dates";
 import type { VenueMapRow } from "@/domain/external-order/intake-config";
-import { useListings, whenText } from "@/domain/external-order/listing-rows";
-import { closedByHours, type ListingRow } from "@/domain/external-order/listing-status";
 import { t } from "@/i18n";
+import { useListings, whenText } from "@/services/intake/listing-rows";
+import { closedByHours, type ListingRow } from "@/services/intake/listing-status";
 import type { Tone } from "@/ui";
 
 /** The rows of the draft's storefronts. */

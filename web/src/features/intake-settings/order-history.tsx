@@ -4,7 +4,6 @@ import { useNavigate } from "react-router";
 import { useBusinessDate } from "@/domain/business-date";
 import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
-import { type BridgeOrder, ORDER_STATES } from "@/domain/external-order/bridge-order";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { ORDERS_PATH } from "@/domain/paths";
@@ -15,6 +14,7 @@ import type { ExternalOrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
 import { PlatformBadge } from "@/parts/order-board/platform-badge";
+import { type BridgeOrder, ORDER_STATES } from "@/services/order-bridge/bridge-order";
 import {
   Badge,
   Banner,

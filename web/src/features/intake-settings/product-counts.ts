@@ -2,7 +2,7 @@
 // background, one listing at a time, and kept for as long as the settings page lives.
 
 import { useSyncExternalStore } from "react";
-import { readMappings, readPlatformCatalog } from "@/domain/external-order/platform-catalog";
+import { readMappings, readPlatformCatalog } from "@/services/order-bridge/platform-catalog";
 import { withVenueClient } from "./bridge";
 
 export interface ProductCount {

@@ -1,5 +1,5 @@
-import { healthIssueText, type IntakeHealth, streamLabel } from "@/domain/external-order/intake-health";
 import { useT } from "@/i18n";
+import { healthIssueText, type IntakeHealth, streamLabel } from "@/services/intake/intake-health";
 import { Badge, Banner, Button, FormSection, ListRow } from "@/ui";
 import { ForgetButton } from "./connection-view";
 import { compareContract, TERMINAL_CONTRACT } from "./contract";

@@ -1,4 +1,4 @@
-import type { ListingRecord } from "@/domain/external-order/bridge-client";
+import type { ListingRecord } from "@/services/order-bridge/bridge-client";
 
 /** A bridge venue that an enrollment, or the account, names, with its listings or why they could not be read. */
 export interface FoundVenue {

@@ -1,8 +1,8 @@
 // What the bridge says of itself and of this master's account, read once per address for the page.
 
-import { deviceCredentialStore } from "@/domain/external-order/device-session";
-import { listings } from "@/domain/external-order/intake-service";
 import { useNative } from "@/native/query";
+import { listings } from "@/services/intake/intake-service";
+import { deviceCredentialStore } from "@/services/order-bridge/device-session";
 import { accountOf, contractVersionOf } from "./bridge";
 
 /** What the bridge answers of this master's own account: asked only once it is enrolled, and none until known. */

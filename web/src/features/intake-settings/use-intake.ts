@@ -3,15 +3,15 @@
 
 import { useMemo } from "react";
 import { useIsMaster } from "@/domain/device";
-import { deviceCredentialStore } from "@/domain/external-order/device-session";
-import { intakeEngine } from "@/domain/external-order/intake-service";
-import { intakeStore } from "@/domain/external-order/intake-store";
 import { switchSetting, useSetting, useSettingsStore } from "@/domain/settings";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage } from "@/i18n";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
+import { intakeEngine } from "@/services/intake/intake-service";
+import { intakeStore } from "@/services/intake/intake-store";
+import { deviceCredentialStore } from "@/services/order-bridge/device-session";
 import { type IntakeDraft, readDraft } from "./draft";
 import type { BrandChoice } from "./picks";
 

@@ -1,10 +1,10 @@
 // Whether a platform's listing is a store or a restaurant, by what the master published for the venue.
 
 import { readVenueMap } from "@/domain/external-order/intake-config";
-import { listingTypeOf, platformListingType } from "@/domain/external-order/listings";
 import { publishedListingTypes } from "@/domain/external-order/use-intake-settings";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
+import { listingTypeOf, platformListingType } from "@/services/intake/listings";
 
 const NOTHING_FETCHED = { platformVenues: {} };
 

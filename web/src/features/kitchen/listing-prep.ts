@@ -2,12 +2,12 @@
 // delay of a kitchen-busy period in force. Read again every 30 s, as busy periods start and end.
 
 import { useEffect, useState } from "react";
-import { BUSY_ENTRY, busyFor, readBusy, withBusy } from "@/domain/external-order/busy";
 import { autoAcceptOf, readAutoAccept } from "@/domain/external-order/intake-config";
 import { useStoredText } from "@/domain/settings";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { getItem } from "@/native/store";
+import { BUSY_ENTRY, busyFor, readBusy, withBusy } from "@/services/intake/busy";
 
 const REREAD_MS = 30_000;
 

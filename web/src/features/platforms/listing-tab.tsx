@@ -1,8 +1,8 @@
 // The catalog, mapping and menu of one listing, on its page of Settings → Order intake.
 
 import { listingKey } from "@/domain/external-order/intake-config";
-import { useListings } from "@/domain/external-order/listing-rows";
 import { useT } from "@/i18n";
+import { useListings } from "@/services/intake/listing-rows";
 import { EmptyState } from "@/ui";
 import { CatalogView } from "./catalog/catalog-view";
 import { MappingTab } from "./mapping/mapping-tab";

@@ -2,9 +2,6 @@
 
 import { FileText, Landmark, Truck } from "lucide-react";
 import { type ReactNode, useCallback, useState } from "react";
-import { loadCredential } from "@/domain/b2b/credential";
-import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
-import { makeB2bService, type ServiceResult } from "@/domain/b2b/service";
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { useSession } from "@/domain/session";
@@ -13,6 +10,9 @@ import { t as translate, useT } from "@/i18n";
 import { answerError } from "@/native/answer";
 import { type Answer, type B2bDocumentRow, commands, type OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { loadCredential } from "@/services/revenue/credential";
+import { announceLedgerChange, kickB2bDrain } from "@/services/revenue/drain";
+import { makeB2bService, type ServiceResult } from "@/services/revenue/service";
 import { Badge, Button, confirm } from "@/ui";
 import { serviceFailureText } from "./failure";
 import { isInLari, useB2bOffer, useLedgerReload } from "./offer";

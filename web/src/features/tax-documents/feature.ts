@@ -1,10 +1,10 @@
 import { Landmark } from "lucide-react";
-import { isCredentialComplete, loadCredential } from "@/domain/b2b/credential";
 import { type Feature, masterPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { lazily } from "@/parts/lazily";
+import { isCredentialComplete, loadCredential } from "@/services/revenue/credential";
 import {
   AuthorityMark,
   CustomerDocuments,

@@ -1,8 +1,6 @@
 // Where the tax documents are offered, and what holds them back on this device.
 
 import { useEffect } from "react";
-import { isCredentialComplete, loadCredential } from "@/domain/b2b/credential";
-import { onB2bLedgerChanged } from "@/domain/b2b/drain";
 import { hasCountryModule, isB2bInForce, readB2bSettings } from "@/domain/b2b/settings";
 import { useIsMaster } from "@/domain/device";
 import { countryRules } from "@/domain/fiscal-device/configuration";
@@ -10,6 +8,8 @@ import { useCan } from "@/domain/session";
 import { useSettingsStore } from "@/domain/settings";
 import type { OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { isCredentialComplete, loadCredential } from "@/services/revenue/credential";
+import { onB2bLedgerChanged } from "@/services/revenue/drain";
 
 export const credentialQuery = {
   key: ["b2b", "credential"],

@@ -4,15 +4,7 @@
 import { FileText } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useNavigate } from "react-router";
-import {
-  forgetCredential,
-  loadCredential,
-  loadTestResult,
-  storeCredential,
-  storeTestResult,
-} from "@/domain/b2b/credential";
 import { WAYBILL_TRANSPORTS, WAYBILL_TYPES, type WaybillDefaults } from "@/domain/b2b/drafts";
-import { createServiceUser, testServiceUser } from "@/domain/b2b/service";
 import { deliveryTransType, isB2bInForce, readB2bSettings, waybillDefaultsKey } from "@/domain/b2b/settings";
 import { countryName } from "@/domain/countries";
 import { useDates } from "@/domain/dates";
@@ -24,6 +16,14 @@ import { useAttempt } from "@/domain/use-attempt";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { type B2bDocumentFilter, type B2bKind, type B2bStatus, commands } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
+import {
+  forgetCredential,
+  loadCredential,
+  loadTestResult,
+  storeCredential,
+  storeTestResult,
+} from "@/services/revenue/credential";
+import { createServiceUser, testServiceUser } from "@/services/revenue/service";
 import {
   Badge,
   Banner,

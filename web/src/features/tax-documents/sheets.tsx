@@ -1,7 +1,6 @@
 // The tax-invoice and waybill sheets: each freezes a draft built from the order and queues it.
 
 import { useRef, useState } from "react";
-import { loadCredential } from "@/domain/b2b/credential";
 import {
   buildDocumentLines,
   type DocumentOrder,
@@ -17,8 +16,6 @@ import {
   type WaybillDraft,
   withoutSpaces,
 } from "@/domain/b2b/drafts";
-import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
-import { CurrencyNotSupported, makeB2bService } from "@/domain/b2b/service";
 import { readB2bSettings, venueToday } from "@/domain/b2b/settings";
 import { type Catalog, useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
@@ -27,6 +24,9 @@ import { useOrderCustomer } from "@/domain/orders/customer";
 import { useSession } from "@/domain/session";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { type CustomerFields, commands, type OrderView } from "@/native/bindings.gen";
+import { loadCredential } from "@/services/revenue/credential";
+import { announceLedgerChange, kickB2bDrain } from "@/services/revenue/drain";
+import { CurrencyNotSupported, makeB2bService } from "@/services/revenue/service";
 import { Badge, Banner, Button, CommandDialog, Field, Input, Select, toast } from "@/ui";
 import { type Held, useB2bOffer } from "./offer";
 import { waybillTypeName } from "./words";

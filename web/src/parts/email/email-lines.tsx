@@ -2,7 +2,6 @@
 // and for one that did not leave, a way to send it again or to another address.
 
 import { useCallback, useState } from "react";
-import { kickEmailDrain } from "@/domain/email/drain";
 import { mailFailureText } from "@/domain/email/mail-failure";
 import { parseStoredMessage } from "@/domain/email/message";
 import { useOutboxChanges } from "@/domain/email/outbox";
@@ -12,6 +11,7 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { kickEmailDrain } from "@/services/email/drain";
 import { Button, toast } from "@/ui";
 import { clockOf, mayHaveArrived, OutboxStatusBadge } from "./status";
 

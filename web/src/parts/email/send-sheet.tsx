@@ -3,7 +3,6 @@
 
 import { Mail } from "lucide-react";
 import { useEffect, useState } from "react";
-import { kickEmailDrain } from "@/domain/email/drain";
 import { type DocumentSummary, isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import {
@@ -19,6 +18,7 @@ import { submitAs } from "@/domain/submit";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import { kickEmailDrain } from "@/services/email/drain";
 import { Button, Checkbox, Field, RadioCards, Select, toast, typed } from "@/ui";
 import { languageOptions, useWordingLanguages } from "./languages";
 import { useEmailOffered } from "./offered";

@@ -3,12 +3,12 @@
 import { useNavigate } from "react-router";
 import type { CatalogDocument } from "@/domain/catalog/types";
 import { listingKey } from "@/domain/external-order/intake-config";
-import { intakeStore } from "@/domain/external-order/intake-store";
 import { driftCount } from "@/domain/external-order/menu-drift";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useListingDrift } from "@/domain/external-order/use-listing-drift";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
+import { intakeStore } from "@/services/intake/intake-store";
 import { Banner, Button } from "@/ui";
 
 export function DriftBanner({ document }: { document: CatalogDocument }) {

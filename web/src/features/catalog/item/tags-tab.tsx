@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { platformBadges } from "@/domain/external-order/platform-badges";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { unlessEmpty } from "@/domain/lists";
 import { useModule } from "@/domain/modules";
 import { useT } from "@/i18n";
+import { intakeStore } from "@/services/intake/intake-store";
+import { platformBadges } from "@/services/intake/platform-badges";
 import { Banner, Field, Input, Section, Segmented } from "@/ui";
 import { BADGE_TAGS, badgeOfTag, badgesOf, isFreeWord } from "./badges";
 import type { TabProps } from "./item-form";

@@ -9,7 +9,6 @@ import {
   sentWeeks,
   type WeekInterval,
 } from "@/domain/external-order/listing-hours";
-import type { ListingRow } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { zoneOf } from "@/domain/external-order/zone-clock";
 import { failureText, showFailure } from "@/domain/failures";
@@ -19,6 +18,7 @@ import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import { WeekEditor, weekProblems } from "@/parts/week-editor";
+import type { ListingRow } from "@/services/intake/listing-status";
 import { Banner, Button, cn, Modal, Section, Table, TableCell, TableHead, TableRow, toast } from "@/ui";
 import { ErrorBlock } from "../error-block";
 import { setOpeningTimes } from "../listing-calls";

@@ -1,11 +1,11 @@
 import { useNow } from "@/domain/dates";
-import { readListingSettings } from "@/domain/external-order/listing-settings";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { languageName } from "@/domain/language-name";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { readListingSettings } from "@/services/order-bridge/listing-settings";
 import { Banner, Card, Detail, Details, Section } from "@/ui";
 import { foreignCurrency, todaysHours } from "../listing-line";
 import { bridgeStatus, opennessSentence, useWhen, zoneLabel } from "../listing-rows";

@@ -1,12 +1,12 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo } from "react";
-import { belongsTo } from "@/domain/external-order/listing-status";
-import { readMappings, readPlatformCatalog } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { belongsTo } from "@/services/intake/listing-status";
+import { readMappings, readPlatformCatalog } from "@/services/order-bridge/platform-catalog";
 import { Banner, Button, Card, ListRow, LoadingState, Section, toast } from "@/ui";
 import { GLOVO_PORTAL_URL } from "../hosted";
 import { useIntakeState } from "../use-intake";

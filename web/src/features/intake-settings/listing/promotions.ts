@@ -1,8 +1,8 @@
 // What a listing's promotions come to: the discounted products of the platform's list, and the campaigns that
 // the platform reported on this terminal's orders.
 
-import { discountPercent } from "@/domain/external-order/platform-catalog";
 import type { ExternalOrderView } from "@/native/bindings.gen";
+import { discountPercent } from "@/services/order-bridge/platform-catalog";
 
 export interface PricedItem {
   price: number;

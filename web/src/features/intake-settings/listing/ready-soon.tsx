@@ -1,7 +1,7 @@
-import { patchListingSettings, readListingSettings } from "@/domain/external-order/listing-settings";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
 import { reload, useNative } from "@/native/query";
+import { patchListingSettings, readListingSettings } from "@/services/order-bridge/listing-settings";
 import { Banner, RadioCards } from "@/ui";
 import type { ReadySoonMode } from "../listing-record";
 import { OutcomeBanner, useOutcome } from "./outcome";

@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { listingZoneSetting } from "@/domain/external-order/listing-rows";
-import type { ListingRow } from "@/domain/external-order/listing-status";
 import { zoneOf } from "@/domain/external-order/zone-clock";
 import { showFailure } from "@/domain/failures";
 import { loadSettings, saveSettings, useSettingsUnreadable } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { listingZoneSetting } from "@/services/intake/listing-rows";
+import type { ListingRow } from "@/services/intake/listing-status";
 import { Banner, Button, Combobox, Field, toast } from "@/ui";
 
 /** The listing's zone and the venue's, or that the settings they are read from could not be. */

@@ -2,10 +2,10 @@
 // and the calls of its bridge venue.
 
 import { useMemo } from "react";
-import type { BridgeClient } from "@/domain/external-order/bridge-client";
-import { listings } from "@/domain/external-order/intake-service";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import type { ListingRow } from "@/domain/external-order/listing-status";
+import { listings } from "@/services/intake/intake-service";
+import { intakeStore } from "@/services/intake/intake-store";
+import type { ListingRow } from "@/services/intake/listing-status";
+import type { BridgeClient } from "@/services/order-bridge/bridge-client";
 import { withVenueClient } from "../bridge";
 import { listingDetails } from "../listing-record";
 import { useListingRows } from "../listing-rows";

@@ -1,4 +1,3 @@
-import { LISTING_CACHE } from "@/domain/external-order/listings";
 import { unwrap } from "@/native/answer";
 import {
   commands,
@@ -9,6 +8,7 @@ import {
 } from "@/native/bindings.gen";
 import type { NativeQuery } from "@/native/query";
 import { getItem } from "@/native/store";
+import { LISTING_CACHE } from "@/services/intake/listings";
 import { type FeesGoTo, feesGoTo } from "./external-order";
 
 /** All that is known of one order. */

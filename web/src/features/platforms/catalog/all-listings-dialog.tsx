@@ -1,10 +1,10 @@
 import { useEffect, useRef, useState } from "react";
-import { listings } from "@/domain/external-order/intake-service";
-import { useListings } from "@/domain/external-order/listing-rows";
-import { editCatalog, readMappings } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
+import { listings } from "@/services/intake/intake-service";
+import { useListings } from "@/services/intake/listing-rows";
+import { editCatalog, readMappings } from "@/services/order-bridge/platform-catalog";
 import { Banner, Button, LoadingState, Modal } from "@/ui";
 import { catalogCapabilities } from "./catalog-view";
 

@@ -1,8 +1,8 @@
 // What an availability change sends, and when "Sold out today" ends.
 
 import { minuteOf } from "@/domain/calendar";
-import type { CatalogEdit } from "@/domain/external-order/platform-catalog";
 import { instantOf, wallClockAt } from "@/domain/external-order/zone-clock";
+import type { CatalogEdit } from "@/services/order-bridge/platform-catalog";
 
 export type AvailabilityChoice = "available" | "sold_out" | "today" | "hidden";
 

@@ -4,23 +4,23 @@ import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { asFields } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
-import { listings } from "@/domain/external-order/intake-service";
-import { whenText } from "@/domain/external-order/listing-rows";
-import type { ListingRow } from "@/domain/external-order/listing-status";
-import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
 import { lastPublished, type PublishRecord } from "@/domain/external-order/menu-drift";
-import {
-  discountPercent,
-  isNoCatalog,
-  MOST_PAGES,
-  type PlatformItem,
-} from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
 import { t as translate, useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { listings } from "@/services/intake/intake-service";
+import { whenText } from "@/services/intake/listing-rows";
+import type { ListingRow } from "@/services/intake/listing-status";
+import { readMenuSettingsOf } from "@/services/order-bridge/menu-bridge";
+import {
+  discountPercent,
+  isNoCatalog,
+  MOST_PAGES,
+  type PlatformItem,
+} from "@/services/order-bridge/platform-catalog";
 import {
   Badge,
   Banner,

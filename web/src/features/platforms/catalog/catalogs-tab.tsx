@@ -1,11 +1,11 @@
 import { useEffect, useMemo, useState } from "react";
-import { listings } from "@/domain/external-order/intake-service";
-import { useListings } from "@/domain/external-order/listing-rows";
-import { readMappings } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { listings } from "@/services/intake/intake-service";
+import { useListings } from "@/services/intake/listing-rows";
+import { readMappings } from "@/services/order-bridge/platform-catalog";
 import { Banner, EmptyState, Field, LoadingState, Select } from "@/ui";
 import { CatalogView } from "./catalog-view";
 

@@ -1,8 +1,8 @@
 // The platform catalog as the screen lays it out: filtered, cut into pages of 50, and grouped by category in
 // the tree's order.
 
-import type { PlatformCategory, PlatformItem } from "@/domain/external-order/platform-catalog";
-import { categoryNamed, matchesSearch } from "@/domain/external-order/platform-catalog";
+import type { PlatformCategory, PlatformItem } from "@/services/order-bridge/platform-catalog";
+import { categoryNamed, matchesSearch } from "@/services/order-bridge/platform-catalog";
 
 export const PAGE_ITEMS = 50;
 

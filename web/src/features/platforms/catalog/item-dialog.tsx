@@ -2,22 +2,22 @@ import { useState } from "react";
 import { sleep } from "@/base/sleep";
 import { weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
-import { bridgeFailureText } from "@/domain/external-order/bridge-errors";
-import { listings } from "@/domain/external-order/intake-service";
 import { dayNumber } from "@/domain/external-order/listing-hours";
-import type { ListingRow } from "@/domain/external-order/listing-status";
-import { editMenu } from "@/domain/external-order/menu-bridge";
-import {
-  discountPercent,
-  editCatalog,
-  type PlatformItem,
-  readPlatformCatalog,
-} from "@/domain/external-order/platform-catalog";
 import { languageName } from "@/domain/language-name";
 import { lookupTranslation } from "@/domain/localized";
 import { inCurrency, useMoney, useMoneyFormat } from "@/domain/money";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { MoneyInput } from "@/parts/amount-inputs";
+import { listings } from "@/services/intake/intake-service";
+import type { ListingRow } from "@/services/intake/listing-status";
+import { bridgeFailureText } from "@/services/order-bridge/bridge-errors";
+import { editMenu } from "@/services/order-bridge/menu-bridge";
+import {
+  discountPercent,
+  editCatalog,
+  type PlatformItem,
+  readPlatformCatalog,
+} from "@/services/order-bridge/platform-catalog";
 import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
 import { zonedText } from "../listings/wording";
 import { ProductEditor } from "../menu/product-editor";

@@ -6,9 +6,13 @@ import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog
 import type { CatalogItem } from "@/domain/catalog/types";
 import { parseJson } from "@/domain/documents";
 import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/external-order/intake-config";
-import { nativeIntake } from "@/domain/external-order/intake-native";
-import { listings } from "@/domain/external-order/intake-service";
-import type { ListingRow } from "@/domain/external-order/listing-status";
+import { storedText } from "@/domain/settings";
+import { useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
+import { nativeIntake } from "@/services/intake/intake-native";
+import { listings } from "@/services/intake/intake-service";
+import type { ListingRow } from "@/services/intake/listing-status";
+import { pushedStockCounts, type StockLine } from "@/services/intake/stock-push";
 import {
   type PlatformCatalog,
   type PlatformCategory,
@@ -16,11 +20,7 @@ import {
   readMappings,
   readPlatformCatalog,
   readPlatformCategories,
-} from "@/domain/external-order/platform-catalog";
-import { pushedStockCounts, type StockLine } from "@/domain/external-order/stock-push";
-import { storedText } from "@/domain/settings";
-import { useNative } from "@/native/query";
-import { venueSettings } from "@/native/settings.gen";
+} from "@/services/order-bridge/platform-catalog";
 
 export interface CatalogData {
   catalog: PlatformCatalog;

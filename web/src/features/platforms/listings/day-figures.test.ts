@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { ListingRow } from "@/domain/external-order/listing-status";
 import type { ExternalOfferCountRow, ExternalOrderView, OrderListRow } from "@/native/bindings.gen";
+import type { ListingRow } from "@/services/intake/listing-status";
 import { dayFigures } from "./day-figures";
 
 const row = { platform: "wolt", bridgeVenueId: "v1", brands: ["house"] } as ListingRow;

@@ -1,8 +1,8 @@
 // Today's figures of each listing: its local orders of the business date, its refusals and cancels, and the
 // platform orders still waiting or with the kitchen.
 
-import { belongsTo, type ListingRow } from "@/domain/external-order/listing-status";
 import type { ExternalOfferCountRow, ExternalOrderView, OrderListRow } from "@/native/bindings.gen";
+import { belongsTo, type ListingRow } from "@/services/intake/listing-status";
 
 export interface ListingFigures {
   orders: number;

@@ -1,15 +1,15 @@
-import { useListings } from "@/domain/external-order/listing-rows";
+import { platformLabel } from "@/domain/external-order/platform-label";
+import { PLATFORM_IDS } from "@/domain/external-order/platforms";
+import type { DeliveryTabProps } from "@/domain/services";
+import { useT } from "@/i18n";
+import { useListings } from "@/services/intake/listing-rows";
 import {
   headlineOf,
   type ListingRow,
   type Severity,
   severityOf,
   tallyOf,
-} from "@/domain/external-order/listing-status";
-import { platformLabel } from "@/domain/external-order/platform-label";
-import { PLATFORM_IDS } from "@/domain/external-order/platforms";
-import type { DeliveryTabProps } from "@/domain/services";
-import { useT } from "@/i18n";
+} from "@/services/intake/listing-status";
 import { cn, TONE_SURFACE, Tooltip } from "@/ui";
 
 const SEVERITY_TONE = { ok: "ok", warn: "warn", danger: "danger" } as const satisfies Record<

@@ -1,9 +1,9 @@
 // How a listing's state, openness and a venue's headline are put into words.
 
 import type { DateFormatter } from "@/domain/date-formats";
-import { whenText } from "@/domain/external-order/listing-rows";
-import type { ListingRow } from "@/domain/external-order/listing-status";
 import { regionTagOf, t } from "@/i18n";
+import { whenText } from "@/services/intake/listing-rows";
+import type { ListingRow } from "@/services/intake/listing-status";
 import type { Tone } from "@/ui";
 
 const T = "tessaron.delivery_listings";

@@ -1,9 +1,9 @@
 // Picks the catalog item that a platform item is mapped to: searched by name, id or section.
 
 import { useState } from "react";
-import type { PosItem } from "@/domain/external-order/reconcile";
 import { usePicture } from "@/domain/pictures";
 import { useT } from "@/i18n";
+import type { PosItem } from "@/services/order-bridge/reconcile";
 import { Button, SearchList } from "@/ui";
 
 function Entry({ entry }: { entry: PosItem }) {

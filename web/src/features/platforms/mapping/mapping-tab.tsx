@@ -4,19 +4,6 @@ import type { CatalogSection } from "@/domain/catalog/types";
 import { useDates, useNow } from "@/domain/dates";
 import { parseJson } from "@/domain/documents";
 import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/external-order/intake-config";
-import { nativeIntake } from "@/domain/external-order/intake-native";
-import { listings, stockPush } from "@/domain/external-order/intake-service";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { whenText } from "@/domain/external-order/listing-rows";
-import {
-  editCatalog,
-  readMappings,
-  readPlatformCatalog,
-  removeMapping,
-  storeMapping,
-} from "@/domain/external-order/platform-catalog";
-import { applyReport, type PosItem, reconcile } from "@/domain/external-order/reconcile";
-import { pushedStockCounts } from "@/domain/external-order/stock-push";
 import { failureText } from "@/domain/failures";
 import { resolveText } from "@/domain/localized";
 import { useModule } from "@/domain/modules";
@@ -27,6 +14,19 @@ import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
+import { nativeIntake } from "@/services/intake/intake-native";
+import { listings, stockPush } from "@/services/intake/intake-service";
+import { intakeStore } from "@/services/intake/intake-store";
+import { whenText } from "@/services/intake/listing-rows";
+import { pushedStockCounts } from "@/services/intake/stock-push";
+import {
+  editCatalog,
+  readMappings,
+  readPlatformCatalog,
+  removeMapping,
+  storeMapping,
+} from "@/services/order-bridge/platform-catalog";
+import { applyReport, type PosItem, reconcile } from "@/services/order-bridge/reconcile";
 import { Banner, Button, Chip, ErrorState, LoadingState, Section, toast } from "@/ui";
 import { SendingSwitch } from "../sending-switch";
 import { MapPicker } from "./map-picker";

@@ -1,11 +1,11 @@
 import { useState } from "react";
-import { listings } from "@/domain/external-order/intake-service";
-import type { ListingRow } from "@/domain/external-order/listing-status";
-import { editMenu } from "@/domain/external-order/menu-bridge";
-import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { listings } from "@/services/intake/intake-service";
+import type { ListingRow } from "@/services/intake/listing-status";
+import { editMenu } from "@/services/order-bridge/menu-bridge";
+import { readPlatformCatalog, readPlatformCategories } from "@/services/order-bridge/platform-catalog";
 import { Button, confirm, Input, LoadingState, Section, toast } from "@/ui";
 import { capability, useStoreWords } from "./menu";
 

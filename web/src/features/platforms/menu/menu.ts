@@ -4,10 +4,6 @@ import { useCallback } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import { asFields, parseJson } from "@/domain/documents";
 import { listingKey, slashKey } from "@/domain/external-order/intake-config";
-import { nativeIntake } from "@/domain/external-order/intake-native";
-import { listings } from "@/domain/external-order/intake-service";
-import type { ListingRow } from "@/domain/external-order/listing-status";
-import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
 import { lastPublished } from "@/domain/external-order/menu-drift";
 import { publishItems } from "@/domain/external-order/menu-publish";
 import {
@@ -19,6 +15,10 @@ import { useModule } from "@/domain/modules";
 import { useSetting } from "@/domain/settings";
 import { type Translate, t as translate } from "@/i18n";
 import { useNative } from "@/native/query";
+import { nativeIntake } from "@/services/intake/intake-native";
+import { listings } from "@/services/intake/intake-service";
+import type { ListingRow } from "@/services/intake/listing-status";
+import { readMenuSettingsOf } from "@/services/order-bridge/menu-bridge";
 
 export interface MenuTabProps {
   row: ListingRow;

@@ -2,11 +2,7 @@ import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { catalogLanguages, OFFERED_LANGUAGE_TAGS } from "@/domain/catalog/languages";
 import { asFields } from "@/domain/documents";
-import { listings } from "@/domain/external-order/intake-service";
-import type { ListingRow } from "@/domain/external-order/listing-status";
-import { editMenu } from "@/domain/external-order/menu-bridge";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
-import type { PlatformItem } from "@/domain/external-order/platform-catalog";
 import { failureText } from "@/domain/failures";
 import { languageName } from "@/domain/language-name";
 import { resolveText } from "@/domain/localized";
@@ -14,6 +10,10 @@ import { inCurrency, useMoneyFormat } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { MoneyInput } from "@/parts/amount-inputs";
+import { listings } from "@/services/intake/intake-service";
+import type { ListingRow } from "@/services/intake/listing-status";
+import { editMenu } from "@/services/order-bridge/menu-bridge";
+import type { PlatformItem } from "@/services/order-bridge/platform-catalog";
 import {
   Banner,
   Button,

@@ -2,15 +2,15 @@
 
 import { errorMessage } from "@/base/errors";
 import { slashKey } from "@/domain/external-order/intake-config";
-import { listings } from "@/domain/external-order/intake-service";
-import { intakeStore, type SyncStatus } from "@/domain/external-order/intake-store";
-import { handOverPhoto, isKeptHere, publishMenu } from "@/domain/external-order/menu-bridge";
 import { fingerprintOf } from "@/domain/external-order/menu-drift";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
 import { failureText } from "@/domain/failures";
 import { rewriteDocument } from "@/domain/settings";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
+import { listings } from "@/services/intake/intake-service";
+import { intakeStore, type SyncStatus } from "@/services/intake/intake-store";
+import { handOverPhoto, isKeptHere, publishMenu } from "@/services/order-bridge/menu-bridge";
 import { takenPicture } from "./photos";
 
 export type PublishOutcome =

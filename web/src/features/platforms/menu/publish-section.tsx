@@ -3,10 +3,6 @@ import { minutesAndSeconds } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { asFields, asTexts } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
-import { listings } from "@/domain/external-order/intake-service";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import type { ListingRow } from "@/domain/external-order/listing-status";
-import { isKeptHere, withOverrides } from "@/domain/external-order/menu-bridge";
 import {
   driftBetween,
   driftCount,
@@ -14,9 +10,13 @@ import {
   fingerprintOf,
   hasDrift,
 } from "@/domain/external-order/menu-drift";
-import { readPlatformCatalog } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
+import { listings } from "@/services/intake/intake-service";
+import { intakeStore } from "@/services/intake/intake-store";
+import type { ListingRow } from "@/services/intake/listing-status";
+import { isKeptHere, withOverrides } from "@/services/order-bridge/menu-bridge";
+import { readPlatformCatalog } from "@/services/order-bridge/platform-catalog";
 import { Banner, Button, Section, toast } from "@/ui";
 import { type Menu, useStoreWords } from "./menu";
 import { type PublishOutcome, runPublish } from "./publish-run";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
-import { readPlatformItem } from "@/domain/external-order/platform-catalog";
+import { readPlatformItem } from "@/services/order-bridge/platform-catalog";
 import { blockReasons, compareWithPlatform, languagesLeftOut, otherDifferences } from "./review";
 
 const item = (sku: string, fields: Partial<PublishItem> = {}): PublishItem => ({

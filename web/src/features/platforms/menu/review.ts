@@ -2,7 +2,7 @@
 
 import type { CatalogItem } from "@/domain/catalog/types";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
-import type { PlatformItem } from "@/domain/external-order/platform-catalog";
+import type { PlatformItem } from "@/services/order-bridge/platform-catalog";
 
 export type BlockReason = "options" | "hours" | "fees" | "unit";
 

@@ -1,18 +1,18 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, expect, it, vi } from "vitest";
-import type { ListingRow } from "@/domain/external-order/listing-status";
+import type { ListingRow } from "@/services/intake/listing-status";
 import { toast } from "@/ui";
 import { OpenCheck } from "./open-check";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 const shown = vi.hoisted(() => ({ rows: [] as unknown[] }));
-vi.mock("@/domain/external-order/listing-rows", async (original) => ({
-  ...(await original<typeof import("@/domain/external-order/listing-rows")>()),
+vi.mock("@/services/intake/listing-rows", async (original) => ({
+  ...(await original<typeof import("@/services/intake/listing-rows")>()),
   useListings: () => ({ rows: shown.rows, nowMs: Date.now() }),
 }));
-vi.mock("@/domain/external-order/intake-service", () => ({ listings: { refresh: vi.fn(), call: vi.fn() } }));
-vi.mock("@/domain/external-order/intake-store", () => ({
+vi.mock("@/services/intake/intake-service", () => ({ listings: { refresh: vi.fn(), call: vi.fn() } }));
+vi.mock("@/services/intake/intake-store", () => ({
   intakeStore: {
     use: (select: (state: object) => unknown) =>
       select({ platformVenuesAsOf: { v1: "2999-01-01T00:00:00Z" }, platformVenueErrors: {} }),

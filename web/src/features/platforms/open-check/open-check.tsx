@@ -2,11 +2,17 @@ import { RefreshCw } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { useDates } from "@/domain/dates";
-import { isOutOfScope } from "@/domain/external-order/bridge-errors";
-import { listings } from "@/domain/external-order/intake-service";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { useListings, whenText } from "@/domain/external-order/listing-rows";
-import type { ListingRow } from "@/domain/external-order/listing-status";
+import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
+import { getSetting } from "@/domain/settings";
+import { brandName } from "@/domain/venue/brands";
+import { venue } from "@/domain/venue/settings";
+import { currentLanguage, t as translate, useT } from "@/i18n";
+import { getItem, setItem } from "@/native/store";
+import { listings } from "@/services/intake/intake-service";
+import { intakeStore } from "@/services/intake/intake-store";
+import { useListings, whenText } from "@/services/intake/listing-rows";
+import type { ListingRow } from "@/services/intake/listing-status";
 import {
   canSendOpen,
   closeDuration,
@@ -15,14 +21,8 @@ import {
   type OpenCheckItem,
   openCheckItems,
   readDismissed,
-} from "@/domain/external-order/open-check";
-import { platformLabel } from "@/domain/external-order/platform-label";
-import { failureText } from "@/domain/failures";
-import { getSetting } from "@/domain/settings";
-import { brandName } from "@/domain/venue/brands";
-import { venue } from "@/domain/venue/settings";
-import { currentLanguage, t as translate, useT } from "@/i18n";
-import { getItem, setItem } from "@/native/store";
+} from "@/services/intake/open-check";
+import { isOutOfScope } from "@/services/order-bridge/bridge-errors";
 import { Button, Modal, toast } from "@/ui";
 import { zoneLine } from "../listings/wording";
 

@@ -1,8 +1,6 @@
 import { Trash2 } from "lucide-react";
 import { asFields, asText, type Fields } from "@/domain/documents";
 import { readVenueMap } from "@/domain/external-order/intake-config";
-import { intakeStore } from "@/domain/external-order/intake-store";
-import { listingLabels } from "@/domain/external-order/listings";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { PLATFORM_IDS } from "@/domain/external-order/platforms";
 import { removeAt, replaceAt } from "@/domain/lists";
@@ -11,6 +9,8 @@ import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
+import { intakeStore } from "@/services/intake/intake-store";
+import { listingLabels } from "@/services/intake/listings";
 import { AddButton, Button, FormSection, optionsOf, Select } from "@/ui";
 import { withField } from "../documents-page-settings";
 import type { TabProps } from "./rows";

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useState } from "react";
-import { LAST_KEY, type LastRun, readLastRun } from "@/domain/telemetry/run";
 import { commands } from "@/native/bindings.gen";
+import { LAST_KEY, type LastRun, readLastRun } from "@/services/usage/run";
 
 const RUN_EVENT = "tessaron://usage-run";
 

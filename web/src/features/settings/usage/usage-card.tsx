@@ -3,11 +3,11 @@ import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { useCan, useSignedInStaff } from "@/domain/session";
 import { change } from "@/domain/settings";
-import { usageSharing } from "@/domain/telemetry/report";
-import { dropQueuedReports } from "@/domain/telemetry/run";
 import { useT } from "@/i18n";
 import { answerError } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import { usageSharing } from "@/services/usage/report";
+import { dropQueuedReports } from "@/services/usage/run";
 import { FormRow, FormSection, SwitchRow, TONE_TEXT, toast } from "@/ui";
 import { useLastUsageRun } from "./last-run";
 

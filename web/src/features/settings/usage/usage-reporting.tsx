@@ -2,11 +2,11 @@ import { useEffect } from "react";
 import { errorMessage } from "@/base/errors";
 import { HOUR_MS, MINUTE_MS } from "@/domain/calendar";
 import { useProfile } from "@/domain/device";
-import { runUsageReport } from "@/domain/telemetry/run";
 import { appVersionQuery } from "@/domain/versions";
 import { currentLanguage } from "@/i18n";
 import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
+import { runUsageReport } from "@/services/usage/run";
 import { skin } from "@/ui";
 import { announceUsageRun } from "./last-run";
 
