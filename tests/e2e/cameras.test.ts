@@ -241,7 +241,13 @@ test("who may not look at the cameras is told so, and the entry is not offered",
     defaultBundle: "standard",
     actorStaffId: venue.staff.owner.id,
   });
+  // Signed in where the cameras are, they start on a screen of their own; going there again says why not.
   await signIn(page, venue, "cashier", "/cameras");
+  await expect(page).toHaveURL(/\/$/);
+  await page.evaluate(() => {
+    window.history.pushState({}, "", "/cameras");
+    window.dispatchEvent(new PopStateEvent("popstate"));
+  });
   await expect(page.getByText("Cameras are limited to certain roles at this venue.")).toBeVisible();
   await expect(page.getByRole("link", { name: "Cameras" })).toBeHidden();
 });

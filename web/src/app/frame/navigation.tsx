@@ -23,8 +23,9 @@ export function useNavigationEntries(): Entry[] {
 }
 
 /** Whether the signed-in person's role opens an entry, whether or not its module is on. */
+/** What the person's role opens, whatever the venue has switched on: the screen itself explains that. */
 function isTheirs({ gate }: NavigationEntry): boolean {
-  return passes(gate && { ...gate, module: undefined });
+  return passes(gate && { ...gate, module: undefined, when: undefined });
 }
 
 /**
