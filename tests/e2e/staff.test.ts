@@ -109,7 +109,8 @@ test("a role that only deactivated people carry cannot be removed, and one nobod
   await press(page.getByRole("dialog"), "Remove");
   await press(page.getByRole("alertdialog"), "Remove");
   await expect(page.getByRole("button", { name: /^Runner/ })).toBeHidden();
-  const roles = await venue.invoke<{ role: string }[]>("get_roles");
-  expect(roles.map(({ role }) => role)).toEqual(expect.arrayContaining(["bar_staff"]));
-  expect(roles.map(({ role }) => role)).not.toContain("runner");
+  // The list lets the role go as the removal is sent; the roles are read once it has been stored.
+  const roles = async () => (await venue.invoke<{ role: string }[]>("get_roles")).map(({ role }) => role);
+  await expect.poll(roles).not.toContain("runner");
+  expect(await roles()).toEqual(expect.arrayContaining(["bar_staff"]));
 });

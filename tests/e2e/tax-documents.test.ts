@@ -631,11 +631,16 @@ test.describe("tax documents", () => {
     await shots(page, "revenue-service-test-cut-fr");
 
     // A user whose invoices want a second factor is accepted, but issues no invoice from here.
+    // The stand-in serves every test of this file: the seller is given back as the others expect it.
     const seller = service.state.users.find(({ su }) => su === SELLER.su);
     if (seller) seller.secondFactor = true;
-    await button(account, fr("tessaron.b2b.test")).click();
-    await expect(account.getByText(fr("tessaron.b2b.failure_two_factor").replace(/\.$/, ""))).toBeVisible();
-    await expect(account.getByText(/two-factor/)).toHaveCount(0);
+    try {
+      await button(account, fr("tessaron.b2b.test")).click();
+      await expect(account.getByText(fr("tessaron.b2b.failure_two_factor").replace(/\.$/, ""))).toBeVisible();
+      await expect(account.getByText(/two-factor/)).toHaveCount(0);
+    } finally {
+      if (seller) seller.secondFactor = false;
+    }
   });
 
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
