@@ -1,5 +1,8 @@
 #include "config/network.h"
 
+#include <mutex>
+
+#include "base/log.h"
 #include "base/text.h"
 #include "config/venue_settings.h"
 #include "model/device_role.h"
@@ -13,8 +16,30 @@ Result<bool> lan_enabled(db::Connection& db) {
                    DeviceRole::Master, DeviceRole::Agent);
 }
 
+namespace {
+
+/// Says once that the stored port does not read, and again only once it has read or been changed: the port
+/// is read whenever the network starts and whenever its page is open.
+void tell_of_unreadable_port(const std::optional<std::string>& unreadable) {
+  static std::mutex mutex;
+  static std::optional<std::string> told;
+  const std::lock_guard lock(mutex);
+  if (unreadable == told) return;
+  told = unreadable;
+  if (!unreadable) return;
+  log::warn("venue_config {} {:?} is not a port from {} to {}; the venue network uses {}",
+            settings::lan_port.key, first_chars(*unreadable, 64), lowest_lan_port, UINT16_MAX,
+            default_lan_port);
+}
+
+}  // namespace
+
 Result<u16> lan_port(db::Connection& db) {
-  return static_cast<u16>(TRY(read(db, settings::lan_port)));
+  const auto& setting = settings::lan_port;
+  const auto text = TRY(stored_text(db, setting));
+  const auto port = read_integer(text, setting.least, setting.most, setting.is_trimmed);
+  tell_of_unreadable_port(text && !port ? text : std::nullopt);
+  return static_cast<u16>(port.value_or(setting.when_unset));
 }
 
 Result<bool> lan_advertise_enabled(db::Connection& db) {

@@ -37,6 +37,28 @@ TEST_F(Settings, AnUnusablePortReadsAsTheDefault) {
   }
 }
 
+TEST_F(Settings, APortThatDoesNotReadIsLoggedOnceUntilItChanges) {
+  const LogLines log;
+  const auto read_as = [&](const char* text, int times) {
+    set("lan.port", text);
+    for (int read = 0; read < times; ++read) must(lan_port(db));
+  };
+  read_as("eighty", 3);
+  read_as(" 80 ", 2);
+  read_as("8443", 1);
+  read_as("80", 2);
+
+  const auto told = [&](const char* quoted) {
+    return log.count(fmt::format(
+        "[warning] venue_config lan.port {} is not a port from 1024 to 65535; the venue network uses 7355",
+        quoted));
+  };
+  EXPECT_EQ(told(R"("eighty")"), 1U) << log.text();
+  EXPECT_EQ(told(R"(" 80 ")"), 1U);
+  EXPECT_EQ(told(R"("80")"), 1U);
+  EXPECT_EQ(log.count("lan.port"), 3U);
+}
+
 TEST_F(Settings, TheLanFollowsPairedDevicesUntilItIsSwitched) {
   must(db.run(
       "INSERT INTO device_registry (id, name, role) VALUES ('m', 'M', 'master'), ('a', 'A', 'agent')"));

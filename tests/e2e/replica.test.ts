@@ -5,6 +5,7 @@ import { cpSync, existsSync, readdirSync, readFileSync, rmSync, writeFileSync } 
 import { join } from "node:path";
 import type {
   ConnectedDevice,
+  DatabaseStats,
   DeviceProfile,
   DeviceView,
   LanStatus,
@@ -14,7 +15,7 @@ import type {
   RejoinResult,
   SubmitOutcome,
 } from "@/native/bindings.gen";
-import { seedDemoVenue } from "./support/demo-venue.ts";
+import { DEMO_IDENTITY, seedDemoVenue } from "./support/demo-venue.ts";
 import {
   type DemoVenue,
   expect,
@@ -281,6 +282,31 @@ for (const [how, ordersSince] of [
     await converge(venue, terminal);
   });
 }
+
+test("a terminal follows its master into the epoch that clearing the trading history opens", async ({
+  venue,
+  pair,
+}) => {
+  const terminal = await pair();
+  await takeOrder(venue, "Cleared");
+  await converge(venue, terminal);
+  const { cleared } = await venue.invoke<{ cleared: { newEpoch: number } }>("clear_trading_history", {
+    confirmVenueName: DEMO_IDENTITY.venueName,
+    reason: "the trial week is over",
+    ...ownersPin(venue),
+  });
+  expect(cleared.newEpoch).toBe(1);
+
+  // The master starts afresh in the new epoch, and the terminal, which held the old one, follows it there.
+  const masterEpoch = () => venue.invoke<DatabaseStats>("database_stats").then(({ epoch }) => epoch);
+  await soon(() => masterEpoch().catch(() => null)).toBe(1);
+  await linkBecomes(terminal, "live");
+  await soon(() => tabs(terminal)).toEqual([]);
+  await takeOrder(venue, "First of the new epoch");
+  await takeOrder(terminal, "Through the master");
+  expect(await tabs(venue)).toEqual(["First of the new epoch 180", "Through the master 180"]);
+  await converge(venue, terminal);
+});
 
 test("a stranger is neither joined nor followed", async ({ venue, pair, startHost }) => {
   const terminal = await pair();

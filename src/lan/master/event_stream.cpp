@@ -66,7 +66,7 @@ class EventStream {
 
     // A device of another epoch is told so by the hello, and takes a snapshot.
     const bool same_epoch = hello.last_epoch == head.epoch;
-    cursor_ = same_epoch ? hello.last_seq : head.seq;
+    cursor_ = {head.epoch, same_epoch ? hello.last_seq : head.seq};
     if (same_epoch) TRY(catch_up());
     return follow();
   }
@@ -105,7 +105,7 @@ class EventStream {
   Result<> catch_up() {
     while (true) {
       auto page = TRY(read("backlog", [&](db::Connection& db) {
-        return projection::log_events_after(db, engine_.epoch(), cursor_, events_per_page);
+        return projection::log_events_after(db, cursor_.epoch, cursor_.seq, events_per_page);
       }));
       if (page.empty()) return {};
       std::vector<SharedEvent> events;
@@ -119,7 +119,7 @@ class EventStream {
     auto heartbeat_due = Steady::now();
     while (true) {
       if (Steady::now() >= heartbeat_due) {
-        TRY(send(Heartbeat{.server_time = server_time(), .seq = cursor_}));
+        TRY(send(Heartbeat{.server_time = server_time(), .seq = cursor_.seq}));
         heartbeat_due = Steady::now() + heartbeat_period;
       }
       TRY(send_pending());
@@ -145,9 +145,11 @@ class EventStream {
     std::vector<std::string_view> frames;
     frames.reserve(events.size() + signals.size());
     for (const auto& event : events) {
-      // What was committed during the catch-up is both in the log and in the queue.
-      if (event->event().seq <= cursor_) continue;
-      cursor_ = event->event().seq;
+      // What was committed during the catch-up is both in the log and in the queue. An event of another
+      // epoch is news whatever its seq: the log that the cursor counted in has been cut since.
+      const engine::LogPosition at{event->event().epoch, event->event().seq};
+      if (at.epoch == cursor_.epoch && at.seq <= cursor_.seq) continue;
+      cursor_ = at;
       frames.push_back(event->frame(role_));
     }
     std::vector<std::string> written_signals;
@@ -183,7 +185,7 @@ class EventStream {
   const std::stop_token stopping_;
   StreamQueue queue_;
   DeviceRole role_ = DeviceRole::Kiosk;  ///< Until it is read, as the one that is sent the least.
-  i64 cursor_ = 0;                       ///< The seq of the last event that the device has.
+  engine::LogPosition cursor_;           ///< The last event that the device has.
 };
 
 }  // namespace

@@ -10,12 +10,21 @@
 namespace tessaron::lan {
 namespace {
 
+/// A refusal as the venue's network carries it: `code`, `message` and `reason`. Its permission goes with it
+/// only where it names one, since the approval dialog of the terminal that asked offers whoever holds it, and
+/// terminals of every build read it from there.
+json::Value refusal_body(const Error& error) {
+  auto refusal = json::to_value(rejection_of(error));
+  if (refusal["permission"].is_null()) refusal.erase("permission");
+  return refusal;
+}
+
 Answered<> post_commands(const Exchange& exchange) {
   auto command = TRY(json_body<Command>(exchange.request));
   auto execution = exchange.hub.engine.execute(std::move(command), exchange.caller);
   if (!execution) {
     if (!execution.error().is_rejection()) return internal_error_response("command", execution.error());
-    return json_response(422, json::Object{{"error", json::to_value(rejection_of(execution.error()))}});
+    return json_response(422, json::Object{{"error", refusal_body(execution.error())}});
   }
   // A duplicate's events may be another device's: a kiosk could otherwise read any by replaying its id.
   auto events = json::to_value(redact_events_for_device(exchange.role(), std::move(execution->events)));

@@ -264,16 +264,17 @@ TEST_F(MasterRoutes, ACommandRunsOnceAndAsTheDeviceOfItsToken) {
   EXPECT_EQ(rows("SELECT device_id FROM order_events WHERE type = 'item.added'"), till.device_id);
 }
 
-TEST_F(MasterRoutes, ARefusalNamesThePermissionSoThatATerminalCanAskForApproval) {
+// The permission travels only where a refusal names one, for the approval dialog of the terminal that asked.
+TEST_F(MasterRoutes, ARefusalNamesAPermissionOnlyWhereItWantsOne) {
   act_as("waiter");
   const auto envelope = json::to_text(command("inventory.untrack", R"({"stockUnitId":"unit:1"})"));
   set("inventory.enabled", "true");
 
-  const auto refusal = post(pair("terminal"), "/v1/commands", envelope);
-  EXPECT_EQ(refusal.status, 422);
-  EXPECT_THAT(refusal.body, HasSubstr(R"("permission":"inventory.write","reason":null)"));
-  EXPECT_THAT(post(pair("display"), "/v1/commands", envelope).body,
-              HasSubstr("display devices are read-only"));
+  EXPECT_EQ(status_and_body(post(pair("terminal"), "/v1/commands", envelope)),
+            R"(422 {"error":{"code":"FORBIDDEN","message":"this account may not inventory.write",)"
+            R"("permission":"inventory.write","reason":null}})");
+  EXPECT_EQ(status_and_body(post(pair("display"), "/v1/commands", envelope)),
+            R"(422 {"error":{"code":"FORBIDDEN","message":"display devices are read-only","reason":null}})");
 }
 
 TEST_F(MasterRoutes, AKioskSpeaksAsTheKioskAndIsToldWhyItWasRefused) {
@@ -291,7 +292,7 @@ TEST_F(MasterRoutes, AKioskSpeaksAsTheKioskAndIsToldWhyItWasRefused) {
   EXPECT_THAT(send("tender.apply", tender(order, "card", 100)).body,
               HasSubstr(R"("reason":"kiosk_payment_unavailable")"));
   EXPECT_THAT(send("kiosk.pause", "{}").body,
-              HasSubstr(R"(nothing else — kiosk.pause is the counter's","permission":null,"reason":null)"));
+              HasSubstr(R"(nothing else — kiosk.pause is the counter's","reason":null}})"));
   submit("kiosk.pause");
   const auto paused = send("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})");
   EXPECT_EQ(paused.status, 422);

@@ -2,6 +2,7 @@
 
 #include "engine/admin/devices.h"
 #include "lan/master/master_test.h"
+#include "model/reference.h"
 
 namespace tessaron::test {
 namespace {
@@ -60,6 +61,28 @@ TEST_F(MasterStream, ADeviceOfAnotherEpochGetsNoBacklog) {
   EXPECT_EQ(hello["minClientVersion"], "0.3.0");
   EXPECT_EQ(follower.next().dump(),
             fill(R"({"seq":$,"serverTime":"$","type":"heartbeat"})", head_seq(), timestamp(clock.now())));
+}
+
+TEST_F(MasterStream, EventsOfAnotherEpochAreForwardedAndTheCursorFollowsThem) {
+  const auto till = pair("terminal");
+  append_events(5);
+  auto follower = follow_live(till);
+  const auto next_epoch = [&](i64 seq) {
+    engine->events().publish(Event{.epoch = engine->epoch() + 1,
+                                   .seq = seq,
+                                   .event_id = fmt::format("next-{}", seq),
+                                   .type = std::string(ConfigUpdatedPayload::type),
+                                   .v = 1,
+                                   .payload = json::Object{{"keys", json::Array{}}}});
+  };
+  const auto position = [](const json::Value& frame) {
+    return fill("$:$", frame["event"]["epoch"].dump(), frame["event"]["seq"].dump());
+  };
+
+  // Below the cursor that the stream's own epoch left, and a repeat of one that has gone.
+  for (const i64 seq : {1, 2, 2, 3}) next_epoch(seq);
+  for (const i64 seq : {1, 2, 3})
+    EXPECT_EQ(position(follower.next("event")), fill("$:$", engine->epoch() + 1, seq));
 }
 
 TEST_F(MasterStream, AnythingButAHelloIsHungUpOn) {
