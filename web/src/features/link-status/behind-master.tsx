@@ -7,6 +7,7 @@ import { useUpdatePossible } from "@/domain/update/possible";
 import { checkForUpdate, installUpdate, type UpdatePhase, useUpdateState } from "@/domain/update/state";
 import { useT } from "@/i18n";
 import { Button, EmptyState, skin } from "@/ui";
+import { WindowCover } from "./window-cover";
 
 /**
  * The device looks for the update by itself and installs it once nothing is open on it. Its window is covered
@@ -20,7 +21,7 @@ export function BehindMasterBlocker() {
   const { state } = useUpdateState();
   const canUpdateItself = useUpdatePossible();
   return (
-    <div role="alert" className="fixed inset-0 z-50 flex overflow-y-auto bg-app-bg/95">
+    <WindowCover>
       <EmptyState
         icon={CircleArrowUp}
         tone="warn"
@@ -31,7 +32,7 @@ export function BehindMasterBlocker() {
         })}
         action={canUpdateItself === false ? <NoUpdateOfItsOwn /> : <UpdateStep state={state} />}
       />
-    </div>
+    </WindowCover>
   );
 }
 
