@@ -1,6 +1,7 @@
 // What covers the window of a device that stopped at an event of its master's newer version, until it has it.
 
 import { CircleArrowUp } from "lucide-react";
+import { useEffect } from "react";
 import { useProfile } from "@/domain/device";
 import { useMasterInfo } from "@/domain/master";
 import { useUpdatePossible } from "@/domain/update/possible";
@@ -20,6 +21,12 @@ export function BehindMasterBlocker() {
   const version = useMasterInfo()?.version;
   const { state } = useUpdateState();
   const canUpdateItself = useUpdatePossible();
+  // The master's ask comes once, when the device stops, and a window that opens later has missed it; nor need
+  // this device look by itself every day. Whatever the case, the window that says it is looking does look.
+  const hasLooked = state.phase !== "idle";
+  useEffect(() => {
+    if (canUpdateItself && !hasLooked) void checkForUpdate();
+  }, [canUpdateItself, hasLooked]);
   return (
     <WindowCover>
       <EmptyState
