@@ -207,6 +207,7 @@ test("a till that can update itself looks for the master's version, looks again,
     await pictures(masterPage, "stopped-devices-key");
 
     await install.click();
+    await expect(blocker).toContainText("Installing the update…");
     await expect
       .poll(() => existsSync(join(till.dataDir, "releases", NEWER)), { timeout: 30_000 })
       .toBe(true);
