@@ -290,21 +290,75 @@ test("asked by the master, a terminal installs by itself only when nothing is op
   }
 });
 
+interface NewerOnOffer {
+  feed: UpdateFeed;
+  /** The master's own build, which the feed offers. */
+  newer: string;
+  /** A device of the older build that trusts the feed, to be started and paired. */
+  device: Host;
+  /** Whether the device has installed the newer build. */
+  installed: () => boolean;
+  /** The venue's devices look for updates at the feed, and only when the master asks them to. */
+  lookWhenAsked: Record<string, unknown>;
+}
+
+/** Runs `body` with the master's own build on offer to a device of the older one; both end with it. */
+async function withNewerOnOffer(venue: DemoVenue, body: (offer: NewerOnOffer) => Promise<void>) {
+  const feed = await new UpdateFeed().start();
+  const device = new Host();
+  device.appVersion = OLDER_BUILD;
+  device.outsideReach = feed.trust;
+  try {
+    const newer = await venue.invoke<string>("app_version");
+    feed.offer(newer, "Faster receipts.");
+    await body({
+      feed,
+      newer,
+      device,
+      installed: () => existsSync(join(device.dataDir, "releases", newer)),
+      lookWhenAsked: { "updates.autoCheck": false, "updates.endpoint": JSON.stringify(feed.manifestUrl) },
+    });
+  } finally {
+    await device.remove();
+    feed.stop();
+  }
+}
+
+/**
+ * The master asks a device that faces a guest while one is at it: it looks for the update, and then waits,
+ * neither fetching nor offering it.
+ */
+async function askWhileAGuestIsThere(
+  venue: DemoVenue,
+  page: Page,
+  { feed, newer, installed }: NewerOnOffer,
+  deviceId: string,
+) {
+  await venue.invoke("request_device_update", { deviceId, actorStaffId: venue.staffId });
+  await expect.poll(() => feed.requests().some((path) => path.endsWith("latest.json"))).toBe(true);
+  await page.waitForTimeout(3000);
+  expect(installed()).toBe(false);
+  expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(false);
+  await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+}
+
+/** It installs, restarts and comes back as the newer build. */
+async function comesBackNewer(device: Host, { newer, installed }: NewerOnOffer) {
+  await expect.poll(installed, { timeout: 30_000 }).toBe(true);
+  await expect.poll(() => device.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
+}
+
 test("staff at a kiosk find the newer build in its own menu, and it installs and comes back as that build", async ({
   page,
   venue,
 }) => {
   test.setTimeout(120_000);
-  const feed = await new UpdateFeed().start();
-  const host = new Host();
-  try {
-    const newer = await venue.invoke<string>("app_version");
-    feed.offer(newer, "Faster receipts.");
+  await withNewerOnOffer(venue, async (offer) => {
+    const { feed, newer, device } = offer;
     await venue.configure({ "kiosk.enabled": "true", "updates.autoCheck": false });
     await venue.invoke("set_kiosk_maintenance_code", { actorStaffId: venue.staffId, code: "246810" });
-    host.appVersion = OLDER_BUILD;
-    host.outsideReach = [...feed.trust, "--update-feed", feed.manifestUrl];
-    const kiosk = await joinVenue(await host.start(), venue, "kiosk", "Kiosk by the door");
+    device.outsideReach = [...feed.trust, "--update-feed", feed.manifestUrl];
+    const kiosk = await joinVenue(await device.start(), venue, "kiosk", "Kiosk by the door");
 
     await open(page, kiosk);
     await expect(page.locator('[data-kiosk="screen"]')).toHaveAttribute("data-phase", "idle");
@@ -319,9 +373,7 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
     await install.click();
     await page.getByRole("button", { name: "Tap again to confirm" }).click();
 
-    await expect
-      .poll(() => existsSync(join(kiosk.dataDir, "releases", newer)), { timeout: 30_000 })
-      .toBe(true);
+    await expect.poll(offer.installed, { timeout: 30_000 }).toBe(true);
     await linkBecomes(kiosk, "live");
     await expect.poll(() => kiosk.invoke<string>("app_version"), { timeout: 20_000 }).toBe(newer);
     const log = await venue.invoke<{ type: string; payload: { action: string } }[]>("list_events", {
@@ -331,10 +383,7 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
       log.filter(({ type }) => type === "kiosk.maintenance").map(({ payload }) => payload.action),
     ).toEqual(["unlocked", "installed_update"]);
     expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(true);
-  } finally {
-    await host.remove();
-    feed.stop();
-  }
+  });
 });
 
 test("asked by the master, a kiosk installs between guests, and never shows the offer to one", async ({
@@ -342,20 +391,9 @@ test("asked by the master, a kiosk installs between guests, and never shows the 
   venue,
 }) => {
   test.setTimeout(120_000);
-  const feed = await new UpdateFeed().start();
-  const host = new Host();
-  try {
-    const newer = await venue.invoke<string>("app_version");
-    feed.offer(newer, "Faster receipts.");
-    await venue.configure({
-      "kiosk.enabled": "true",
-      "updates.autoCheck": false,
-      "updates.endpoint": JSON.stringify(feed.manifestUrl),
-    });
-    host.appVersion = OLDER_BUILD;
-    host.outsideReach = feed.trust;
-    const kiosk = await joinVenue(await host.start(), venue, "kiosk", "Kiosk by the door");
-    const installed = () => existsSync(join(kiosk.dataDir, "releases", newer));
+  await withNewerOnOffer(venue, async (offer) => {
+    await venue.configure({ "kiosk.enabled": "true", ...offer.lookWhenAsked });
+    const kiosk = await joinVenue(await offer.device.start(), venue, "kiosk", "Kiosk by the door");
 
     // A guest has started an order when the master asks: the kiosk looks, and waits.
     await open(page, kiosk);
@@ -364,25 +402,16 @@ test("asked by the master, a kiosk installs between guests, and never shows the 
     await page.getByRole("button", { name: "Start your order" }).click();
     await page.getByRole("button", { name: "Take away" }).click();
     await expect(screen).toHaveAttribute("data-phase", "catalog");
-    await venue.invoke("request_device_update", { deviceId: kiosk.deviceId, actorStaffId: venue.staffId });
-    await expect.poll(() => feed.requests().some((path) => path.endsWith("latest.json"))).toBe(true);
-    await page.waitForTimeout(3000);
-    expect(installed()).toBe(false);
-    expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(false);
-    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+    await askWhileAGuestIsThere(venue, page, offer, kiosk.deviceId);
     await shots(page, "kiosk-update-waits");
 
     // Back on the idle screen with nothing in a basket, it installs and comes back as the new build.
     await page.getByRole("button", { name: "Start over" }).click();
     await expect(screen).toHaveAttribute("data-phase", "idle");
-    await expect.poll(installed, { timeout: 30_000 }).toBe(true);
-    await expect.poll(() => kiosk.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
+    await comesBackNewer(kiosk, offer);
     await linkBecomes(kiosk, "live");
-    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
-  } finally {
-    await host.remove();
-    feed.stop();
-  }
+    await expect(page.getByText(`Update v${offer.newer} available`)).toHaveCount(0);
+  });
 });
 
 test("asked by the master, a customer display installs once it shows no order", async ({
@@ -391,42 +420,23 @@ test("asked by the master, a customer display installs once it shows no order", 
   pair,
 }) => {
   test.setTimeout(120_000);
-  const feed = await new UpdateFeed().start();
-  const host = new Host();
-  try {
-    const newer = await venue.invoke<string>("app_version");
-    feed.offer(newer, "Faster receipts.");
-    await venue.configure({
-      "displays.orderDisplay": { enabled: true },
-      "updates.autoCheck": false,
-      "updates.endpoint": JSON.stringify(feed.manifestUrl),
-    });
+  await withNewerOnOffer(venue, async (offer) => {
+    await venue.configure({ "displays.orderDisplay": { enabled: true }, ...offer.lookWhenAsked });
     const counter = await pair("terminal", "Counter");
-    host.appVersion = OLDER_BUILD;
-    host.outsideReach = feed.trust;
-    const display = await joinVenue(await host.start(), venue, "display", "Guest screen");
+    const display = await joinVenue(await offer.device.start(), venue, "display", "Guest screen");
     await display.store("display_config", { kind: "order", terminalId: counter.deviceId });
-    const installed = () => existsSync(join(display.dataDir, "releases", newer));
 
     // A guest watches their order being rung up when the master asks: the display waits.
     await open(page, display);
     const order = await ringUp(counter, { items: { espresso: 2 } });
     await counter.invoke("set_display_focus", { orderId: order.id });
     await expect(page.getByRole("list")).toContainText("Espresso");
-    await venue.invoke("request_device_update", { deviceId: display.deviceId, actorStaffId: venue.staffId });
-    await expect.poll(() => feed.requests().some((path) => path.endsWith("latest.json"))).toBe(true);
-    await page.waitForTimeout(3000);
-    expect(installed()).toBe(false);
-    await expect(page.getByText(`Update v${newer} available`)).toHaveCount(0);
+    await askWhileAGuestIsThere(venue, page, offer, display.deviceId);
 
     // The order leaves the screen, and the display installs and comes back as the new build.
     await counter.invoke("set_display_focus", { orderId: null });
-    await expect.poll(installed, { timeout: 30_000 }).toBe(true);
-    await expect.poll(() => display.invoke<string>("app_version"), { timeout: 30_000 }).toBe(newer);
-  } finally {
-    await host.remove();
-    feed.stop();
-  }
+    await comesBackNewer(display, offer);
+  });
 });
 
 test("a feed that answers with an error, or offers an update that does not verify, is not said to be out of reach", async ({

@@ -9,7 +9,10 @@ export const BODY_END = 0x05;
 export const NAK = 0x15;
 export const SYN = 0x16;
 
-/** The command codes by the names the till's driver uses for them. */
+/**
+ * The command codes by the names the till's driver uses for them. Spelled again here, not taken from the driver:
+ * were the two tables one, a code that the driver got wrong would be this device's too, and no test would see it.
+ */
 export const COMMANDS = {
   openNonFiscal: 0x26,
   closeNonFiscal: 0x27,

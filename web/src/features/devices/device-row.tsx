@@ -113,7 +113,10 @@ export function DeviceRow(facts: DeviceFacts) {
             </Badge>
           )}
           {hasStopped ? (
-            <Badge tone="danger">{t("standing_stopped")}</Badge>
+            // Longer than the other badges in most languages: on a phone it wraps rather than running off the card.
+            <Badge tone="danger" className="h-auto min-h-6 shrink whitespace-normal py-0.5">
+              {t("standing_stopped")}
+            </Badge>
           ) : (
             isOutOfStep && <Badge tone="warn">{t(`standing_${standing}`)}</Badge>
           )}

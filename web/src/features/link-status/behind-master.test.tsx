@@ -67,11 +67,19 @@ it.each<[string, UpdatePhase, string]>([
   shown.done();
 });
 
+it("looks for the update itself when nothing has looked yet, as it says", async () => {
+  const shown = await banner({ phase: "idle" });
+  expect(shown.text).toContain("Looking for the update…");
+  expect(checkForUpdate).toHaveBeenCalledTimes(1);
+  shown.done();
+});
+
 it("sends a build that cannot update itself to the package, and looks for nothing", async () => {
   possible.value = false;
   const shown = await banner({ phase: "idle" });
   expect(shown.text).toContain("This build cannot update itself");
   expect(shown.text).toContain("A newer package installed with apt still takes its place");
   expect(shown.text).not.toContain("Looking for the update");
+  expect(checkForUpdate).not.toHaveBeenCalled();
   shown.done();
 });

@@ -1,12 +1,14 @@
 // What covers the window of a device that stopped at an event of its master's newer version, until it has it.
 
 import { CircleArrowUp } from "lucide-react";
+import { useEffect } from "react";
 import { useProfile } from "@/domain/device";
 import { useMasterInfo } from "@/domain/master";
 import { useUpdatePossible } from "@/domain/update/possible";
 import { checkForUpdate, installUpdate, type UpdatePhase, useUpdateState } from "@/domain/update/state";
 import { useT } from "@/i18n";
 import { Button, EmptyState, skin } from "@/ui";
+import { WindowCover } from "./window-cover";
 
 /**
  * The device looks for the update by itself and installs it once nothing is open on it. Its window is covered
@@ -19,8 +21,14 @@ export function BehindMasterBlocker() {
   const version = useMasterInfo()?.version;
   const { state } = useUpdateState();
   const canUpdateItself = useUpdatePossible();
+  // The master's ask comes once, when the device stops, and a window that opens later has missed it; nor need
+  // this device look by itself every day. Whatever the case, the window that says it is looking does look.
+  const hasLooked = state.phase !== "idle";
+  useEffect(() => {
+    if (canUpdateItself && !hasLooked) void checkForUpdate();
+  }, [canUpdateItself, hasLooked]);
   return (
-    <div role="alert" className="fixed inset-0 z-50 flex overflow-y-auto bg-app-bg/95">
+    <WindowCover>
       <EmptyState
         icon={CircleArrowUp}
         tone="warn"
@@ -31,7 +39,7 @@ export function BehindMasterBlocker() {
         })}
         action={canUpdateItself === false ? <NoUpdateOfItsOwn /> : <UpdateStep state={state} />}
       />
-    </div>
+    </WindowCover>
   );
 }
 

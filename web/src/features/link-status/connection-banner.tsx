@@ -8,6 +8,7 @@ import { logger } from "@/native/log";
 import { DeviceResetButton } from "@/parts/device-reset";
 import { Band, Button, EmptyState, skin } from "@/ui";
 import { BehindMasterBlocker } from "./behind-master";
+import { WindowCover } from "./window-cover";
 
 /** Says what is wrong with the link to the master. What no waiting can mend covers the window. */
 export function ConnectionBanner() {
@@ -55,7 +56,7 @@ export function ConnectionBanner() {
 function Blocker({ icon, name, offersReset }: { icon: LucideIcon; name: string; offersReset?: boolean }) {
   const t = useT("tessaron.lan");
   return (
-    <div role="alert" className="fixed inset-0 z-50 flex overflow-y-auto bg-app-bg/95">
+    <WindowCover>
       <EmptyState
         icon={icon}
         tone="danger"
@@ -77,6 +78,6 @@ function Blocker({ icon, name, offersReset }: { icon: LucideIcon; name: string; 
           )
         }
       />
-    </div>
+    </WindowCover>
   );
 }
