@@ -1,7 +1,8 @@
-import { readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { BackupFile } from "@/native/bindings.gen";
+import { Desktop } from "./support/desktop.ts";
 import { expect, type Host, open, shots, test } from "./support/index.ts";
 
 const TITLE = "The venue’s data could not be read";
@@ -74,4 +75,36 @@ test("with no backups the page says where the file lies and whom to call", async
   await expect(page.getByText(/call whoever supports your venue/)).toBeVisible();
   await expect(page.getByRole("main")).toContainText(join(venue.dataDir, "backups"));
   await shots(page, "damaged-database-empty");
+});
+
+test("the real window opens on the backups of books it cannot read, and restores one", async () => {
+  const desktop = new Desktop();
+  try {
+    mkdirSync(desktop.dataDir, { recursive: true });
+    writeFileSync(join(desktop.dataDir, "device.json"), '{"role":"master"}');
+    await desktop.start();
+    const backup = await desktop.invoke("create_backup", { reason: "manual" });
+    expect(backup).toMatchObject({ status: "ok" });
+
+    process.kill(desktop.launched.pid, "SIGTERM");
+    await expect.poll(() => desktop.windowsOf(desktop.launched.pid)).toEqual([]);
+    const file = join(desktop.dataDir, "tessaron.db");
+    const bytes = readFileSync(file);
+    bytes.write("not a database!!", 0);
+    writeFileSync(file, bytes);
+
+    await desktop.restartsAfter(async () => desktop.launch());
+    const text = () => desktop.run("return document.body.innerText");
+    await expect.poll(text).toContain(TITLE);
+    expect(desktop.log()).not.toContain("Failed to setup app");
+    await desktop.clickButton("Restore");
+    await desktop.restartsAfter(() =>
+      desktop.click("//*[@role='alertdialog']//button[contains(., 'Restore')]"),
+    );
+    await expect.poll(text).not.toContain(TITLE);
+    expect(await desktop.invoke("damaged_database")).toEqual({ status: "ok", data: null });
+    expect(readdirSync(desktop.dataDir).filter((name) => name.includes(".damaged-"))).toHaveLength(1);
+  } finally {
+    await desktop.remove();
+  }
 });
