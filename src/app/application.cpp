@@ -46,7 +46,8 @@ Application::Application(Shell& shell, Surroundings surroundings, platform::Dire
 void Application::start(std::function<void(Result<>)> started) {
   dispatcher_.run_in_order([this, started = std::move(started)] {
     auto device = start_device();
-    if (device && launched_release_) note_release_up();
+    // A release is good once it trades; one that only offers the backups of a damaged file is not yet.
+    if (device && launched_release_ && !damaged_database()) note_release_up();
     started(std::move(device));
   });
 }
@@ -62,10 +63,51 @@ Result<> Application::start_device() {
   const auto profile = load_device_profile(data_directory_);
   if (!profile) return {};
 
-  return runtime_.change_role([&](std::unique_ptr<RuntimeRole>& role) -> Result<> {
+  // The backups are the real venue's, never a training copy's, which the trainee leaves behind anyway.
+  const bool restorable = !profile->training;
+  const auto file = data_directory_ / profile_db_file_name(*profile);
+  // Before anything opens it to write, which would apply its log to it and change what is left of it.
+  if (restorable && hold_back_damaged(file, db::Scrutiny::Schema)) return {};
+
+  auto started = runtime_.change_role([&](std::unique_ptr<RuntimeRole>& role) -> Result<> {
     role = TRY(start_role(*this, *profile));
     return {};
   });
+  // Damage deeper in the file shows only once the start reads there.
+  if (!started && started.error().kind == Error::Kind::Storage && restorable &&
+      hold_back_damaged(file, db::Scrutiny::Pages)) {
+    log::error("the device could not start on {}: {}", file.string(), started.error().describe());
+    return {};
+  }
+  return started;
+}
+
+bool Application::hold_back_damaged(const fs::path& file, db::Scrutiny scrutiny) {
+  auto damaged = find_damaged_database(data_directory_, file, scrutiny);
+  if (!damaged) return false;
+  log::error(
+      "the database {} cannot be read ({}): it is kept as it lies, and the window offers the backups "
+      "to restore in its place",
+      file.string(), damaged->cause);
+  const std::lock_guard lock(damage_mutex_);
+  damaged_ = std::move(damaged);
+  damage_settled_ = false;
+  return true;
+}
+
+std::optional<DamagedDatabase> Application::damaged_database() const {
+  const std::lock_guard lock(damage_mutex_);
+  return damaged_;
+}
+
+std::optional<DamagedDatabase> Application::unsettled_damage() const {
+  const std::lock_guard lock(damage_mutex_);
+  return damage_settled_ ? std::nullopt : damaged_;
+}
+
+void Application::settle_damage() {
+  const std::lock_guard lock(damage_mutex_);
+  damage_settled_ = true;
 }
 
 void log_to_data_directory(const fs::path& data_directory) {

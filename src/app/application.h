@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <stop_token>
 
+#include "app/damaged_database.h"
 #include "app/device_runtime.h"
 #include "app/device_store.h"
 #include "app/dispatcher.h"
@@ -43,6 +45,16 @@ class Application {
   /// The same at once, for a command that has taken the runtime down and then could not do its work.
   Result<> start_device();
 
+  /// The database that this device could not read when it started, and so left as it lies: the window then
+  /// offers the backups to restore in its place, and serves nothing else. None once the device has started.
+  std::optional<DamagedDatabase> damaged_database() const;
+
+  /// The same while no backup has been put in its place yet.
+  std::optional<DamagedDatabase> unsettled_damage() const;
+
+  /// Once a backup lies in the damaged database's place, and the application is to start afresh on it.
+  void settle_damage();
+
   void invoke(Invocation invocation) { dispatcher_.dispatch(std::move(invocation)); }
 
   Shell& shell() const { return shell_; }
@@ -61,6 +73,8 @@ class Application {
  private:
   Application(Shell& shell, Surroundings surroundings, platform::DirectoryLock claim);
   void note_release_up() const;
+  /// Answers whether the device's database cannot be read, and keeps it from the start if so.
+  bool hold_back_damaged(const fs::path& file, db::Scrutiny scrutiny);
 
   // In the order of starting; they stop from the bottom up.
   platform::DirectoryLock claim_;
@@ -76,6 +90,9 @@ class Application {
   DeviceRuntime runtime_;
   Services services_;
   KeyboardWatcher keyboard_watcher_;
+  mutable std::mutex damage_mutex_;
+  std::optional<DamagedDatabase> damaged_;
+  bool damage_settled_ = false;
   Dispatcher dispatcher_{*this};
 };
 

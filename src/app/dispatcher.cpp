@@ -1,5 +1,6 @@
 #include "app/dispatcher.h"
 
+#include "app/application.h"
 #include "app/command.h"
 #include "app/grants.h"
 #include "platform/process.h"
@@ -15,6 +16,10 @@ Reply refusal(std::string_view text) {
 Reply run(Application& application, const NamedCommand& command, const Invocation& invocation) {
   if (command.lane == Lane::Shell && !is_granted_window(invocation.window)) {
     return refusal(fmt::format("{} is not allowed in the window {}", command.name, invocation.window));
+  }
+  if (!serves_while_damaged(command.name) && application.damaged_database()) {
+    return failure_reply(
+        failed("not possible while the venue's data cannot be read — restore a backup first").error());
   }
   const auto arguments = command.locate(invocation.arguments);
   if (!arguments) return arguments.error();

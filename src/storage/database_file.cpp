@@ -1,5 +1,10 @@
 #include "storage/database_file.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "storage/disk.h"
 #include "storage/write_back.h"
 
@@ -27,6 +32,17 @@ Result<> drop_journals(const fs::path& file) {
   return {};
 }
 
+/// Gives `file` the second name `aside` without touching its bytes; where the file system has no second
+/// names, the bytes are copied there.
+Result<> keep_under_second_name(const fs::path& file, const fs::path& aside) {
+  if (::link(file.c_str(), aside.c_str()) == 0) return {};
+  if (errno != EPERM && errno != ENOTSUP && errno != EMLINK) return last_io_failure();
+  std::error_code error;
+  fs::copy_file(file, aside, error);
+  if (error) return io_failure(error);
+  return io(sync_to_disk(aside));
+}
+
 }  // namespace
 
 Result<> copy_database(const fs::path& file, const fs::path& target) {
@@ -51,6 +67,28 @@ Result<> replace_database(const fs::path& file, const fs::path& replacement) {
   TRY(drop_journals(replacement));
   TRY(drop_journals(file));
   return io(move_into_place(replacement, file));
+}
+
+Result<> replace_damaged_database(const fs::path& file, const fs::path& replacement, const fs::path& aside) {
+  TRY(drop_journals(replacement));
+  // The damaged file keeps its place until the new one takes it: a second name first, then one rename.
+  TRY(keep_under_second_name(file, aside));
+  for (const auto& journal : journals_of(file)) {
+    if (!is_present(journal)) continue;
+    const auto beside = aside.string() + journal.string().substr(file.string().size());
+    if (::rename(journal.c_str(), beside.c_str()) != 0) return last_io_failure();
+  }
+  return io(move_into_place(replacement, file));
+}
+
+fs::path damaged_file_aside(const fs::path& file, Instant now) {
+  const auto stem = fmt::format("{}.damaged-{}", file.string(), format_utc(now, "%Y%m%d-%H%M%SZ"));
+  const auto is_free = [](const fs::path& name) {
+    return !is_present(name) && std::ranges::none_of(journals_of(name), is_present);
+  };
+  fs::path aside = stem;
+  for (int number = 1; !is_free(aside); ++number) aside = fmt::format("{}.{}", stem, number);
+  return aside;
 }
 
 Result<> check_integrity(db::Connection& db) {

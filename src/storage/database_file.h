@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include "base/files.h"
 #include "db/connection.h"
 
@@ -16,6 +17,15 @@ void discard_database(const fs::path& file);
 /// Puts `replacement` in the place of `file` in one step. Both have to be closed. However early the process
 /// ends, `file` is then wholly the old database or wholly the new.
 Result<> replace_database(const fs::path& file, const fs::path& replacement);
+
+/// Puts `replacement` in the place of a damaged `file`, which is neither opened nor written: it moves to
+/// `aside`, whose name has to be free, with its journals. However early the process ends, `file` is then
+/// wholly the damaged database or wholly the new, and the damaged one lies whole under one of the two names.
+Result<> replace_damaged_database(const fs::path& file, const fs::path& replacement, const fs::path& aside);
+
+/// Where a damaged `file` is set aside when it is replaced: "tessaron.db.damaged-20250307-210409Z", beside
+/// it, under the first name that no file and none of its journals hold.
+fs::path damaged_file_aside(const fs::path& file, Instant now);
 
 /// Fails unless SQLite finds the file sound and it has an event log.
 Result<> check_integrity(db::Connection& db);

@@ -17,11 +17,24 @@ class Restore {
   ~Restore();
 
   /// Copies the backup beside the database, and checks that the copy is sound and that this build opens it.
-  Result<> prepare();
+  Result<> prepare() {
+    TRY(fetch());
+    return check();
+  }
+
+  /// The two steps of `prepare`, for a caller that tells a backup that cannot be read apart from one that
+  /// could not be copied.
+  Result<> fetch();
+  Result<> check();
 
   /// Backs the database up as "pre_restore" and puts the copy in its place. Nothing may have it open. After a
   /// failure the database is the one it was.
   Result<> commit(Instant now, Epoch epoch);
+
+  /// For a database that SQLite cannot read, and so cannot back up: sets it aside with its journals, as it
+  /// is, and puts the copy in its place. Answers where the damaged file now lies. After a failure the
+  /// database is the one it was.
+  Result<fs::path> commit_over_damaged(Instant now, Epoch epoch);
 
  private:
   const Backups backups_;

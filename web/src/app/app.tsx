@@ -24,6 +24,7 @@ export function App() {
   const hasWizard = useFilled(slots.firstRunWizard);
 
   if (error) return <CrashScreen kind="app" detail={error} />;
+  if (step === "damaged") return <Slot of={slots.damagedDatabase} />;
   if (step !== "ready") return <BootScreen syncing={step === "syncing"} />;
   if (!role) return <Slot of={slots.setup} />;
   if (windowKind !== "main") return <SecondaryWindow kind={windowKind} />;

@@ -19,9 +19,10 @@ import { reloadAfter } from "@/native/query";
 import { windowKind } from "@/native/windows";
 import { type ErrorDetail, errorDetail } from "./crash/error-detail";
 
-export const useBoot = create<{ step: "loading" | "syncing" | "ready"; error?: ErrorDetail }>(() => ({
-  step: "loading",
-}));
+/** "damaged" while the device's database cannot be read, which leaves it nothing to open but its backups. */
+export const useBoot = create<{ step: "loading" | "syncing" | "ready" | "damaged"; error?: ErrorDetail }>(
+  () => ({ step: "loading" }),
+);
 
 const logged = (message: string) => (error: unknown) => logger.error(message, error);
 
@@ -90,6 +91,14 @@ async function openVenue(profile: DeviceProfile) {
 const fail = (error: unknown) => useBoot.setState({ error: errorDetail(error) });
 
 export async function boot(): Promise<void> {
+  const damaged = await commands.damagedDatabase().catch((error: unknown) => {
+    logger.error("could not ask whether the database can be read", error);
+    return null;
+  });
+  if (damaged) {
+    useBoot.setState({ step: "damaged" });
+    return;
+  }
   onAnyEvent(refreshAfter);
   useDeviceStore.subscribe(({ profile, link }, before) => {
     if (profile === null) useBoot.setState({ step: "ready" });

@@ -13,6 +13,8 @@ export const slots = {
 
   /** A device that is not set up. It calls `adoptProfile` once it is. */
   setup: defineSlot(),
+  /** A device whose database could not be read at its start: the backups to restore in its place. */
+  damagedDatabase: defineSlot(),
   joinFlow: defineSlot<{ phone: boolean; onDone(profile: DeviceProfile): void; onCancel?(): void }>(),
   /** Shown while `useFirstRun` says that it is open; it ends with `closeFirstRun`. */
   firstRunWizard: defineSlot(),
