@@ -397,17 +397,19 @@ using DayKey = std::tuple<std::string, std::string, std::optional<std::string>>;
 Result<std::map<DayKey, i64>> order_discount_shares_of_item(db::Connection& db, DateRange range,
                                                             std::string_view brand,
                                                             std::string_view catalog_item_id) {
+  // A month has few orders with something taken off as a whole, and only those are looked into for the item.
   static const auto sql = fmt::format(R"sql(
     WITH whole AS MATERIALIZED (
-      SELECT o.id, o.business_date, o.channel, {0} AS discount_minor
-        FROM orders o
-       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided'
-         AND EXISTS (SELECT 1 FROM order_items oi
-                      WHERE oi.order_id = o.id AND oi.brand = ?3 AND oi.catalog_item_id = ?4 AND {1}))
+      SELECT * FROM (
+        SELECT o.id, o.business_date, o.channel, {0} AS discount_minor
+          FROM orders o
+         WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided')
+       WHERE discount_minor != 0)
     SELECT w.business_date, w.channel, oi.daypart, w.id, w.discount_minor, oi.created_at, oi.id,
            oi.line_total_minor - {2}, oi.brand = ?3 AND oi.catalog_item_id = ?4
       FROM whole w CROSS JOIN order_items oi ON oi.order_id = w.id
-     WHERE w.discount_minor != 0 AND {1})sql",
+     WHERE {1} AND EXISTS (SELECT 1 FROM order_items sold
+                            WHERE sold.order_id = w.id AND sold.brand = ?3 AND sold.catalog_item_id = ?4))sql",
                                       projection::order_discount_sql(), line_sold_sql, line_discounts_sql);
   constexpr std::string_view source = "item history";
   // The order's other lines bear the rest, and have no place.
