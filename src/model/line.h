@@ -61,7 +61,7 @@ struct ItemNotePayload {
   static constexpr std::string_view type = "item.note";
   RECORD(ItemNotePayload, strict);
   FIELD(std::string, order_item_id);
-  FIELD(std::string, note, "The empty text clears it.");
+  FIELD(std::string, note, defaulted, "Leaving it out, or the empty text, clears it.");
 };
 
 struct ItemSplitPayload {
@@ -195,7 +195,8 @@ struct ItemNoteChangedPayload {
   static constexpr std::string_view type = "item.note_changed";
   RECORD(ItemNoteChangedPayload);
   FIELD(std::string, order_item_id);
-  FIELD(std::string, note);
+  // Written even when empty: a device of the last release cannot read the event without it.
+  FIELD(std::string, note, defaulted, "The empty text, or none, clears the line's note.");
 };
 
 struct ItemCompedPayload {

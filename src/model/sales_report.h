@@ -86,7 +86,8 @@ struct ReportItemRow {
   FIELD(i64, qty_milli, "`qty` × 1000 for an item sold by the piece.");
   FIELD(std::optional<std::string>, measure, "That of the latest line; null when every line was a piece.");
   FIELD(i64, gross_minor);
-  FIELD(i64, discount_minor, "The lines' own discounts; those of whole orders stay with the orders.");
+  FIELD(i64, discount_minor,
+        "The lines' own discounts, and their shares of what was taken off their orders as a whole.");
   FIELD(i64, net_minor);
   FIELD(i64, cost_minor, "As it stood when the orders closed.");
   FIELD(i64, costed_net_minor, "The net of the lines that have a cost, without VAT.");
@@ -109,7 +110,7 @@ struct ReportItemDayRow {
   FIELD(i64, qty_milli, "Read as `qtyMilli` and `measure` of `ReportItemRow`.");
   FIELD(std::optional<std::string>, measure);
   FIELD(i64, gross_minor);
-  FIELD(i64, discount_minor);
+  FIELD(i64, discount_minor, "Read as `discountMinor` of `ReportItemRow`.");
 };
 
 }  // namespace tessaron

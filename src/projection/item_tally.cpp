@@ -12,13 +12,18 @@
 namespace tessaron::projection {
 namespace {
 
-/// The lines of the orders that `where` picks. An order's platform is that of its first arrival.
-std::string lines_sql(std::string_view where) {
-  return fmt::format(R"sql(
-    SELECT {}
-      FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
-     WHERE o.status != 'open' AND {})sql",
-                     item_line_columns_sql(order_platform_sql, line_discounts_sql, "oi.vat_bp"), where);
+/// The lines `oi` that `lines` picks of the orders `o` that `orders` picks, with what was taken off each
+/// order as a whole, worked out once for the order. An order's platform is that of its first arrival.
+std::string lines_sql(std::string_view orders, std::string_view lines = "true") {
+  return fmt::format(
+      R"sql(
+    WITH whole AS MATERIALIZED (
+      SELECT o.id, {0} AS discount_minor FROM orders o WHERE o.status != 'open' AND {1})
+    SELECT {2}
+      FROM whole w CROSS JOIN orders o ON o.id = w.id CROSS JOIN order_items oi ON oi.order_id = o.id
+     WHERE {3})sql",
+      order_discount_sql(), orders,
+      item_line_columns_sql(order_platform_sql, line_discounts_sql, "oi.vat_bp", "w.discount_minor"), lines);
 }
 
 /// Those of one order, of the orders of a list, JSON, and of an item on a business date and of the business
@@ -37,8 +42,8 @@ const std::string& lines_of_orders_sql() {
 constexpr std::string_view held_sql = "o.id NOT IN (SELECT order_id FROM main.orders_to_tally)";
 
 const std::string& lines_of_item_sql() {
-  static const auto sql = lines_sql(
-      fmt::format("o.business_date = ?1 AND oi.brand = ?2 AND oi.catalog_item_id = ?3 AND {}", held_sql));
+  static const auto sql = lines_sql(fmt::format("o.business_date = ?1 AND {}", held_sql),
+                                    "oi.brand = ?2 AND oi.catalog_item_id = ?3");
   return sql;
 }
 
@@ -47,12 +52,17 @@ const std::string& lines_of_dates_sql() {
   return sql;
 }
 
-Result<> each_line(db::Connection& db, const std::string& sql, const db::Values& parameters,
-                   const std::function<void(const ItemLine&)>& visit) {
-  return db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
-    visit(TRY(ItemLine::of(row, "item tally")));
+/// What the lines that `sql` reads add to the tallies.
+Result<ItemTallies> tallies_of_lines(db::Connection& db, const std::string& sql,
+                                     const db::Values& parameters) {
+  ItemTallies tallies;
+  ItemTallyShares shares;
+  TRY(db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
+    add_line(tallies, shares, TRY(ItemLine::of(row, "item tally")));
     return {};
-  });
+  }));
+  add_shares(shares);
+  return tallies;
 }
 
 /// Which of two tallies' newest lines names the item: the later, and of two at once the greater name.
@@ -67,13 +77,18 @@ void take_naming(stored::ItemTally& to, const stored::ItemTally& from) {
   to.measure = from.measure;
 }
 
-/// A tally's counts, in the order of the table's columns.
-constexpr std::array<i64 stored::ItemTally::*, 10> counts{
-    &stored::ItemTally::lines,        &stored::ItemTally::sold_lines,
-    &stored::ItemTally::qty,          &stored::ItemTally::qty_milli,
-    &stored::ItemTally::gross_minor,  &stored::ItemTally::discount_minor,
-    &stored::ItemTally::cost_minor,   &stored::ItemTally::costed_net_minor,
-    &stored::ItemTally::costed_lines, &stored::ItemTally::uncosted_lines};
+/// A tally's counts, in the order of the table's columns; the shares, which came later, stand last.
+constexpr std::array<i64 stored::ItemTally::*, 11> counts{&stored::ItemTally::lines,
+                                                          &stored::ItemTally::sold_lines,
+                                                          &stored::ItemTally::qty,
+                                                          &stored::ItemTally::qty_milli,
+                                                          &stored::ItemTally::gross_minor,
+                                                          &stored::ItemTally::discount_minor,
+                                                          &stored::ItemTally::cost_minor,
+                                                          &stored::ItemTally::costed_net_minor,
+                                                          &stored::ItemTally::costed_lines,
+                                                          &stored::ItemTally::uncosted_lines,
+                                                          &stored::ItemTally::order_discount_share_minor};
 
 /// Each count of `to` moved by those of `after` less those of `before`.
 void add_difference(stored::ItemTally& to, const stored::ItemTally& after, const stored::ItemTally& before) {
@@ -100,16 +115,18 @@ const std::string& delete_tally_sql() {
 }
 
 /// Adds lines, of which the key's tally held none before, to its stored row: ?1 to ?8 are its key, and ?9 on
-/// its counts and its naming in the order of the table's columns. The stored row keeps its naming only where
-/// its newest line is the later, as `names_later` says. Made once: it runs at every close of an order.
+/// its counts in the order of `counts` and then its naming. The stored row keeps its naming only where its
+/// newest line is the later, as `names_later` says. A row whose shares an older build left out keeps none, so
+/// that the tallies are filled again. Made once: it runs at every close of an order.
 const std::string& add_part_sql() {
   static const auto sql = fmt::format(
       R"sql(
     INSERT INTO item_tallies (business_date, brand, catalog_item_id, channel, daypart, customer_group_id,
                               platform, unrated_net_minor, lines, sold_lines, qty, qty_milli, gross_minor,
                               discount_minor, cost_minor, costed_net_minor, costed_lines, uncosted_lines,
-                              newest_at, name, measure)
-    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)
+                              order_discount_share_minor, newest_at, name, measure)
+    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,
+            ?22)
     ON CONFLICT DO UPDATE SET
       lines = lines + excluded.lines, sold_lines = sold_lines + excluded.sold_lines, qty = qty + excluded.qty,
       qty_milli = qty_milli + excluded.qty_milli, gross_minor = gross_minor + excluded.gross_minor,
@@ -118,6 +135,7 @@ const std::string& add_part_sql() {
       costed_net_minor = costed_net_minor + excluded.costed_net_minor,
       costed_lines = costed_lines + excluded.costed_lines,
       uncosted_lines = uncosted_lines + excluded.uncosted_lines,
+      order_discount_share_minor = order_discount_share_minor + excluded.order_discount_share_minor,
       newest_at = IIF({0}, newest_at, excluded.newest_at), name = IIF({0}, name, excluded.name),
       measure = IIF({0}, measure, excluded.measure))sql",
       // An absent measure comes before every other, as in `names_later`.
@@ -141,9 +159,7 @@ db::Values key_values(const ItemTallyKey& key) {
 /// it.
 Result<std::optional<stored::ItemTally>> recount(db::Connection& db, const ItemTallyKey& key) {
   const auto& [date, brand, item, channel, daypart, group, platform, unrated] = key;
-  ItemTallies found;
-  TRY(each_line(db, lines_of_item_sql(), db::Values{date, brand, item},
-                [&](const ItemLine& line) { add_line(found, line); }));
+  const auto found = TRY(tallies_of_lines(db, lines_of_item_sql(), db::Values{date, brand, item}));
   const auto tally = found.find(key);
   if (tally == found.end()) return std::nullopt;
   return tally->second;
@@ -173,7 +189,10 @@ Result<ItemLine> ItemLine::of(db::Row& row, std::string_view source) {
                   .cost_stamped = TRY(row.required<i64>(14, source)) != 0,
                   .cost_minor = TRY(row.integer(15)),
                   .vat_bp = TRY(row.integer(16)),
-                  .sold = TRY(row.required<i64>(17, source)) != 0};
+                  .sold = TRY(row.required<i64>(17, source)) != 0,
+                  .order_id = TRY(row.required<std::string_view>(18, source)),
+                  .line_id = TRY(row.required<std::string_view>(19, source)),
+                  .order_discount_minor = TRY(row.required<i64>(20, source))};
 }
 
 i64 ItemLine::without_vat(i64 amount_minor) const {
@@ -181,14 +200,15 @@ i64 ItemLine::without_vat(i64 amount_minor) const {
 }
 
 std::string item_line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql,
-                                  std::string_view vat_bp_sql) {
+                                  std::string_view vat_bp_sql, std::string_view order_discount_sql) {
   return fmt::format(R"sql(
     o.business_date, oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at, o.channel, oi.daypart,
     o.customer_group_id, {} AS platform, oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000) AS qty_milli,
     oi.line_total_minor AS gross_minor, {} AS discount_minor, oi.cost_stamped,
     IIF(oi.cost_stamped = 1, oi.cost_minor, NULL) AS cost_minor, {} AS vat_bp,
-    o.status != 'voided' AND {} AS sold)sql",
-                     platform_sql, discounts_sql, vat_bp_sql, line_sold_sql);
+    o.status != 'voided' AND {} AS sold, o.id AS order_id, oi.id AS line_id,
+    {} AS order_discount_minor)sql",
+                     platform_sql, discounts_sql, vat_bp_sql, line_sold_sql, order_discount_sql);
 }
 
 ItemTallyKey key_of(const stored::ItemTally& tally) {
@@ -196,7 +216,7 @@ ItemTallyKey key_of(const stored::ItemTally& tally) {
           tally.customer_group_id, tally.platform, tally.unrated_net_minor};
 }
 
-void add_line(ItemTallies& tallies, const ItemLine& line) {
+void add_line(ItemTallies& tallies, ItemTallyShares& shares, const ItemLine& line) {
   const i64 net_minor = line.net_minor();
   const bool costed = line.sold && line.cost_minor.has_value();
   // Its part without VAT cannot be known before the report: the venue's rate may change.
@@ -221,6 +241,7 @@ void add_line(ItemTallies& tallies, const ItemLine& line) {
   tally.qty_milli += line.qty_milli;
   tally.gross_minor += line.gross_minor;
   tally.discount_minor += line.discount_minor;
+  shares.add(line.order_id, line.order_discount_minor, line.created_at, line.line_id, net_minor, &tally);
   if (costed) {
     tally.cost_minor += *line.cost_minor;
     tally.costed_net_minor += line.without_vat(net_minor);
@@ -230,18 +251,17 @@ void add_line(ItemTallies& tallies, const ItemLine& line) {
   }
 }
 
+void add_shares(ItemTallyShares& shares) {
+  shares.give_out(
+      [](stored::ItemTally* tally, i64 share_minor) { tally->order_discount_share_minor += share_minor; });
+}
+
 Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id) {
-  ItemTallies tallies;
-  TRY(each_line(db, lines_of_order_sql(), db::Values{order_id},
-                [&](const ItemLine& line) { add_line(tallies, line); }));
-  return tallies;
+  return tallies_of_lines(db, lines_of_order_sql(), db::Values{order_id});
 }
 
 Result<ItemTallies> orders_item_tallies(db::Connection& db, std::string_view order_ids) {
-  ItemTallies tallies;
-  TRY(each_line(db, lines_of_orders_sql(), db::Values{order_ids},
-                [&](const ItemLine& line) { add_line(tallies, line); }));
-  return tallies;
+  return tallies_of_lines(db, lines_of_orders_sql(), db::Values{order_ids});
 }
 
 std::vector<std::string> orders_named_by(const Event& event) {
@@ -312,9 +332,7 @@ Result<> change_item_tallies(db::Connection& db, const ItemTallies& before, cons
 }
 
 Result<> tally_items_of_dates(db::Connection& db, std::string_view from, std::string_view to) {
-  ItemTallies dates;
-  TRY(each_line(db, lines_of_dates_sql(), db::Values{from, to},
-                [&](const ItemLine& line) { add_line(dates, line); }));
+  const auto dates = TRY(tallies_of_lines(db, lines_of_dates_sql(), db::Values{from, to}));
   for (const auto& [key, tally] : dates) TRY(write_tally(db, tally));
   return {};
 }

@@ -6,6 +6,7 @@
 
 #include "db/connection.h"
 #include "model/envelope.h"
+#include "projection/discount_shares.h"
 #include "projection/stored/orders.h"
 
 /// The item tallies: what the lines of the orders that are no longer open come to, item by item and business
@@ -43,9 +44,13 @@ struct ItemLine {
   std::optional<i64> cost_minor;
   std::optional<i64> vat_bp;
   bool sold = false;
+  std::string_view order_id;
+  std::string_view line_id;
+  /// What was taken off its order as a whole, of which a sold line bears a share.
+  i64 order_discount_minor = 0;
 
   /// How many columns `item_line_columns_sql` selects.
-  static constexpr int columns = 18;
+  static constexpr int columns = 21;
 
   /// From those columns, in their order: a NULL where there has to be a value is an error of `source`'s.
   static Result<ItemLine> of(db::Row& row, std::string_view source);
@@ -57,12 +62,20 @@ struct ItemLine {
 };
 
 /// The columns of a line `oi` of the order `o` that `ItemLine` reads, in the order of its members, given what
-/// stands for the order's platform, for the line's own discounts and for its rate of VAT.
+/// stands for the order's platform, for the line's own discounts, for its rate of VAT and for what was taken
+/// off its order as a whole.
 std::string item_line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql,
-                                  std::string_view vat_bp_sql);
+                                  std::string_view vat_bp_sql, std::string_view order_discount_sql);
 
-/// Adds one line, as a report reads it, to the tallies: every line names its item, and a sold one counts.
-void add_line(ItemTallies& tallies, const ItemLine& line);
+/// Where the share of a line's order's discount goes, in the item tallies and in the item report.
+using ItemTallyShares = OrderDiscountShares<stored::ItemTally*>;
+
+/// Adds one line, as a report reads it, to the tallies: every line names its item, and a sold one counts. A
+/// sold line of an order that had something taken off as a whole waits in `shares` for its share of it.
+void add_line(ItemTallies& tallies, ItemTallyShares& shares, const ItemLine& line);
+
+/// Gives the lines that wait in `shares` their shares of their orders' discounts.
+void add_shares(ItemTallyShares& shares);
 
 /// What the order adds to the tallies: nothing while it is open, or when there is no such order.
 Result<ItemTallies> order_item_tallies(db::Connection& db, std::string_view order_id);

@@ -492,7 +492,10 @@ Result<bool> begin_filling_tallies(db::Connection& db) {
                                 "WHERE {}",
                                 folded_orders_of_o_sql)))
           : !TRY(db.exists(fmt::format("SELECT 1 FROM orders o WHERE {}", folded_orders_of_o_sql)));
-  if (kept) return false;
+  // A build before this one kept the items' tallies without each line's share of its order's discount.
+  const bool shared =
+      !TRY(db.exists("SELECT 1 FROM item_tallies WHERE order_discount_share_minor IS NULL LIMIT 1"));
+  if (kept && shared) return false;
   TRY(db.insert(stored::tally_fills, {.id = 1, .filled_from = "~"}));
   log::info("db: the tallies of the orders that are no longer open are to be filled");
   return true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <tuple>
 
 #include "base/money.h"
 #include "config/tax.h"
@@ -34,10 +36,12 @@ struct ReturnedLine {
   }
 };
 
-/// Of a line `oi` and its order `o`, given what stands for the order's platform and for the line's discounts.
-/// The venue's rate of VAT is ?3.
-std::string line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql) {
-  return projection::item_line_columns_sql(platform_sql, discounts_sql, "COALESCE(oi.vat_bp, ?3)");
+/// Of a line `oi` and its order `o`, given what stands for the order's platform, for the line's discounts and
+/// for what was taken off the order as a whole. The venue's rate of VAT is ?3.
+std::string line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql,
+                             std::string_view order_discount_sql) {
+  return projection::item_line_columns_sql(platform_sql, discounts_sql, "COALESCE(oi.vat_bp, ?3)",
+                                           order_discount_sql);
 }
 
 std::optional<std::string> owned(std::optional<std::string_view> text) {
@@ -47,13 +51,17 @@ std::optional<std::string> owned(std::optional<std::string_view> text) {
 /// Adds lines up as they come. Grouping a month of them in SQL would mean sorting them, twice.
 class ItemTally {
  public:
-  /// Takes every line of the range: one that was not sold still says what its item was called by then.
+  /// Takes every line of the range: one that was not sold still says what its item was called by then. A sold
+  /// line of an order that had something taken off as a whole bears its share of it once `add_shares` is
+  /// called.
   void add_line(const ItemLine& line) {
     auto& item = item_of(line.brand, line.catalog_item_id);
     item.name_by(line.created_at, line.name, line.measure);
     if (!line.sold) return;
 
     auto& row = item.row_for(context_of(line), line.brand, line.catalog_item_id, line.name, line.measure);
+    shares_.add(line.order_id, line.order_discount_minor, line.created_at, line.line_id, line.net_minor(),
+                RowPlace{&item, static_cast<std::size_t>(&row - item.rows.data())});
     row.qty += line.qty;
     row.qty_milli += line.qty_milli;
     row.gross_minor += line.gross_minor;
@@ -115,6 +123,15 @@ class ItemTally {
     row->costed_lines += costed_lines;
     row->uncosted_lines += TRY(integer(18));
     return {};
+  }
+
+  /// After the last line of every order that had something taken off as a whole.
+  void add_shares() {
+    shares_.give_out([](const RowPlace& place, i64 share_minor) {
+      auto& row = place.item->rows[place.row];
+      row.discount_minor += share_minor;
+      row.net_minor = std::max<i64>(row.gross_minor - row.discount_minor, 0);
+    });
   }
 
   void add_return(const ReturnedLine& returned) {
@@ -275,9 +292,16 @@ class ItemTally {
     return item;
   }
 
+  /// A row of an item, by its place among the item's rows, which may move as rows are added.
+  struct RowPlace {
+    Item* item = nullptr;
+    std::size_t row = 0;
+  };
+
   // The items stay where they are as others are added.
   std::deque<Item> items_;
   Index index_;
+  projection::OrderDiscountShares<RowPlace> shares_;
 };
 
 /// The lines of the range's orders that `orders` picks, then the range's returns.
@@ -286,6 +310,7 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
   // platform is found once for the range, rather than by a search for every line, and a line's discounts are
   // looked for only in the orders that have some.
   // Beside MIN, SQLite takes the platform from the row of the first arrival, as `order_platform_sql` does.
+  // What was taken off each order as a whole is worked out once for the order, not for each of its lines.
   static const auto lines_sql = [](std::string_view orders) {
     return fmt::format(
         R"sql(
@@ -294,13 +319,16 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
         FROM orders o CROSS JOIN external_orders e ON e.local_order_id = o.id
        WHERE o.business_date BETWEEN ?1 AND ?2 {0}
        GROUP BY e.local_order_id),
+    whole AS MATERIALIZED (
+      SELECT o.id, {3} AS discount_minor FROM orders o WHERE o.business_date BETWEEN ?1 AND ?2 {0}),
     {1}
     SELECT {2}
-      FROM orders o LEFT JOIN platforms p ON p.order_id = o.id LEFT JOIN discounted x ON x.order_id = o.id
-      CROSS JOIN order_items oi ON oi.order_id = o.id
-     WHERE o.business_date BETWEEN ?1 AND ?2 {0})sql",
+      FROM whole w CROSS JOIN orders o ON o.id = w.id LEFT JOIN platforms p ON p.order_id = o.id
+      LEFT JOIN discounted x ON x.order_id = o.id CROSS JOIN order_items oi ON oi.order_id = o.id)sql",
         orders, discounted_orders_sql,
-        line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql)));
+        line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql),
+                         "w.discount_minor"),
+        projection::order_discount_sql());
   };
   static const auto every_line_sql = lines_sql("");
   static const auto open_lines_sql = lines_sql(fmt::format("AND {}", projection::unfolded_orders_of_o_sql));
@@ -311,7 +339,7 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
       FROM returns r CROSS JOIN return_lines rl ON rl.return_id = r.id
       JOIN order_items oi ON oi.id = rl.order_item_id JOIN orders o ON o.id = oi.order_id
      WHERE r.business_date BETWEEN ?1 AND ?2 AND oi.source IS NOT 'share')sql",
-                                              line_columns_sql(order_platform_sql, line_discounts_sql));
+                                              line_columns_sql(order_platform_sql, line_discounts_sql, "0"));
   const auto venue_vat_bp = TRY(config::venue_tax_rates(db, std::nullopt, false));
   const db::Values parameters{range.from, range.to, venue_vat_bp};
 
@@ -328,7 +356,9 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
         TRY(db.one<std::string>(fmt::format("SELECT {}", projection::filled_from_sql())));
     static const auto tallied_sql = fmt::format(R"sql(
         SELECT brand, catalog_item_id, name, measure, newest_at, channel, daypart, customer_group_id, platform,
-               sold_lines, qty, qty_milli, gross_minor, discount_minor, cost_minor, unrated_net_minor,
+               sold_lines, qty, qty_milli, gross_minor,
+               discount_minor + COALESCE(order_discount_share_minor, 0) AS discount_minor, cost_minor,
+               unrated_net_minor,
                costed_net_minor, costed_lines, uncosted_lines
           FROM item_tallies WHERE business_date BETWEEN MAX(?1, {}) AND ?2)sql",
                                                 projection::filled_from_sql());
@@ -339,6 +369,7 @@ Result<std::vector<ReportItemRow>> item_sales(db::Connection& db, DateRange rang
                     db::Values{range.from, std::min(range.to, std::string_view(filled_from)), venue_vat_bp}));
   }
   TRY(add_lines(tallied ? open_lines_sql : every_line_sql, parameters));
+  tally.add_shares();
   TRY(db.each_row(returns_sql, parameters, [&](db::Row& row) -> Result<> {
     tally.add_return(TRY(ReturnedLine::of(row)));
     return {};
@@ -356,6 +387,56 @@ Result<std::vector<ReportItemRow>> item_sales_report_from_lines(db::Connection& 
   return item_sales(db, range, false);
 }
 
+namespace {
+
+/// A business date, a channel and a daypart, as the history of an item has a row for each.
+using DayKey = std::tuple<std::string, std::string, std::optional<std::string>>;
+
+/// What the item ?3 ?4 bore, on each date, channel and daypart, of what was taken off its orders of the dates
+/// ?1 to ?2 as a whole: each of its lines the share that the order's sold lines spread it by.
+Result<std::map<DayKey, i64>> order_discount_shares_of_item(db::Connection& db, DateRange range,
+                                                            std::string_view brand,
+                                                            std::string_view catalog_item_id) {
+  // A month has few orders with something taken off as a whole, and only those are looked into for the item.
+  static const auto sql = fmt::format(R"sql(
+    WITH whole AS MATERIALIZED (
+      SELECT * FROM (
+        SELECT o.id, o.business_date, o.channel, {0} AS discount_minor
+          FROM orders o
+         WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided')
+       WHERE discount_minor != 0)
+    SELECT w.business_date, w.channel, oi.daypart, w.id, w.discount_minor, oi.created_at, oi.id,
+           oi.line_total_minor - {2}, oi.brand = ?3 AND oi.catalog_item_id = ?4
+      FROM whole w CROSS JOIN order_items oi ON oi.order_id = w.id
+     WHERE {1} AND EXISTS (SELECT 1 FROM order_items sold
+                            WHERE sold.order_id = w.id AND sold.brand = ?3 AND sold.catalog_item_id = ?4))sql",
+                                      projection::order_discount_sql(), line_sold_sql, line_discounts_sql);
+  constexpr std::string_view source = "item history";
+  // The order's other lines bear the rest, and have no place.
+  projection::OrderDiscountShares<std::optional<DayKey>> shares;
+  TRY(db.each_row(
+      sql, db::Values{range.from, range.to, brand, catalog_item_id}, [&](db::Row& row) -> Result<> {
+        std::optional<DayKey> place;
+        if (TRY(row.required<i64>(8, source)) != 0) {
+          const auto daypart = TRY(row.text(2));
+          place.emplace(TRY(row.required<std::string_view>(0, source)),
+                        TRY(row.required<std::string_view>(1, source)), owned(daypart));
+        }
+        shares.add(TRY(row.required<std::string_view>(3, source)), TRY(row.required<i64>(4, source)),
+                   TRY(row.required<std::string_view>(5, source)),
+                   TRY(row.required<std::string_view>(6, source)), TRY(row.required<i64>(7, source)),
+                   std::move(place));
+        return {};
+      }));
+  std::map<DayKey, i64> by_day;
+  shares.give_out([&](const std::optional<DayKey>& place, i64 share_minor) {
+    if (place) by_day[*place] += share_minor;
+  });
+  return by_day;
+}
+
+}  // namespace
+
 Result<std::vector<ReportItemDayRow>> item_history_report(db::Connection& db, DateRange range,
                                                           std::string_view brand,
                                                           std::string_view catalog_item_id) {
@@ -367,7 +448,15 @@ Result<std::vector<ReportItemDayRow>> item_history_report(db::Connection& db, Da
      GROUP BY 1, 2, 3 HAVING SUM(oi.qty) != 0
      ORDER BY 1, 2, 3)sql",
                                       line_discounts_sql, sold_lines_sql());
-  return db.all<ReportItemDayRow>(sql, range.from, range.to, brand, catalog_item_id);
+  auto rows = TRY(db.all<ReportItemDayRow>(sql, range.from, range.to, brand, catalog_item_id));
+  const auto shares = TRY(order_discount_shares_of_item(db, range, brand, catalog_item_id));
+  if (shares.empty()) return rows;
+  for (auto& row : rows) {
+    if (const auto found = shares.find(DayKey(row.business_date, row.channel, row.daypart));
+        found != shares.end())
+      row.discount_minor += found->second;
+  }
+  return rows;
 }
 
 }  // namespace tessaron::queries

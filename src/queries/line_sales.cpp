@@ -1,9 +1,7 @@
 #include "queries/line_sales.h"
 
 #include <algorithm>
-#include <numeric>
 
-#include "base/money.h"
 #include "projection/order_totals.h"
 #include "queries/report_sql.h"
 
@@ -21,30 +19,6 @@ void share_out_order_discount(std::span<LineSale> order_lines) {
 }
 
 }  // namespace
-
-std::vector<i64> spread_order_discount(i64 discount_minor, std::span<const i64> nets_minor) {
-  std::vector<i64> shares(nets_minor.size());
-  const i128 goods = std::accumulate(nets_minor.begin(), nets_minor.end(), i128{0});
-  const i128 amount = std::min<i128>(discount_minor, goods);
-  if (amount == 0 || goods < 1) return shares;
-
-  std::vector<i128> remainders;
-  i128 leftover = amount;
-  for (std::size_t index = 0; index < shares.size(); ++index) {
-    const i128 product = amount * nets_minor[index];
-    shares[index] = static_cast<i64>(product / goods);
-    remainders.push_back(product % goods);
-    leftover -= shares[index];
-  }
-
-  std::vector<std::size_t> queue(shares.size());
-  std::iota(queue.begin(), queue.end(), 0);
-  std::ranges::stable_sort(queue, std::greater{}, [&](std::size_t index) { return remainders[index]; });
-  for (auto next = queue.begin(); leftover > 0; --leftover) ++shares[*next++];
-  // The share of a negative line was cut upwards, which can leave too much given out.
-  for (auto next = queue.rbegin(); leftover < 0; ++leftover) --shares[*next++];
-  return shares;
-}
 
 Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string_view business_date) {
   static const auto sql = fmt::format(R"sql(

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "db/connection.h"
+#include "projection/discount_shares.h"
 #include "projection/sale_sql.h"
 
 /// A day's sales line by line, which is what revenue by brand, channel and item is added up from.
@@ -25,10 +26,6 @@ struct LineSale {
   FIELD(i64, order_discount_share_minor, "The line's part of that.");
 };
 
-/// Spreads a discount on a whole order over the net amounts of its lines, taking no more than they come to.
-/// The units that rounding leaves over go to the largest remainders, and among equals to the earlier line.
-std::vector<i64> spread_order_discount(i64 discount_minor, std::span<const i64> nets_minor);
-
 /// The live lines of the day's orders, by order id and then as entered. Voided orders are left out, and so
 /// are the share lines of a split bill, which stand for lines that are counted on its parent.
 Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string_view business_date);
@@ -37,5 +34,6 @@ using projection::order_discount_sql;
 using projection::order_discount_sql_over;
 using projection::order_revenue_sql;
 using projection::order_revenue_sql_over;
+using projection::spread_order_discount;
 
 }  // namespace tessaron::queries

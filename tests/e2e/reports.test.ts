@@ -133,6 +133,17 @@ test("a day with discounts on a line and on the whole order has one revenue on e
   await expect(card(page, "Sales by staff member")).toContainText("€21.60");
   await expect(card(page, "Sales by staff member")).toContainText("Item revenue after discounts");
   await shots(page, "reports-staff-discounted");
+  // The 100 off the order falls to the lines by what each sold for, 1960 and 300: 87 (the larger remainder
+  // takes the cent left over) and 13, beside the espressos' own 60. Their nets, 18.73 and 2.87, are the 21.60.
+  await showTab(page, "Sales");
+  const items = card(page, "2 items");
+  await expect(items.getByRole("button", { name: /Shakshuka/ })).toContainText("−€0.87");
+  await expect(items.getByRole("button", { name: /Espresso/ })).toContainText("−€0.73");
+  await shots(page, "reports-sales-discounted");
+  await items.getByRole("button", { name: /Shakshuka/ }).click();
+  await expect(tile(page, "Net")).toContainText("€18.73");
+  await expect(tile(page, "Net")).toContainText("€0.87 discounted");
+  await shots(page, "reports-sales-item-discounted");
 });
 
 test("a day in two currencies is neither added up nor closed", async ({ page, venue }) => {

@@ -44,12 +44,19 @@ TEST(LineRecords, EventsLeaveOutWhatIsAbsentExceptWhoSplit) {
       R"("removalRequiresApproval":true})");
 }
 
+TEST(LineRecords, ANoteLeftOutIsTheEmptyOneThatClearsIt) {
+  // Always written, so that a device of the last release, which asks for it, reads both.
+  EXPECT_EQ(read_value<ItemNotePayload>(R"({"orderItemId":"l"})"), R"({"note":"","orderItemId":"l"})");
+  EXPECT_EQ(read_value<ItemNoteChangedPayload>(R"({"orderItemId":"l"})"), R"({"note":"","orderItemId":"l"})");
+  EXPECT_EQ(read_value<ItemNotePayload>(R"({"orderItemId":"l","note":null})"),
+            "invalid type: null, expected a string");
+}
+
 TEST(LineRecords, FaultyPayloadsSayWhatIsWrong) {
   EXPECT_EQ(read_value<ItemAddPayload>(R"(["o","i","b",1])"),
             "invalid length 5, expected struct ItemAddPayload with 12 elements");
   EXPECT_EQ(read_value<ItemSetModifiersPayload>(R"({"orderItemId":"l","modifiers":null})"),
             "invalid type: null, expected a sequence");
-  EXPECT_EQ(read_value<ItemNotePayload>(R"({"orderItemId":"l"})"), "missing field `note`");
   EXPECT_EQ(read_value<DiscountRemovePayload>(R"({"id":"d"})"), "unknown field `id`, expected `discountId`");
   EXPECT_EQ(read_value<PurchaseLine>(R"(["i","u","n",null,null,1000,null,null])"),
             "invalid length 8, expected struct PurchaseLine with 9 elements");

@@ -181,7 +181,7 @@ TEST_F(Weekend, ASharedBillIsSoldOnceAndOrderDiscountsComeOffTheGross) {
             "2026-03-28 house dine_in null 5280; 2026-03-28 house takeaway null 300; "
             "2026-03-29 house dine_in null 1200");
   EXPECT_EQ(table(item_history_report(db(), weekend, "house", "burger")),
-            "2026-03-28 dine_in null 4 4000 null 4800 0; 2026-03-29 dine_in null 1 1000 null 1200 0");
+            "2026-03-28 dine_in null 4 4000 null 4800 240; 2026-03-29 dine_in null 1 1000 null 1200 0");
   EXPECT_EQ(
       table(staff_sales_report(db(), weekend)),
       "owner 3900 4 2 0 420 0 300 0 0 0; waiter 2880 1 4 200 0 0 0 0 995 0; manager 0 0 0 0 0 0 0 0 0 995");
@@ -194,10 +194,12 @@ TEST_F(Weekend, ItemsGoByTheirNewestNameWithCostsAndReturnsBesideThem) {
   // Changed beneath the projection, so the lines are tallied again.
   tamper("DELETE FROM item_tallies");
   must(projection::fill_tallies(db()));
-  // 800 are 727 without VAT. Half of the line came back: 400, or 364 without VAT, at a cost of 151.
+  // The dinner's 320 off the whole order falls to the burgers as 240 and to the beers as 80, beside their
+  // own 100. Their 800 are 727 without VAT. Half of the line came back: 400, or 364 without VAT, at a cost
+  // of 151.
   EXPECT_EQ(table(item_sales_report(db(), weekend)),
-            "house burger Smash dine_in null null null 5 5000 null 6000 0 6000 0 0 0 3 0 0 0 0; "
-            "house beer Beer dine_in null null null 2 2000 null 900 100 800 301 727 1 0 1000 400 364 151; "
+            "house burger Smash dine_in null null null 5 5000 null 6000 240 5760 0 0 0 3 0 0 0 0; "
+            "house beer Beer dine_in null null null 2 2000 null 900 180 720 301 727 1 0 1000 400 364 151; "
             "house soup Soup takeaway null null null 1 1000 null 300 0 300 0 0 0 1 0 0 0 0");
   EXPECT_THAT(
       table(item_sales_report(db(), {sunday, sunday})),

@@ -1,7 +1,11 @@
 // One day with discounts on lines and on whole orders, worked out by hand, read by every report that shows
 // its revenue. Each must come to the same figure, and split it by brand and channel the same way.
+#include <map>
+
+#include "projection/order_tally.h"
 #include "queries/daily_close.h"
 #include "queries/day_summary.h"
+#include "queries/item_report.h"
 #include "queries/sales_report.h"
 #include "support/engine/till_test.h"
 
@@ -80,6 +84,78 @@ TEST_F(OneDay, EveryReportComesToTheSameRevenueAndSplitsItAlike) {
   EXPECT_EQ(staff[0].revenue_minor, 2200);
   EXPECT_EQ(staff[1].staff_id, "owner");
   EXPECT_EQ(staff[1].revenue_minor, 450);
+}
+
+/// What the Sales tab says of each item over all its rows, gross, discount and net, by brand and item.
+std::map<std::string, std::array<i64, 3>> sold_items(const std::vector<ReportItemRow>& rows) {
+  std::map<std::string, std::array<i64, 3>> items;
+  for (const auto& row : rows) {
+    auto& item = items[row.brand + "/" + row.catalog_item_id];
+    item[0] += row.gross_minor;
+    item[1] += row.discount_minor;
+    item[2] += row.net_minor;
+  }
+  return items;
+}
+
+std::map<std::string, std::array<i64, 3>> closed_items(const DailyCloseView& close) {
+  std::map<std::string, std::array<i64, 3>> items;
+  for (const auto& row : close.item_sales) {
+    auto& item = items[row.brand + "/" + row.catalog_item_id];
+    item[0] += row.gross_minor;
+    item[1] += row.discount_minor;
+    item[2] += row.net_minor;
+  }
+  return items;
+}
+
+TEST_F(OneDay, TheSalesTabTakesEachLinesShareOfItsOrdersDiscountOffAsTheOtherTabsDo) {
+  // A burger whose order was given away whole: the day, the trends and the staff count nothing of it.
+  const auto given_away = open_order();
+  add(given_away, "burger");
+  discount(given_away, std::nullopt, 1200);
+  send(given_away);
+
+  const std::map<std::string, std::array<i64, 3>> expected{
+      {"bar/spritz", {700, 31, 669}},
+      {"house/beer", {450, 67, 383}},
+      {"house/burger", {2400, 1252, 1148}},
+      {"house/soup", {600, 150, 450}},
+  };
+  const auto all_agree = [&](std::string_view when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(closed_items(must(daily_close_view(db(), today))), expected);
+    EXPECT_EQ(sold_items(must(item_sales_report(db(), only_today))), expected);
+    EXPECT_EQ(sold_items(must(item_sales_report_from_lines(db(), only_today))), expected);
+    // And the item's own page.
+    std::array<i64, 2> burger{};
+    for (const auto& row : must(item_history_report(db(), only_today, "house", "burger"))) {
+      burger[0] += row.gross_minor;
+      burger[1] += row.discount_minor;
+    }
+    EXPECT_EQ(burger, (std::array<i64, 2>{2400, 1252}));
+
+    i64 day = 0;
+    for (const auto& row : must(query_day_summary(db(), today)).revenue) day += row.gross_minor;
+    EXPECT_EQ(day, 2650);
+    EXPECT_EQ(must(range_days_report(db(), only_today)).at(0).gross_minor, 2650);
+    i64 staff = 0;
+    for (const auto& row : must(staff_sales_report(db(), only_today))) staff += row.revenue_minor;
+    EXPECT_EQ(staff, 2650);
+  };
+  all_agree("while the orders are open");
+
+  // Closed, the orders are read from the tallies that the engine keeps of them.
+  act_as("owner");
+  for (const auto& order : must(db().all<std::string>("SELECT id FROM orders ORDER BY id"))) {
+    if (const auto due = total(order); due > 0)
+      pay(order, due);
+    else
+      submit("order.close", Object{{"orderId", order}});
+  }
+  must(db().transaction([&] { return projection::fold_all_orders(db()); }));
+  ASSERT_EQ(rows("SELECT COUNT(*) FROM orders_to_tally"), "0");
+  all_agree("once they are closed and tallied");
 }
 
 TEST_F(OneDay, ADiscountLargerThanTheGoodsTakesThemToNothingInEveryReport) {

@@ -364,6 +364,20 @@ TEST_F(Tallies, AVenueThatKeptNoneOpensAtOnceAndHasThemFilledBesideItsSales) {
   expect_the_lines_figures();
 }
 
+TEST_F(Tallies, ItemTalliesThatAnOlderBuildKeptWithoutTheOrdersDiscountsAreFilledAgain) {
+  fold();
+  const auto kept = tallies();
+  EXPECT_NE(rows("SELECT SUM(order_discount_share_minor) FROM item_tallies"), "0");
+  EXPECT_FALSE(begin_filling());
+  // Such a build leaves the column out of the rows that it adds; the migration gives its older rows none.
+  tamper("UPDATE item_tallies SET order_discount_share_minor = NULL WHERE business_date = '2026-03-10'");
+  EXPECT_TRUE(begin_filling());
+  must(projection::fill_tallies(db()));
+  EXPECT_EQ(tallies(), kept);
+  expect_the_lines_figures();
+  EXPECT_FALSE(begin_filling());
+}
+
 TEST_F(Tallies, AFillNewestFirstKeepsTheFiguresAfterEachTurnWhateverItsDates) {
   // Each order on a date of its own, days from its tenders' dates, as in a venue that kept no tallies.
   // Half of them wait to be added: the fill leaves them to that.

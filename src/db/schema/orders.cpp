@@ -202,9 +202,14 @@ CREATE TABLE item_tallies (
   newest_at         TEXT NOT NULL,    -- the newest line's, sold or not, which names the item
   name              TEXT NOT NULL,
   measure           TEXT,
+  -- The sold lines' shares of what was taken off their orders as a whole. NULL where a build that kept none
+  -- made the row, which has the tallies filled again.
+  order_discount_share_minor INTEGER,
   PRIMARY KEY (business_date, brand, catalog_item_id, channel, daypart, customer_group_id, platform,
                unrated_net_minor)
 ) WITHOUT ROWID;
+CREATE INDEX idx_item_tallies_unshared ON item_tallies (business_date)
+  WHERE order_discount_share_minor IS NULL;
 -- What the orders that are no longer open add to the totals of each business date, and to each person's sales
 -- of each, kept by the projection as they change, beside the open orders, which a report reads as they stand.
 -- A row of no orders, tenders nor acts is deleted.

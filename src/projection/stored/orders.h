@@ -177,6 +177,10 @@ struct ItemTally {
   FIELD(std::string, newest_at);
   FIELD(std::string, name);
   FIELD(std::optional<std::string>, measure);
+  FIELD(
+      i64, order_discount_share_minor, lenient_column,
+      "The sold lines' shares of what was taken off their orders as a whole; none where an older build kept "
+      "the row, which reads as 0.");
 };
 
 inline constexpr db::Table<ItemTally> item_tallies{"item_tallies"};
