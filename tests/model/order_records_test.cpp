@@ -226,9 +226,9 @@ TEST(LineCommands, EachChangeOfALineHasItsOwnShape) {
   });
   expect_reads<ItemNotePayload>({
       {R"({"orderItemId":"l","note":""})", R"({"note":"","orderItemId":"l"})"},
-      {R"({"orderItemId":"l"})", "missing field `note`"},
+      {R"({"orderItemId":"l"})", R"({"note":"","orderItemId":"l"})"},
       {R"({"orderItemId":"l","note":null})", "invalid type: null, expected a string"},
-      {R"(["l"])", "invalid length 1, expected struct ItemNotePayload with 2 elements"},
+      {R"(["l"])", R"({"note":"","orderItemId":"l"})"},
       {R"(["l","n",1])", "invalid length 3, expected fewer elements in array"},
       {R"({"orderItemId":"l","note":"n","seat":1})",
        "unknown field `seat`, expected `orderItemId` or `note`"},
@@ -590,7 +590,8 @@ TEST(LineEvents, ChangesToALineReadAsTheLogKeepsThem) {
   expect_reads<ItemNoteChangedPayload>({
       {R"({"orderItemId":"l","note":""})", R"({"note":"","orderItemId":"l"})"},
       {R"({"orderItemId":"l","note":null})", "invalid type: null, expected a string"},
-      {R"(["l"])", "invalid length 1, expected struct ItemNoteChangedPayload with 2 elements"},
+      {R"(["l"])", R"({"note":"","orderItemId":"l"})"},
+      {"[]", "invalid length 0, expected struct ItemNoteChangedPayload with 2 elements"},
   });
   expect_reads<ItemCompedPayload>({
       {R"(["c","l",5,"r","s"])",

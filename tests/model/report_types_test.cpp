@@ -101,7 +101,7 @@ const ReportType report_types[] = {
      "businessDate brand channel grossMinor"},
     {&json::type_of<ReportItemDayRow>, true,
      "businessDate:s channel:s daypart:s? qty:i64 qtyMilli:i64 measure:s? grossMinor:i64 discountMinor:i64",
-     "businessDate channel qty measure grossMinor discountMinor"},
+     "businessDate channel qty measure grossMinor"},
 };
 
 TEST(ReportTypes, GiveTheFrontEndTheirKeysInOrderWithTheirWidthsAndWhenEachIsWritten) {

@@ -16,11 +16,11 @@ class ReleaseUp : public AppTest {
 };
 
 TEST_F(ReleaseUp, AReleaseIsNotedAsGoodOnlyOnceItsDeviceHasStarted) {
-  // A master whose database cannot be opened does not come up.
+  // A master whose database cannot be read opens on its backups, which is not coming up.
   must(write_file_atomically(data_directory / "device.json", R"({"role":"master"})"));
   must(write_file_atomically(data_directory / "tessaron.db", "this is no database"));
   launched_release = "0.6.0";
-  EXPECT_FALSE(start());
+  must(start());
   EXPECT_FALSE(is_up("0.6.0"));
 
   fs::remove(data_directory / "tessaron.db");
