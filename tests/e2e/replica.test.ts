@@ -46,6 +46,8 @@ async function books(device: Host): Promise<OrderView[]> {
 
 const tabs = async (device: Host) =>
   (await books(device)).map((order) => `${order.tabName} ${order.totalMinor}`);
+/** The venue epoch that the device's database says it is in. */
+const epochOf = (device: Host) => device.invoke<DatabaseStats>("database_stats").then(({ epoch }) => epoch);
 const offlineOrders = (device: Host) => device.invoke<OfflineOrderView[]>("list_offline_orders");
 const soon = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 25_000, intervals: [50] });
 
@@ -221,6 +223,8 @@ test("a terminal takes over, the others follow it, and the old master rejoins", 
   const masterUrl = await openNetwork(heir, { anew: true });
   await other.invoke("set_master_url", { masterUrl });
   await soon(() => tabs(heir)).toEqual(["By snapshot 180", "Heir offline 180", "Other offline 180"]);
+  expect(await epochOf(heir)).toBe(1);
+  await soon(() => epochOf(other)).toBe(1);
 
   await venue.start();
   const lost = await takeOrder(venue, "Alone");
@@ -298,10 +302,10 @@ test("a terminal follows its master into the epoch that clearing the trading his
   expect(cleared.newEpoch).toBe(1);
 
   // The master starts afresh in the new epoch, and the terminal, which held the old one, follows it there.
-  const masterEpoch = () => venue.invoke<DatabaseStats>("database_stats").then(({ epoch }) => epoch);
-  await soon(() => masterEpoch().catch(() => null)).toBe(1);
+  await soon(() => epochOf(venue).catch(() => null)).toBe(1);
   await linkBecomes(terminal, "live");
   await soon(() => tabs(terminal)).toEqual([]);
+  expect(await epochOf(terminal)).toBe(1);
   await takeOrder(venue, "First of the new epoch");
   await takeOrder(terminal, "Through the master");
   expect(await tabs(venue)).toEqual(["First of the new epoch 180", "Through the master 180"]);

@@ -50,6 +50,23 @@ Result<> write_replica_cursor(db::Connection& db, LogPosition cursor) {
                               fmt::format("{}:{}", cursor.epoch, cursor.seq));
 }
 
+/// The venue epoch that a database is in is that of the events it holds, which on a replica is its
+/// cursor's. Only a snapshot moves the cursor into another epoch.
+Result<> write_venue_epoch(db::Connection& db, LogPosition cursor) {
+  return db::write_sync_state(db, db::SyncKey::venue_epoch, std::to_string(cursor.epoch));
+}
+
+/// An older build followed its master into a new epoch without saying so in the file, and went on naming
+/// the one it started in. A replica steers by its cursor alone, so a file that cannot be mended still serves.
+void mend_venue_epoch(db::Connection& db, LogPosition cursor) {
+  if (cursor == LogPosition{}) return;
+  const auto mended = [&]() -> Result<> {
+    const auto named = TRY(db::read_sync_state(db, db::SyncKey::venue_epoch)).value_or("0");
+    return named == std::to_string(cursor.epoch) ? Result<>{} : write_venue_epoch(db, cursor);
+  }();
+  if (!mended) log::warn("replica: the venue epoch stays as it was: {}", mended.error().describe());
+}
+
 }  // namespace
 
 ReplicaStore::ReplicaStore(const fs::path& file, db::Connection db, LogPosition cursor)
@@ -91,6 +108,7 @@ void ReplicaStore::checkpoint_when_asked(std::stop_token stop) {
 
 Result<std::unique_ptr<ReplicaStore>> ReplicaStore::open(const fs::path& file, db::Connection db) {
   const auto cursor = TRY(read_replica_cursor(db));
+  mend_venue_epoch(db, cursor);
   return std::unique_ptr<ReplicaStore>(new ReplicaStore(file, std::move(db), cursor));
 }
 
@@ -197,6 +215,7 @@ Result<> ReplicaStore::apply_snapshot(ReceiveSnapshot receive, OwnLog own_log,
     TRY(projection::carry_redactions_into_log(db_));
     if (before_commit) TRY(before_commit());
     TRY(write_replica_cursor(db_, position));
+    TRY(write_venue_epoch(db_, position));
     // Or the commit would write all that the cache holds into the log at once, and its sync hand it to the
     // disk at once; written and handed over in steps first, the sync finds little left.
     TRY(db_.write_out_cache());

@@ -16,7 +16,7 @@ class ReplicaStore {
  public:
   enum class Arrival { Applied, AlreadyHeld, Gap };
 
-  /// `db` is `file`, opened as a venue's database.
+  /// `db` is `file`, opened as a venue's database. The file is in the venue epoch of its cursor from then on.
   static Result<std::unique_ptr<ReplicaStore>> open(const fs::path& file, db::Connection db);
 
   /// Runs `work` on the one writing connection, under the replica lock.
@@ -55,7 +55,8 @@ class ReplicaStore {
   using ReceiveSnapshot =
       FunctionRef<Result<std::unique_ptr<SpooledDocument>>(SpooledDocument::ListArrived arrived)>;
   /// Fills each table as its rows come, while the rest is still being received, all in one transaction with
-  /// the new cursor. `before_commit` runs once all is in; should anything fail, nothing has changed.
+  /// the new cursor, whose epoch becomes the file's. `before_commit` runs once all is in; should anything
+  /// fail, nothing has changed.
   Result<> apply_snapshot(ReceiveSnapshot receive, OwnLog own_log = OwnLog::Keep,
                           const std::function<Result<>()>& before_commit = {});
 

@@ -4,6 +4,7 @@
 #include "lan/replica/bulk_copy.h"
 #include "lan/replica/spooled_document.h"
 #include "projection/read_model.h"
+#include "storage/statistics.h"
 #include "support/support.h"
 
 namespace tessaron::test {
@@ -26,8 +27,8 @@ class ReplicaStoreTest : public ::testing::Test {
     return lan::SpooledDocument::receive(home.path(), [&](auto sink) { return sink(text); });
   }
 
-  Result<> load(std::string_view tables, int seq = 10) {
-    const auto text = fmt::format(R"({{"tables":{},"epoch":3,"seq":{}}})", tables, seq);
+  Result<> load(std::string_view tables, int seq = 10, i64 epoch = 3) {
+    const auto text = fmt::format(R"({{"tables":{},"epoch":{},"seq":{}}})", tables, epoch, seq);
     return store->apply_snapshot([&](lan::SpooledDocument::ListArrived arrived) {
       return lan::SpooledDocument::receive(
           home.path(), [&](auto sink) { return sink(text); }, {}, arrived);
@@ -122,6 +123,45 @@ TEST_F(ReplicaStoreTest, ACursorThatDoesNotReadMeansNothingApplied) {
     reopen();
     EXPECT_EQ(store->cursor(), LogPosition{}) << stored;
   }
+}
+
+TEST_F(ReplicaStoreTest, TheDatabaseNamesTheEpochOfTheLogItFollows) {
+  const auto epoch = [&] {
+    return must(store->with_database([&](auto& db) { return storage::measure_database(db, file); })).epoch;
+  };
+  const auto stored = [&](std::optional<std::string> value) {
+    must(store->with_database([&](auto& db) -> Result<> {
+      if (value) return db::write_sync_state(db, db::SyncKey::venue_epoch, *value);
+      return db::erase_sync_state(db, {db::SyncKey::venue_epoch});
+    }));
+  };
+  must(load("{}"));
+  EXPECT_EQ(epoch(), 3);
+  // The master cleared its trading history and starts again.
+  must(load("{}", 0, 4));
+  EXPECT_EQ(epoch(), 4);
+  must(arrive(4, 1));
+  reopen();
+  EXPECT_EQ(epoch(), 4);
+
+  // What an older build followed it into without saying so, or left unreadable, is named once it opens.
+  const std::optional<std::string> older[] = {std::nullopt, "0", "four"};
+  for (const auto& left : older) {
+    stored(left);
+    reopen();
+    EXPECT_EQ(epoch(), 4) << left.value_or("no key");
+  }
+
+  // Promoted, the device is the master of the next one.
+  store.reset();
+  {
+    auto db = must(engine::open_venue_database(file));
+    EXPECT_EQ(must(lan::adopt_venue_epoch(db, "heir")), 5);
+    EXPECT_EQ(must(storage::measure_database(db, file)).epoch, 5);
+  }
+  // Had the power failed before its profile said so, it comes back as the replica that it was.
+  reopen();
+  EXPECT_EQ(epoch(), 4);
 }
 
 TEST_F(ReplicaStoreTest, ABadSnapshotChangesNothing) {
