@@ -12,7 +12,7 @@ class SyncKey {
   /// The device whose file this is as its venue's master: minted at the first opening, taken on at a
   /// promotion.
   static const SyncKey master_device_id;
-  /// The epoch that a master on this file appends in.
+  /// The epoch this file is in: the one a master appends in, or the one a replica follows.
   static const SyncKey venue_epoch;
   /// How far a replica has applied its master's log, as `epoch:seq`.
   static const SyncKey replica_cursor;
