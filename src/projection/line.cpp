@@ -84,10 +84,10 @@ Result<> item_modifiers_changed(db::Connection& db, const Event& event,
       line.order_item_id, line.line_total_minor, line.to_go, event.created_at);
 }
 
-/// A cleared note leaves the line without one, as a line entered without a note is.
+/// A cleared note is kept as the empty text, as every device of the venue stores it.
 Result<> item_note_changed(db::Connection& db, const Event& event, const ItemNoteChangedPayload& line) {
-  return db.run("UPDATE order_items SET note = NULLIF(?2, ''), updated_at = ?3 WHERE id = ?1",
-                line.order_item_id, line.note, event.created_at);
+  return db.run("UPDATE order_items SET note = ?2, updated_at = ?3 WHERE id = ?1", line.order_item_id,
+                line.note, event.created_at);
 }
 
 /// The row of a line that `staff_id` took off the bill under `permission`, a comp's or a void's.

@@ -1,7 +1,7 @@
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
-test("a line's note is written and removed at the till, and the line is left without one", async ({
+test("a line's note is written and removed at the till, and the line's note is cleared", async ({
   page,
   venue,
 }) => {
@@ -23,6 +23,6 @@ test("a line's note is written and removed at the till, and the line is left wit
   await button(till.dialog, "Remove").click();
   await expect(till.dialog).toBeHidden();
   await expect(till.line("Cortado")).not.toContainText("Rush");
-  expect((await ordersOf(venue))[0]?.items[0]?.note).toBeNull();
+  expect((await ordersOf(venue))[0]?.items[0]?.note).toBe("");
   await shots(page, "line-note-removed");
 });

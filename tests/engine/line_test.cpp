@@ -157,14 +157,14 @@ TEST_F(Lines, ModifiersAreReplacedWithTheNoteAndTheFlag) {
   EXPECT_EQ(column("line_total_minor, to_go, note", burger), "2700|1|rare");
 
   EXPECT_EQ(change(R"("modifiers":[])"), "item.modifiers_changed item.note_changed");
-  EXPECT_EQ(column("line_total_minor, to_go, note", burger), "2400|1|NULL");
+  EXPECT_EQ(column("line_total_minor, to_go, note", burger), "2400|1|");
   EXPECT_EQ(modifiers_of(burger), "");
 
   submit("item.note", fill(R"({"orderItemId":"$","note":"well done"})", burger));
   EXPECT_EQ(column("note", burger), "well done");
 }
 
-TEST_F(Lines, ANoteLeftOutOrEmptyLeavesTheLineWithout) {
+TEST_F(Lines, ANoteLeftOutOrEmptyClearsTheLinesNote) {
   const auto burger = add(order, "burger", 1, R"({"note":"rare"})");
   // The event still names the note, as the empty text, for the tills of the last release that read it.
   const auto cleared = fill(R"({"orderItemId":"$","note":""})", burger);
@@ -173,7 +173,7 @@ TEST_F(Lines, ANoteLeftOutOrEmptyLeavesTheLineWithout) {
     const auto events = submit("item.note", fill(sent, burger));
     ASSERT_EQ(types_of(events), "item.note_changed") << sent;
     EXPECT_EQ(events.front().payload, parsed(cleared)) << sent;
-    EXPECT_EQ(column("note", burger), "NULL") << sent;
+    EXPECT_EQ(column("note", burger), "") << sent;
   }
 }
 
