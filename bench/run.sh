@@ -15,7 +15,7 @@ build/bin/tessaron-bench "$venues" build >/dev/null
 say "Measuring: leave the machine alone"
 echo "| what | measured | target | |"
 echo "|---|---|---|---|"
-for measurement in build till reports fill background snapshot replication applying terminals clients flood films cameras catalog assistant documents stock held outbox decade rebuild archive rest update; do
+for measurement in build till reports fill background snapshot replication applying terminals clients flood wire films cameras catalog assistant documents stock held outbox decade rebuild archive rest update; do
   build/bin/tessaron-bench "$venues" $measurement
 done
 npm run --silent bench:window -- "$venues/1000000"

@@ -42,6 +42,7 @@
 #include "report.h"
 #include "terminals.h"
 #include "update.h"
+#include "wire.h"
 
 namespace tessaron::bench {
 namespace {
@@ -1718,6 +1719,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"terminals", [](const Venues& venues) { measure_terminals(venues.fresh()); }},
     {"clients", [](const Venues& venues) { measure_light_clients(venues.fresh()); }},
     {"flood", [](const Venues& venues) { measure_flood(venues.fresh()); }},
+    {"wire", [](const Venues& venues) { measure_wire(venues.fresh()); }},
     {"films", [](const Venues& venues) { measure_films(venues, std::nullopt, ""); }},
     {"cameras", [](const Venues& venues) { measure_cameras(venues, std::nullopt, ""); }},
     {"catalog", measure_catalog},

@@ -14,6 +14,17 @@
 namespace tessaron::net {
 namespace {
 
+/// The groups that a connection to one of our own peers offers for its key exchange: OpenSSL's own list,
+/// X25519 first. A machine's OpenSSL settings may put P-384 first, which OpenSSL 3.0 computes without its
+/// quick code, some 0.6 ms a step and four steps to a handshake: 4 ms of every new connection of a terminal
+/// to its master, for no strength that the master's P-256 certificate leaves room for. It holds every group
+/// that OpenSSL offers by itself, so that each peer still finds one it speaks; a master takes the first that
+/// its client offers.
+constexpr const char* key_exchange_groups =
+    "X25519:P-256:X448:P-521:P-384:ffdhe2048:ffdhe3072:ffdhe4096:ffdhe6144:ffdhe8192";
+/// For an OpenSSL built without finite-field groups.
+constexpr const char* elliptic_key_exchange_groups = "X25519:P-256:X448:P-521:P-384";
+
 constexpr std::string_view identity_mismatch =
     "master certificate does not match the pinned identity — if the master was reset, re-pair this device";
 
@@ -94,6 +105,10 @@ void CertificateCheck::install(SSL_CTX* context) {
     return check.accepts();
   };
   SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+  if (SSL_CTX_set1_groups_list(context, key_exchange_groups) != 1) {
+    ERR_clear_error();
+    SSL_CTX_set1_groups_list(context, elliptic_key_exchange_groups);
+  }
   SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
   SSL_CTX_set_cert_verify_callback(context, verify, this);
 }

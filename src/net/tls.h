@@ -42,7 +42,8 @@ class CertificateCheck {
  public:
   explicit CertificateCheck(Trust trust) : trust_(std::move(trust)) {}
 
-  /// This object has to outlive the context.
+  /// Also offers a quick key exchange first, whatever the machine's settings put first. This object has to
+  /// outlive the context.
   void install(ssl_ctx_st* context);
 
   /// Of the certificate that the server presented last.

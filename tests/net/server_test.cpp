@@ -1,6 +1,7 @@
 #include "net/server.h"
 
 #include <arpa/inet.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 
 #include <future>
@@ -168,6 +169,81 @@ TEST_F(TlsServerTest, AWebSocketCarriesMessagesUntilTheServerStops) {
 
   const auto stopping = std::async([&] { server.reset(); });
   EXPECT_FALSE(socket->receive(1h));
+}
+
+/// A TLS server of OpenSSL's own for one connection, which takes the key exchange that its client offers
+/// first, answers an empty 200 and tells which group the key exchange used.
+class GroupTellingServer {
+ public:
+  explicit GroupTellingServer(const TlsIdentity& identity) {
+    const auto pem = [](const std::string& text) {
+      return std::unique_ptr<BIO, decltype(&BIO_free)>(
+          BIO_new_mem_buf(text.data(), static_cast<int>(text.size())), BIO_free);
+    };
+    X509* certificate = PEM_read_bio_X509(pem(identity.certificate_pem).get(), nullptr, nullptr, nullptr);
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(pem(identity.private_key_pem).get(), nullptr, nullptr, nullptr);
+    SSL_CTX_use_certificate(context_, certificate);
+    SSL_CTX_use_PrivateKey(context_, key);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ::bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::listen(listening_, 1);
+    ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+    group_ = std::async(std::launch::async, [this] { return serve_one(); });
+  }
+  ~GroupTellingServer() {
+    ::shutdown(listening_, SHUT_RDWR);
+    ::close(listening_);
+    SSL_CTX_free(context_);
+  }
+
+  /// The short name of the group, once the connection has ended.
+  std::string group() { return group_.get(); }
+
+  u16 port = 0;
+
+ private:
+  std::string serve_one() {
+    const int socket = ::accept(listening_, nullptr, nullptr);
+    if (socket < 0) return "no connection";
+    const ScopeExit close([&] { ::close(socket); });
+    SSL* connection = SSL_new(context_);
+    const ScopeExit free_connection([&] { SSL_free(connection); });
+    SSL_set_fd(connection, socket);
+    if (SSL_accept(connection) != 1) return "no handshake";
+    const int group = SSL_get_negotiated_group(connection);
+    char head[4096];
+    if (SSL_read(connection, head, sizeof head) > 0) {
+      const std::string_view answer = "HTTP/1.1 200 OK\r\ncontent-length: 0\r\nconnection: close\r\n\r\n";
+      SSL_write(connection, answer.data(), static_cast<int>(answer.size()));
+    }
+    SSL_shutdown(connection);
+    return OBJ_nid2sn(group);
+  }
+
+  SSL_CTX* const context_ = SSL_CTX_new(TLS_server_method());
+  const int listening_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  std::future<std::string> group_;
+};
+
+TEST(Tls, OurPeersAgreeOnAQuickKeyExchangeWhateverTheMachinePutsFirst) {
+  // A machine's OpenSSL settings may put P-384 first, which takes some 0.6 ms a step: a handshake four times
+  // that, on every new connection of a terminal to its master.
+  const auto identity = must(make_self_signed_identity("tessaron-master"));
+  const auto trust = Trust::pinned(certificate_fingerprint(identity.certificate_pem).value());
+  {
+    GroupTellingServer master(identity);
+    EXPECT_TRUE(HttpClient(trust).send({.url = fmt::format("https://127.0.0.1:{}/", master.port)}));
+    EXPECT_EQ(master.group(), "X25519");
+  }
+  {
+    GroupTellingServer master(identity);
+    (void)WebSocket::connect(fmt::format("wss://127.0.0.1:{}/", master.port), {}, trust, 30s);
+    EXPECT_EQ(master.group(), "X25519");
+  }
 }
 
 TEST(Server, MalformedAndStalledRequestsEndOnlyTheirOwnConnection) {
