@@ -2,7 +2,8 @@
 // on to web/src/native/contract.gen.json; the release step keeps a copy of it beside it, which this compares with.
 //
 //   npm run contract             prints each change that would part this build from the last release, and fails if any
-//   npm run contract:release     makes the build's contract the release's: the release step, and nothing else
+//   npm run contract:release     makes the build's contract the release's: run by tools/update-package.sh for a
+//                                published build, and by nothing else
 
 import { copyFileSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
