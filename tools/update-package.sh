@@ -41,6 +41,10 @@ out=$(realpath -m "$out")
 source_tree=''
 if [ -n "$build" ] && grep -Eiq '^TESSARON_PUBLISHED:BOOL=(ON|TRUE|YES|Y|1)$' "$build/CMakeCache.txt" 2>/dev/null; then
   source_tree=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+  if [ ! -f "$source_tree/web/src/native/contract.gen.json" ]; then
+    echo "the build folder $build names no source tree with a wire contract" >&2
+    exit 1
+  fi
   if ! npm --prefix "$source_tree" run --silent contract; then
     echo "no release of a build that parts from the devices of the last release" >&2
     exit 1
