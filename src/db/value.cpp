@@ -1,5 +1,7 @@
 #include "db/value.h"
 
+#include "base/value_type_definitions.h"
+
 namespace tessaron::db {
 
 // Out of line, because nearly every file makes and destroys these.
@@ -10,14 +12,6 @@ Value::Value(std::string text) : data(std::move(text)) {}
 Value::Value(std::string_view text) : data(std::string(text)) {}
 Value::Value(const char* text) : data(std::string(text)) {}
 Value::Value(Bytes blob) : data(std::move(blob)) {}
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-Value::~Value() = default;
-
-bool Value::operator==(const Value& other) const {
-  return data == other.data;
-}
+TESSARON_VALUE_TYPE_DEFINITIONS(Value, data);
 
 }  // namespace tessaron::db

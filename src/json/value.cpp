@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/value_type_definitions.h"
 #include "json/json.h"
 
 namespace tessaron::json {
@@ -32,24 +33,7 @@ Value::Value(i64 integer) : data_(integer) {
   if (integer >= 0) data_ = static_cast<u64>(integer);
 }
 
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value::~Value() = default;
-
-// Both go through a temporary, because `other` may live inside this value.
-Value& Value::operator=(const Value& other) {
-  return *this = Value(other);
-}
-
-Value& Value::operator=(Value&& other) noexcept {
-  auto taken = std::move(other.data_);
-  data_ = std::move(taken);
-  return *this;
-}
-
-bool Value::operator==(const Value& other) const {
-  return data_ == other.data_;
-}
+TESSARON_VALUE_TYPE_DEFINITIONS(Value, data_);
 
 Value::Kind Value::kind() const {
   return static_cast<Kind>(data_.index());

@@ -170,23 +170,65 @@ TEST(Bindings, HandTheFrontEndTheLimitsThatTheEngineRefusesBeyond) {
 namespace tessaron::app {
 namespace {
 
-TEST(WireContract, GiveEachRecordItsKeysInOrderAndSayWhatCrossesBetweenDevices) {
-  const auto contract = json::parse(bindings::contract_document());
+TEST(WireContract, GiveEachRecordItsKeysInOrderWithTheirTypesAndSayWhatCrossesBetweenDevices) {
+  const auto text = bindings::contract_document();
+  const auto contract = json::parse(text);
   ASSERT_TRUE(contract);
   const auto& records = (*contract)["records"];
   // A supplier is saved by an event that every terminal applies, and its reader refuses what it does not
-  // know.
-  EXPECT_EQ(json::to_text(records["Supplier"]),
-            R"({"keys":["id","revision","name","email","phone","address","identifiers","archived"],)"
-            R"("omitted":[],"optional":["identifiers"],"refusesUnknown":true,"travels":true})");
+  // know. Its keys stay in their declared order, which is their place in the array form.
+  EXPECT_NE(text.find(R"("Supplier": {
+      "keys": {
+        "id": "text",
+        "revision": "integer",
+        "name": "text",
+        "email": "text",
+        "phone": "text",
+        "address": "text",
+        "identifiers": "SupplierIdentifier[]",
+        "archived": "boolean"
+      },
+      "optional": ["identifiers"],
+      "omitted": [],
+      "refusesUnknown": true,
+      "travels": true
+    })"),
+            std::string::npos);
   // Only the front end of its own device sends a command's arguments.
   EXPECT_EQ(records["DeviceView"]["travels"], json::Value(false));
   EXPECT_EQ(records["MasterHello"]["travels"], json::Value(true));
   EXPECT_EQ((*contract)["events"]["purchasing.supplier_saved"], json::Value("Supplier"));
   EXPECT_EQ((*contract)["commands"]["item.add"], json::Value("ItemAddPayload"));
+  EXPECT_EQ((*contract)["messages"]["pairing.request"], json::Value("PairRequest"));
   EXPECT_EQ((*contract)["settings"]["lan.port"], json::Value("integer"));
   EXPECT_EQ((*contract)["settings"]["payments.methods"], json::Value("document PaymentMethodDef[]"));
+
+  const auto& reasons = (*contract)["enumerations"]["AdjustReason"];
+  EXPECT_EQ(json::to_text(reasons["words"]),
+            R"(["waste","breakage","theft","expired","correction","other"])");
+  EXPECT_EQ(reasons["travels"], json::Value(true));
+  const auto& frame = (*contract)["unions"]["MasterFrame"];
+  EXPECT_EQ(frame["tag"], json::Value("type"));
+  EXPECT_EQ(frame["alternatives"]["heartbeat"], json::Value("Heartbeat"));
+}
+
+TEST(WireContract, NameRecordsThatShareANameByThePlaceWhereEachIsFirstMet) {
+  const auto contract = json::parse(bindings::contract_document());
+  ASSERT_TRUE(contract);
+  // Two records of the kiosk are both called KioskPauseChangedPayload in C++.
+  EXPECT_EQ((*contract)["events"]["kiosk.paused"],
+            json::Value("KioskPauseChangedPayload@event:kiosk.paused"));
+  EXPECT_EQ((*contract)["events"]["kiosk.resumed"],
+            json::Value("KioskPauseChangedPayload@event:kiosk.resumed"));
+  for (const auto& [name, record] : *(*contract)["records"].object()) {
+    EXPECT_FALSE(name.ends_with('_')) << name;
+    EXPECT_TRUE(record.find("keys")) << name;
+  }
 }
 
 }  // namespace
+}  // namespace tessaron::app
+
+namespace tessaron::app {
+namespace {}  // namespace
 }  // namespace tessaron::app

@@ -424,17 +424,12 @@ test("Purchasing is switched on from its settings, and its screen and entry foll
 test("a French order's outstanding line is written as French writes it", async ({ page, venue }) => {
   const { cola } = await setUp(venue);
   await venue.configure({ locale: { uiLanguage: "fr" } });
-  const supplier = {
-    id: "a7d1c2e0-0000-4000-8000-000000000001",
-    revision: 0,
-    name: "Bebidas Lda",
-    email: "",
-    phone: "",
-    address: "",
-    identifiers: [],
-    archived: false,
-  };
-  await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier }, venue.staff.manager.id);
+  const supplier = await saveSupplier(
+    venue,
+    "Bebidas Lda",
+    { id: "a7d1c2e0-0000-4000-8000-000000000001" },
+    venue.staff.manager.id,
+  );
   const line = {
     id: "a7d1c2e0-0000-4000-8000-000000000002",
     stockUnitId: cola,

@@ -3,22 +3,19 @@ import { useSettingsStore } from "@/domain/settings";
 import type { PurchaseOrder } from "@/native/bindings.gen";
 import { purchaseOrderDocument } from "./document";
 import { purchaseLine } from "./purchase-line.fixture";
+import { supplier } from "./supplier.fixture";
 
 const order: PurchaseOrder = {
   id: "po-1",
   revision: 2,
   status: "issued",
   ownerScope: null,
-  supplier: {
-    id: "s",
+  supplier: supplier({
     revision: 1,
-    name: "Sol",
-    email: "",
     phone: "+351 1",
     address: "Rua 2",
     identifiers: [{ country: "PT", kind: "NIF", value: "5" }],
-    archived: false,
-  },
+  }),
   buyerName: "Café",
   deliveryAddresses: "not json",
   closureNote: null,
