@@ -1,0 +1,120 @@
+import type { Page } from "@playwright/test";
+import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
+import { closeOpenCheckWhenShown, expect, shots, signIn, test } from "./support";
+import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
+import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
+
+/** Every module that brings a screen or a glyph of its own to the side menu. */
+const EVERY_MODULE = Object.fromEntries(
+  [
+    "floor",
+    "reservations",
+    "kiosk",
+    "inventory",
+    "purchasing",
+    "supply",
+    "customers",
+    "cameras",
+    "email",
+  ].map((module) => [`${module}.enabled`, "true"]),
+);
+
+/**
+ * The texts of the side menu that do not show whole: a label, a second line or a count that runs past its box or
+ * ends in "…", or a count that stands outside its entry, each with its sizes; and a menu whose entries no longer all
+ * fit its column, as wrapped labels that made their entries taller would.
+ */
+function cutInSideMenu(menu: string): string[] {
+  const nav = [...document.querySelectorAll("nav")].find((at) => at.getAttribute("aria-label") === menu);
+  if (!nav) return [`no menu "${menu}"`];
+  const found: string[] = [];
+  for (const entry of nav.querySelectorAll<HTMLElement>("a, button")) {
+    const outer = entry.getBoundingClientRect();
+    for (const part of [entry, ...entry.querySelectorAll<HTMLElement>("*")]) {
+      const text = (part.textContent ?? "").trim();
+      const style = getComputedStyle(part);
+      if (!text || style.display === "inline" || part.classList.contains("sr-only")) continue;
+      if (!part.checkVisibility()) continue;
+      const box = part.getBoundingClientRect();
+      const across = part.scrollWidth > part.clientWidth + 1;
+      const down = part.scrollHeight > part.clientHeight + 1 && style.overflowY !== "visible";
+      const ellipsis = style.textOverflow === "ellipsis" && part.scrollWidth > part.clientWidth;
+      const outside = box.left < outer.left - 1 || box.right > outer.right + 1;
+      if (across || down || ellipsis || outside)
+        found.push(
+          `“${text}” (${part.scrollWidth} in ${part.clientWidth}${outside ? ", outside its entry" : ""})`,
+        );
+    }
+  }
+  for (const list of nav.querySelectorAll<HTMLElement>("div"))
+    if (list.scrollHeight > list.clientHeight + 1 && getComputedStyle(list).overflowY !== "visible")
+      found.push(`the menu scrolls by ${list.scrollHeight - list.clientHeight} px`);
+  return [...new Set(found)];
+}
+
+let bridge: OrderBridge;
+test.beforeEach(async ({ page }) => {
+  await closeOpenCheckWhenShown(page);
+  bridge = await startOrderBridge({
+    venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],
+    listings: {
+      v1: [
+        {
+          platform: "wolt",
+          venueName: "Aurora Harbour",
+          venueType: "restaurant",
+          enabled: true,
+          status: { isOpen: true, isOnline: true, fetchedAt: new Date().toISOString(), openingTimes: [] },
+        },
+      ],
+    },
+  });
+});
+test.afterEach(() => bridge.stop());
+
+const SIZES = [
+  { width: 1366, height: 768 },
+  { width: 1280, height: 800 },
+] as const;
+
+/** Words may break only where a language breaks them: a word broken between two letters is a word cut. */
+const UNBROKEN = "nav * { overflow-wrap: normal !important; word-break: normal !important; }";
+
+async function sideMenuCuts(page: Page, menu: string) {
+  await page.evaluate(() => document.fonts.ready.then(() => undefined));
+  const style = await page.addStyleTag({ content: UNBROKEN });
+  const cuts = await page.evaluate(cutInSideMenu, menu);
+  await style.evaluate((element) => (element as Element).remove());
+  return cuts;
+}
+
+test.describe.configure({ mode: "parallel" });
+for (const language of LANGUAGES_WITH_TEXTS)
+  test(`every label of the side menu reads whole with its count in ${language}`, async ({ page, venue }) => {
+    const t = wordsOf(language);
+    await connectIntake(venue, bridge, { "intake.autoAccept": MANUAL_ACCEPT });
+    // With the customer display the windows' launchers stand as two tiles.
+    await venue.configure({
+      ...EVERY_MODULE,
+      "displays.orderDisplay": { enabled: true },
+      locale: { uiLanguage: language },
+    });
+    await page.setViewportSize(SIZES[0]);
+    await signIn(page, venue, "owner", "/customers");
+    bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W12" }));
+    const menu = t("tessaron.shell.navigation");
+    const nav = page.getByRole("navigation", { name: menu });
+    // The online orders' count of orders waiting, and the intake's count of listings open.
+    await expect(nav.getByRole("link", { name: t("tessaron.shell.online_orders") })).toContainText("1");
+    await expect(
+      nav.getByRole("button", { name: new RegExp(`^${t("tessaron.shell.intake")}`) }),
+    ).toContainText("1/1");
+    const faults: string[] = [];
+    for (const size of SIZES) {
+      await page.setViewportSize(size);
+      await page.waitForTimeout(200);
+      for (const cut of await sideMenuCuts(page, menu)) faults.push(`${size.width}×${size.height}: ${cut}`);
+    }
+    await shots(page, `side-menu-whole-${language}`);
+    expect(faults, "side-menu texts cut short").toEqual([]);
+  });
