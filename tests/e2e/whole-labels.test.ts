@@ -1,8 +1,11 @@
 import type { Page } from "@playwright/test";
 import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
-import { closeOpenCheckWhenShown, expect, shots, signIn, test } from "./support";
+import { closeOpenCheckWhenShown, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { cutTexts } from "./support/cut-texts.ts";
 import { connectIntake, MANUAL_ACCEPT } from "./support/intake.ts";
-import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
+import { ringUp } from "./support/sales.ts";
+import { saveSupplier } from "./support/suppliers.ts";
+import { LANGUAGES_WITH_TEXTS, VENUE_DATA, wordsOf } from "./support/texts.ts";
 
 /** Every module that brings a screen or a glyph of its own to the side menu. */
 const EVERY_MODULE = Object.fromEntries(
@@ -118,3 +121,88 @@ for (const language of LANGUAGES_WITH_TEXTS)
     await shots(page, `side-menu-whole-${language}`);
     expect(faults, "side-menu texts cut short").toEqual([]);
   });
+
+/** A supplier's name as long as a wholesaler's registered one. */
+const LONG_SUPPLIER = "Großhandel für Gastronomiebedarf und Frischwaren Rheinland-Pfalz GmbH & Co. KG";
+
+const SCREEN_SIZES = [...SIZES, { width: 390, height: 844 }] as const;
+
+/** Screens where a word of their own was cut in German or French, each made ready as a new owner would find it. */
+const SCREENS: {
+  name: string;
+  sizes?: readonly { width: number; height: number }[];
+  ready(page: Page, venue: DemoVenue, t: (key: string) => string): Promise<void>;
+}[] = [
+  {
+    name: "the online orders' board and history",
+    async ready(page, venue, t) {
+      await connectIntake(venue, bridge, { "intake.autoAccept": MANUAL_ACCEPT });
+      await signIn(page, venue, "owner", "/delivery");
+      bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W12" }));
+      await expect(page.getByText("#W12")).toBeVisible();
+      await page.getByRole("tab", { name: t("tessaron.delivery.tab_history") }).click();
+      await expect(page.getByRole("combobox", { name: t("tessaron.delivery.period_filter") })).toBeVisible();
+    },
+  },
+  {
+    name: "the register's close with an order left open",
+    async ready(page, venue, t) {
+      await venue.submit("register.open", { openingFloatMinor: 10000 });
+      await ringUp(venue, { tabName: "Rui", items: { fries: 1 } });
+      await signIn(page, venue, "manager", "/register");
+      await page
+        .getByRole("button", { name: t("tessaron.register.close"), exact: true })
+        .first()
+        .click();
+      await expect(page.getByLabel(t("tessaron.register.open_orders_note"))).toBeVisible();
+    },
+  },
+  {
+    name: "the suppliers",
+    async ready(page, venue) {
+      await venue.configure({ "inventory.enabled": "true", "purchasing.enabled": "true" });
+      await saveSupplier(venue, LONG_SUPPLIER);
+      await signIn(page, venue, "manager", "/purchasing");
+      await expect(page.getByRole("listitem", { name: LONG_SUPPLIER })).toBeVisible();
+    },
+  },
+  {
+    name: "the customers",
+    // On a phone the search's room holds a third of what it can look for, in every language.
+    sizes: SIZES,
+    async ready(page, venue, t) {
+      await venue.configure({ "customers.enabled": "true" });
+      await signIn(page, venue, "owner", "/customers");
+      await expect(
+        page.getByRole("searchbox", { name: t("tessaron.customers.search_or_scan") }),
+      ).toBeVisible();
+    },
+  },
+  {
+    name: "the e-mail settings",
+    async ready(page, venue, t) {
+      await venue.configure({ "email.enabled": "true" });
+      await signIn(page, venue, "owner", "/settings/email");
+      await expect(page.getByText(t("tessaron.email.path_placeholder"))).toBeVisible();
+    },
+  },
+];
+
+for (const language of ["de", "fr"])
+  for (const { name, sizes = SCREEN_SIZES, ready } of SCREENS)
+    test(`in ${language} every word of ${name} reads whole at a till's and a phone's size`, async ({
+      page,
+      venue,
+    }) => {
+      await venue.configure({ locale: { uiLanguage: language } });
+      await ready(page, venue, wordsOf(language));
+      const faults: string[] = [];
+      for (const size of sizes) {
+        await page.setViewportSize(size);
+        await page.waitForTimeout(300);
+        await page.evaluate(() => document.fonts.ready.then(() => undefined));
+        for (const cut of await page.evaluate(cutTexts, VENUE_DATA)) faults.push(`${size.width}: ${cut}`);
+      }
+      await shots(page, `whole-${language}-${name.replace(/\W+/g, "-")}`);
+      expect(faults, "texts cut short").toEqual([]);
+    });
