@@ -206,3 +206,40 @@ for (const language of ["de", "fr"])
       await shots(page, `whole-${language}-${name.replace(/\W+/g, "-")}`);
       expect(faults, "texts cut short").toEqual([]);
     });
+
+/** The venue's settings pages, each under `/settings/<id>`. */
+const SETTINGS_PAGES = (
+  "identity hours locale staff floor modules orders catalog prices languages payments charges fiscal customers " +
+  "reservations email b2b inventory costing purchasing supply stations displays kiosk packaging printers " +
+  "documents scanning scale cameras delivery devices backoffice agent gallery lockscreen appearance data backup " +
+  "device about"
+).split(" ");
+
+for (const language of ["de", "fr"])
+  test(`in ${language} no settings page's title breaks a word on a phone`, async ({ page, venue }) => {
+    test.setTimeout(180_000);
+    const modules = [
+      "b2b",
+      "supply",
+      "purchasing",
+      "inventory",
+      "costing",
+      "email",
+      "customers",
+      "packaging",
+    ];
+    await venue.configure({
+      ...Object.fromEntries(modules.map((module) => [`${module}.enabled`, "true"])),
+      locale: { uiLanguage: language },
+    });
+    await page.setViewportSize({ width: 390, height: 844 });
+    const faults: string[] = [];
+    for (const id of SETTINGS_PAGES) {
+      await signIn(page, venue, "owner", `/settings/${id}`);
+      await expect(page.locator("main h1").first()).toBeVisible();
+      await page.evaluate(() => document.fonts.ready.then(() => undefined));
+      for (const cut of await page.evaluate(cutTexts, VENUE_DATA))
+        if (cut.startsWith("heading")) faults.push(`${id}: ${cut}`);
+    }
+    expect(faults, "titles broken inside a word").toEqual([]);
+  });

@@ -57,6 +57,22 @@ export function cutTexts(data: readonly string[]): string[] {
     }
   }
 
+  // A heading may take two lines, but a word of it broken between two letters is a word cut.
+  for (const heading of document.querySelectorAll<HTMLElement>("h1, h2, h3, h4, h5, h6, [role=heading]")) {
+    if (!drawn(heading)) continue;
+    const fontSize = Number.parseFloat(getComputedStyle(heading).fontSize);
+    const walker = document.createTreeWalker(heading, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+      for (const word of (node.textContent ?? "").matchAll(/[^\s\u00ad-]+/g)) {
+        const range = document.createRange();
+        range.setStart(node, word.index);
+        range.setEnd(node, word.index + word[0].length);
+        const tops = [...range.getClientRects()].map(({ top }) => top);
+        if (tops.length > 1 && Math.max(...tops) - Math.min(...tops) > fontSize / 2 && !isData(word[0]))
+          found.add(`heading “${textOf(heading)}” broken inside “${word[0]}”`);
+      }
+  }
+
   // A placeholder is drawn on one line and cut at the field's edge, which its element does not tell.
   const pen = document.createElement("canvas").getContext("2d");
   for (const field of document.querySelectorAll<HTMLInputElement>("input[placeholder]")) {
