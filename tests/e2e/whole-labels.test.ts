@@ -186,6 +186,16 @@ const SCREENS: {
       await expect(page.getByText(t("tessaron.email.path_placeholder"))).toBeVisible();
     },
   },
+  // Pickers whose choice is longer than their box, as the printed documents' are even on a till.
+  ...["documents", "scanning", "costing", "identity", "device"].map((id) => ({
+    name: `the ${id} settings`,
+    async ready(page: Page, venue: DemoVenue) {
+      await venue.configure({ "inventory.enabled": "true", "costing.enabled": "true" });
+      await signIn(page, venue, "owner", `/settings/${id}`);
+      await expect(page.locator("main h1").first()).toBeVisible();
+      await page.waitForLoadState("networkidle");
+    },
+  })),
 ];
 
 for (const language of ["de", "fr"])
