@@ -81,9 +81,10 @@ export function Frame() {
   useLandingOnSignIn();
   return (
     <div className="grid h-full grid-cols-[auto_minmax(0,1fr)] grid-rows-[minmax(0,1fr)_auto]">
+      {/* As wide as the longest word of an entry's label in any language, so that a label only ever wraps. */}
       <aside
         ref={column}
-        className="flex w-52 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15"
+        className="flex w-54 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15"
       >
         {/* In a low window the clock stands beside the mark, in the place of the name. */}
         <header className="flex flex-col gap-2 px-3 pt-2 narrow:items-center narrow:px-0 low:grid low:grid-cols-[auto_minmax(0,1fr)] low:items-center low:gap-x-3 low:gap-y-0 low:pt-1">

@@ -23,11 +23,15 @@ export function Launchers() {
         <Tooltip key={launcher.window} content={t(launcher.labelKey)}>
           <button
             type="button"
-            className={cn(frameItemClass(), "min-w-0 flex-col justify-center gap-1 px-0.5 py-1.5")}
+            className={cn(
+              frameItemClass(),
+              // Closer in a low window, so that a name on two lines leaves the menu above its room.
+              "min-w-0 flex-col justify-center gap-1 px-0.5 py-1.5 low:gap-0.5 low:py-1",
+            )}
             onClick={() => launch(launcher)}
           >
             <launcher.icon className="size-5 shrink-0" />
-            <span className="line-clamp-2 w-full hyphens-auto break-words text-center text-[0.625rem] leading-tight narrow:sr-only">
+            <span className="line-clamp-2 w-full hyphens-auto break-words text-center text-[0.625rem] leading-tight narrow:sr-only low:leading-[1.1]">
               {t(launcher.labelKey)}
             </span>
           </button>

@@ -109,8 +109,9 @@ export function History({ context }: { context: CardContext }) {
     <div className="flex min-h-0 flex-1 flex-col gap-3">
       <div className="flex flex-wrap items-center gap-2">
         <OrderSearch {...fieldOf(filter, change, "search")} />
+        {/* Each as wide as its choice, so that a language's longer words stay whole. */}
         <Select
-          className="w-48 narrow:w-full"
+          className="w-auto min-w-48 narrow:w-full"
           aria-label={t("platform_filter")}
           value={filter.platform ?? ""}
           onChange={(platform) => change({ platform: platform || undefined })}
@@ -120,7 +121,7 @@ export function History({ context }: { context: CardContext }) {
           ]}
         />
         <Select
-          className="w-48 narrow:w-full"
+          className="w-auto min-w-48 narrow:w-full"
           aria-label={t("status_filter")}
           value={filter.state ?? ""}
           onChange={(state) => change({ state: (state || undefined) as HistoryState | undefined })}
@@ -130,7 +131,7 @@ export function History({ context }: { context: CardContext }) {
           ]}
         />
         <Select
-          className="w-48 narrow:w-full"
+          className="w-auto min-w-48 narrow:w-full"
           aria-label={t("period_filter")}
           value={filter.period}
           onChange={(period) => change({ period: period as HistoryPeriod })}

@@ -180,8 +180,13 @@ export function IntakeGlyph() {
             className={cn(frameItemClass(), look.className, "narrow:h-auto narrow:flex-col narrow:py-1")}
           >
             <look.icon className="size-5 shrink-0" />
-            <span className="min-w-0 flex-1 truncate narrow:sr-only">{t("intake")}</span>
-            {count && <span className="tabular-nums narrow:text-xs">{`${count.open}/${count.total}`}</span>}
+            {/* The count stands at the line's end, or under the name where a word of the name leaves it no room. */}
+            <span className="flex min-w-0 flex-1 flex-wrap items-center gap-x-2.5 leading-tight narrow:contents low:leading-[1.1]">
+              <span className="grow basis-0 text-balance break-words narrow:sr-only">{t("intake")}</span>
+              {count && (
+                <span className="ms-auto whitespace-nowrap tabular-nums narrow:ms-0 narrow:text-xs">{`${count.open}/${count.total}`}</span>
+              )}
+            </span>
           </button>
         </Tooltip>
       }

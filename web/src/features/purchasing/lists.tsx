@@ -80,8 +80,9 @@ export function SupplierList({
               key={supplier.id}
               className="flex min-h-14 flex-wrap items-center gap-x-2 px-4 py-2"
             >
-              {/* A name of less room than this goes on a line of its own, its buttons under it. */}
-              <span className="min-w-0 flex-1 basis-40 truncate font-semibold">
+              {/* A name of less room than this goes on a line of its own, its buttons under it; a longer one wraps
+                  beside them, since two suppliers may differ only at the end of their names. */}
+              <span className="min-w-0 flex-1 basis-40 break-words font-semibold">
                 {typed(supplier.name)}
                 {supplier.archived && <span className="font-normal text-fg-muted"> · {t("archived")}</span>}
               </span>

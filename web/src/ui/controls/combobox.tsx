@@ -6,7 +6,7 @@ import { Popover } from "../overlays/popover";
 import { useFieldControl } from "./field";
 import type { ChoiceProps } from "./option";
 import { SearchList } from "./search-list";
-import { OptionContent, PICKER_BOX } from "./select";
+import { CHOICE_BOX, CHOICE_TEXT, OptionContent } from "./select";
 
 const MOST_SHOWN = 100;
 
@@ -51,11 +51,11 @@ export function Combobox<Value extends string | number>(
       data-placeholder={chosen ? undefined : ""}
       aria-label={props["aria-label"]}
       disabled={props.disabled}
-      className={cn(PICKER_BOX, props.className)}
+      className={cn(CHOICE_BOX, props.className)}
       {...useFieldControl(props)}
     >
-      <span className="truncate">{chosen?.label ?? props.placeholder ?? t("common.choose")}</span>
-      <ChevronsUpDown className="text-fg-muted" />
+      <span className={CHOICE_TEXT}>{chosen?.label ?? props.placeholder ?? t("common.choose")}</span>
+      <ChevronsUpDown className="shrink-0 text-fg-muted" />
     </button>
   );
   return (

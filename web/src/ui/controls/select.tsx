@@ -12,6 +12,12 @@ export const PICKER_BOX = cn(
   "flex items-center justify-between gap-2 text-start data-placeholder:text-fg-subtle",
 );
 
+/** A picker's box that grows a line where its choice is longer than it is wide, so that the choice reads whole. */
+export const CHOICE_BOX = cn(PICKER_BOX, "h-auto min-h-11 py-1.5 leading-snug");
+
+/** The choice in a picker's box: "Imprimé en grand sur les commandes à emporter" on two lines, never cut. */
+export const CHOICE_TEXT = "min-w-0 break-words";
+
 export function OptionContent({ option, chosen }: { option: Option<string | number>; chosen: boolean }) {
   return (
     <>
@@ -36,11 +42,11 @@ export function Select<Value extends string | number>(props: ChoiceProps<Value> 
       <Primitive.Trigger
         data-slot="select-trigger"
         aria-label={props["aria-label"]}
-        className={cn(PICKER_BOX, className)}
+        className={cn(CHOICE_BOX, className)}
         {...useFieldControl(props)}
       >
-        <span className="truncate">{chosen?.label ?? placeholder ?? t("common.choose")}</span>
-        <ChevronDown className="text-fg-muted" />
+        <span className={CHOICE_TEXT}>{chosen?.label ?? placeholder ?? t("common.choose")}</span>
+        <ChevronDown className="shrink-0 text-fg-muted" />
       </Primitive.Trigger>
       <Primitive.Portal>
         <Primitive.Content

@@ -23,9 +23,11 @@ export function FrameItemContent({ icon: Icon, label, status }: FrameItemParts) 
   return (
     <>
       <Icon className="size-5" />
-      <span className="flex min-w-0 flex-1 flex-col py-1 leading-tight narrow:sr-only">
-        <span className="truncate">{label}</span>
-        {status && <span className="truncate font-medium text-xs">{status}</span>}
+      {/* A label too long for the column takes a second line rather than an ellipsis. In a low window the lines
+          stand closer, so that two of them fit the height of one entry and the menu keeps every entry in sight. */}
+      <span className="flex min-w-0 flex-1 flex-col py-1 leading-tight narrow:sr-only low:py-0 low:leading-[1.1]">
+        <span className="text-balance break-words">{label}</span>
+        {status && <span className="break-words font-medium text-xs">{status}</span>}
       </span>
     </>
   );

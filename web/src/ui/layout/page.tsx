@@ -63,7 +63,9 @@ export function PageHeader({
           onClick={onBack}
         />
       )}
-      <div className="min-w-0 flex-1 basis-32">
+      {/* Never narrower than the title's longest word: where the way back, the word and the actions do not fit on
+          one line, the actions go under the title rather than break the word between two letters. */}
+      <div className="min-w-min flex-1 basis-32">
         <div className="flex flex-wrap items-center gap-x-3">
           {/* A long title takes a second line on a narrow screen rather than end in "…", in a size at which a
               long word ("almacenamiento") still fits beside the way back and the search. */}
@@ -74,7 +76,7 @@ export function PageHeader({
             the search. */}
         {description && <p className="break-words text-caption text-fg-muted hyphens-auto">{description}</p>}
       </div>
-      {actions && <div className="flex max-w-full flex-wrap items-center gap-2">{actions}</div>}
+      {actions && <div className="ms-auto flex max-w-full flex-wrap items-center gap-2">{actions}</div>}
     </header>
   );
 }

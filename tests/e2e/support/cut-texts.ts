@@ -1,0 +1,88 @@
+// What of a screen's own words does not show whole, as a page reads it: run it with `page.evaluate(cutTexts, data)`.
+
+/**
+ * The texts of the screen's own that are cut where they stand: a button, tab, label, heading or caption whose text
+ * runs past its box or ends in "…", a control pushed off the window's side, and a field's placeholder wider than
+ * the field. A row that scrolls on purpose is no cut, nor a text of the venue's own (`data`): a product's or a
+ * person's name may end in "…" by design. Each is answered as its text and its sizes. Self-contained, as what a
+ * page evaluates has to be.
+ */
+export function cutTexts(data: readonly string[]): string[] {
+  const CONTROLS =
+    "button, a[href], label, legend, h1, h2, h3, h4, h5, h6, th, [role=button], [role=tab], [role=radio], " +
+    "[role=checkbox], [role=switch], [role=menuitem], [role=option], [role=combobox], [role=heading], " +
+    "p, dt, dd, [class*=truncate], [class*=line-clamp]";
+  const SLACK = 1;
+  const scrolls = (element: Element, axis: "overflowX" | "overflowY") =>
+    ["auto", "scroll"].includes(getComputedStyle(element)[axis]);
+  const insideScroller = (element: Element) => {
+    for (let at = element.parentElement; at; at = at.parentElement) if (scrolls(at, "overflowX")) return true;
+    return false;
+  };
+  const textOf = (element: Element) => (element.textContent ?? "").replace(/\s+/g, " ").trim();
+  const isData = (text: string) => data.some((typed) => typed && text.includes(typed));
+  /** A text read only aloud stands in a box of a pixel that hides it; a hidden part is not drawn at all. */
+  const drawn = (element: Element) => {
+    if (!element.checkVisibility({ visibilityProperty: true, opacityProperty: true })) return false;
+    for (let at: Element | null = element; at; at = at.parentElement) {
+      const { width, height } = at.getBoundingClientRect();
+      if ((width <= 1 || height <= 1) && getComputedStyle(at).overflow !== "visible") return false;
+    }
+    return true;
+  };
+  const cut = (element: HTMLElement) => {
+    if (getComputedStyle(element).display === "inline" || !textOf(element)) return false;
+    const across = element.scrollWidth > element.clientWidth + SLACK && !scrolls(element, "overflowX");
+    const lineSlack = Number.parseFloat(getComputedStyle(element).fontSize) / 3;
+    const down = element.scrollHeight > element.clientHeight + lineSlack && !scrolls(element, "overflowY");
+    return across || down;
+  };
+
+  const found = new Set<string>();
+  const size = (width: number, height: number) => `${Math.round(width)}×${Math.round(height)}`;
+  for (const control of document.querySelectorAll<HTMLElement>(CONTROLS)) {
+    if (!drawn(control)) continue;
+    const parts = [control, ...control.querySelectorAll<HTMLElement>("*")].filter(
+      (part) => drawn(part) && cut(part),
+    );
+    const box = control.getBoundingClientRect();
+    const offSide = (box.left < -SLACK || box.right > innerWidth + SLACK) && !insideScroller(control);
+    for (const part of offSide ? [control, ...parts] : parts) {
+      const text = textOf(part);
+      if (!isData(text))
+        found.add(
+          `“${text}” (${size(part.scrollWidth, part.scrollHeight)} in ${size(part.clientWidth, part.clientHeight)}` +
+            `${offSide ? ", off the window's side" : ""})`,
+        );
+    }
+  }
+
+  // A heading may take two lines, but a word of it broken between two letters is a word cut.
+  for (const heading of document.querySelectorAll<HTMLElement>("h1, h2, h3, h4, h5, h6, [role=heading]")) {
+    if (!drawn(heading)) continue;
+    const fontSize = Number.parseFloat(getComputedStyle(heading).fontSize);
+    const walker = document.createTreeWalker(heading, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode())
+      for (const word of (node.textContent ?? "").matchAll(/[^\s\u00ad-]+/g)) {
+        const range = document.createRange();
+        range.setStart(node, word.index);
+        range.setEnd(node, word.index + word[0].length);
+        const tops = [...range.getClientRects()].map(({ top }) => top);
+        if (tops.length > 1 && Math.max(...tops) - Math.min(...tops) > fontSize / 2 && !isData(word[0]))
+          found.add(`heading “${textOf(heading)}” broken inside “${word[0]}”`);
+      }
+  }
+
+  // A placeholder is drawn on one line and cut at the field's edge, which its element does not tell.
+  const pen = document.createElement("canvas").getContext("2d");
+  for (const field of document.querySelectorAll<HTMLInputElement>("input[placeholder]")) {
+    if (!pen || field.value !== "" || !field.placeholder || !drawn(field)) continue;
+    const style = getComputedStyle(field);
+    pen.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+    const wide = pen.measureText(field.placeholder).width;
+    const room =
+      field.clientWidth - Number.parseFloat(style.paddingLeft) - Number.parseFloat(style.paddingRight);
+    if (wide > room + SLACK) found.add(`placeholder “${field.placeholder}” (${Math.round(wide)} in ${room})`);
+  }
+  return [...found];
+}
