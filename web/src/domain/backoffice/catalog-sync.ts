@@ -9,7 +9,7 @@ import { venueSettings } from "@/native/settings.gen";
 import { getItem, removeItem, setItem } from "@/native/store";
 import { allItems } from "../catalog/document";
 import { readCachedBrands } from "../catalog/published";
-import { asTexts } from "../documents";
+import { asTexts } from "../json-readers";
 import { defineSetting, getSetting } from "../settings";
 import { venue } from "../venue/settings";
 import type { SyncAdapter } from "./adapter";

@@ -2,7 +2,7 @@
 
 import { failureText } from "@/domain/failures";
 import { type OutsideResponse, requestOutside } from "@/native/http";
-import { asFields, asRows, asText, type Fields, parseJson } from "../documents";
+import { asFields, asRows, asText, type Fields, parseJson } from "../json-readers";
 import {
   type CatalogAnswer,
   type ClosePayload,

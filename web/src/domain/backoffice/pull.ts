@@ -9,7 +9,7 @@ import { commands, type ServedRole, type UnservedRole } from "@/native/bindings.
 import { logger } from "@/native/log";
 import { reload } from "@/native/query";
 import { getItem, setItem } from "@/native/store";
-import { asTexts } from "../documents";
+import { asTexts } from "../json-readers";
 import { services } from "../services";
 import { loadSettings, saveSettings } from "../settings";
 import type { SyncAdapter, VenueConfig } from "./adapter";

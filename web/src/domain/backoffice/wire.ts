@@ -1,7 +1,7 @@
 // The back office's documents, into ours and out of them.
 
 import type { ServedRole, StaffUpsert } from "@/native/bindings.gen";
-import { asFields, asInteger, asList, asRows, asText, asTexts, type Fields, isFields } from "../documents";
+import { asFields, asInteger, asList, asRows, asText, asTexts, type Fields, isFields } from "../json-readers";
 import { type LocalizedText, resolveText } from "../localized";
 import { readDayparts } from "../pricing/dayparts";
 import type { Brand } from "../venue/brands";

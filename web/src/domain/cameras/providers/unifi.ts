@@ -1,7 +1,7 @@
 // A console that lists every camera adopted on it, reached through its local integration API with an API key.
 
-import { asFields, asList, asText } from "@/domain/documents";
 import { failureText } from "@/domain/failures";
+import { asFields, asList, asText } from "@/domain/json-readers";
 import type { CameraProvider } from "../settings";
 import { type CameraInfo, type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
 import { cameraHttp, type HttpAsk, isWebPage, jsonOf, snapshotOf } from "./requests";

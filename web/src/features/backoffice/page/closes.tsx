@@ -2,7 +2,7 @@ import { CloudUpload } from "lucide-react";
 import { closeAnswerText } from "@/domain/backoffice/close-answers";
 import { buildDailyClose, closeQueueQuery, pushQueuedCloses } from "@/domain/backoffice/closes";
 import { useDates } from "@/domain/dates";
-import { asTexts, parseJson } from "@/domain/documents";
+import { asTexts, parseJson } from "@/domain/json-readers";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import type { CloseQueueRow } from "@/native/bindings.gen";

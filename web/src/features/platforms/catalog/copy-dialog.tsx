@@ -5,7 +5,7 @@ import { catalogLanguages } from "@/domain/catalog/languages";
 import { catalogFromCache, readOwnCatalog } from "@/domain/catalog/own";
 import { validateCatalog } from "@/domain/catalog/validation";
 import { usualDigits } from "@/domain/currencies";
-import { asRows, parseJson } from "@/domain/documents";
+import { asRows, parseJson } from "@/domain/json-readers";
 import { useMoney } from "@/domain/money";
 import { saveAndPublishCatalog } from "@/domain/publish";
 import { saveSettings, storedText, textEntry, useSetting } from "@/domain/settings";
