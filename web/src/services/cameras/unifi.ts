@@ -1,8 +1,8 @@
 // A console that lists every camera adopted on it, reached through its local integration API with an API key.
 
+import type { CameraProvider } from "@/domain/cameras/settings";
 import { failureText } from "@/domain/failures";
 import { asFields, asList, asText } from "@/domain/json-readers";
-import type { CameraProvider } from "../settings";
 import { type CameraInfo, type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
 import { cameraHttp, type HttpAsk, isWebPage, jsonOf, snapshotOf } from "./requests";
 
