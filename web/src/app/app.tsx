@@ -1,7 +1,6 @@
 // Chooses what this window shows, from its kind and from the device's role.
 
 import { useEffect } from "react";
-import { usePullProgress } from "@/domain/backoffice/pull";
 import { useProfile } from "@/domain/device";
 import { useFirstRun } from "@/domain/first-run";
 import { useFilled } from "@/domain/offers";
@@ -10,6 +9,7 @@ import { useT } from "@/i18n";
 import { toggleKeyboard, useNeedsVirtualKeyboard } from "@/native/keyboard";
 import { type DisplayKind, type SecondaryWindowKind, windowKind } from "@/native/windows";
 import { Slot } from "@/parts/slot";
+import { usePullProgress } from "@/services/backoffice/pull";
 import { configureUi, LoadingState } from "@/ui";
 import { BackgroundServices } from "./background";
 import { useBoot } from "./boot";
