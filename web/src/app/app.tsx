@@ -65,11 +65,14 @@ function KioskDevice() {
   );
 }
 
-/** What the display shows, and an update that waits until it shows nothing. */
+/**
+ * What the display shows, and an update that waits until it shows nothing. Its own notice tells a link that comes
+ * back by itself; one that no waiting mends, such as a master's newer version, covers it.
+ */
 function DisplayDevice() {
   return (
     <div className="flex h-full flex-col">
-      <BackgroundServices runs="device" only={["update"]} />
+      <BackgroundServices runs="device" only={["lan", "update"]} />
       <div className="min-h-0 flex-1">
         <Slot of={slots.display} />
       </div>
