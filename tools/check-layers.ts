@@ -1,6 +1,8 @@
 // The layers of the front end, and the check that `npm run lint` makes of every import in web/src.
 //
-//   node tools/check-layers.ts [folder]     prints each import that goes against the layers, and fails if any does
+//   npm run lint                                            Biome, then this check of web/src
+//   node_modules/.bin/node tools/check-layers.ts [folder]   prints each import that goes against the layers, and
+//                                                           fails if any does
 
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, relative, resolve, sep } from "node:path";

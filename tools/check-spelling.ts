@@ -3,7 +3,7 @@
 // English writes it on purpose (`same`) is not checked. Georgian, Macedonian and Malay have no dictionary here; any
 // other language needs one.
 //
-//   node tools/check-spelling.ts [language…]     every language with a folder of texts, or those named
+//   npm run spelling [-- language…]     every language with a folder of texts, or those named
 
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, readdirSync, readFileSync } from "node:fs";

@@ -1,7 +1,7 @@
 // Records the English that the other 29 languages are written from: a short hash of each English text, so that the
 // check of the texts fails on every text reworded since, until it is written again in every language and recorded.
 //
-//   node tools/record-english.ts     writes web/src/i18n/translated-from.json from web/src/i18n/locales/en
+//   node_modules/.bin/node tools/record-english.ts     writes web/src/i18n/translated-from.json from web/src/i18n/locales/en
 
 import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";

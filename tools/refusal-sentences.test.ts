@@ -6,7 +6,7 @@ describe("the refusals section of the English texts", () => {
   const { sentences, unread, phrases } = readNativeSource();
   const find = (text: string) => sentences.find((sentence) => sentence.text === text);
 
-  it("is the list that the native source gives (node tools/refusal-sentences.ts writes it)", () => {
+  it("is the list that the native source gives (node_modules/.bin/node tools/refusal-sentences.ts writes it)", () => {
     expect(readFileSync(CATALOGUE_FILE, "utf8")).toBe(catalogueText());
   });
 

@@ -2,8 +2,8 @@
 // the English texts of the front end's `refusals` section that are written from them. The wire keeps the English
 // sentence; a screen finds it in this list and shows the text of its own language.
 //
-//   node tools/refusal-sentences.ts           writes web/src/i18n/locales/en/refusals.json
-//   node tools/refusal-sentences.ts --check   fails if that file and the source differ
+//   node_modules/.bin/node tools/refusal-sentences.ts           writes web/src/i18n/locales/en/refusals.json
+//   node_modules/.bin/node tools/refusal-sentences.ts --check   fails if that file and the source differ
 
 import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
@@ -697,7 +697,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     }
     if (readFileSync(CATALOGUE_FILE, "utf8") !== wanted) {
       console.error(
-        `${relative(root, CATALOGUE_FILE)} differs from the native sentences: run node tools/refusal-sentences.ts`,
+        `${relative(root, CATALOGUE_FILE)} differs from the native sentences: run node_modules/.bin/node tools/refusal-sentences.ts`,
       );
       process.exit(1);
     }

@@ -1,3 +1,6 @@
+// The door to the assistant's tools: the list that a person may use, and one call run in their name, refused
+// where they lack the permission, after which the tool is found in whichever family holds it.
+
 #include "assistant/tools.h"
 
 #include "assistant/catalogue.h"

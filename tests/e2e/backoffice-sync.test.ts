@@ -2,10 +2,10 @@
 
 import type { Page } from "@playwright/test";
 import type { ClosePayload } from "@/domain/backoffice/adapter";
-import type * as catalogSync from "@/domain/backoffice/catalog-sync";
-import type * as pairing from "@/domain/backoffice/pairing";
-import type * as pull from "@/domain/backoffice/pull";
-import type * as publish from "@/domain/publish";
+import type * as catalogSync from "@/services/backoffice/catalog-sync";
+import type * as pairing from "@/services/backoffice/pairing";
+import type * as publish from "@/services/backoffice/publish";
+import type * as pull from "@/services/backoffice/pull";
 import { test as base, DEMO_IDENTITY, DEMO_MENU, expect, type Host, open, shots, signIn } from "./support";
 import { BackofficeServer, CREDENTIAL, PAIRING_CODE, PIXEL } from "./support/backoffice-server";
 
@@ -14,12 +14,12 @@ type Operation = {
   [Name in keyof Operations]: Operations[Name] extends (...args: never) => unknown ? Name : never;
 }[keyof Operations];
 
-const MODULES = ["backoffice/catalog-sync", "backoffice/pairing", "backoffice/pull", "publish"];
+const MODULES = ["catalog-sync", "pairing", "pull", "publish"];
 
 function run<Name extends Operation>(page: Page, name: Name, ...args: Parameters<Operations[Name]>) {
   return page.evaluate(
     async ({ paths, name, args }) => {
-      const modules = await Promise.all(paths.map((path) => import(`/src/domain/${path}.ts`)));
+      const modules = await Promise.all(paths.map((path) => import(`/src/services/backoffice/${path}.ts`)));
       return Object.assign({}, ...modules)[name](...args);
     },
     { paths: MODULES, name: name as string, args: args as unknown[] },
@@ -208,7 +208,7 @@ const CLOSE: ClosePayload = {
 function pushClose(page: Page, close: ClosePayload) {
   return page.evaluate(
     async ({ path, close }) => (await (await import(path)).currentAdapter()).pushClose(close),
-    { path: "/src/domain/backoffice/connection.ts", close },
+    { path: "/src/services/backoffice/current-adapter.ts", close },
   );
 }
 

@@ -1,5 +1,5 @@
-// A till that cannot apply what its newer master recorded stops just before it: its window says so, and the
-// master's devices page shows it as stopped. A real master and a real till, across processes.
+// A device that cannot apply what its newer master recorded stops just before it: its window says so, and the
+// master's devices page shows it as stopped. A real master and real tills and displays, across processes.
 
 import { randomUUID } from "node:crypto";
 import { existsSync } from "node:fs";
@@ -12,12 +12,13 @@ import {
   type DemoVenue,
   expect,
   linkBecomes,
+  open,
   type PairedDevice,
   shots,
   signIn,
   test,
 } from "./support/index.ts";
-import { joinVenue } from "./support/network.ts";
+import { joinVenue, type ReplicaRole } from "./support/network.ts";
 import { saveSupplier } from "./support/suppliers.ts";
 import { wordsOf } from "./support/texts.ts";
 import { TRUST_TEST_KEY, UpdateFeed } from "./support/update-feed.ts";
@@ -26,6 +27,7 @@ import { TRUST_TEST_KEY, UpdateFeed } from "./support/update-feed.ts";
 const NEWER = "999.0.0";
 
 interface EventRow {
+  type: string;
   epoch: number;
   seq: number;
   business_date: string;
@@ -35,77 +37,136 @@ interface EventRow {
   payload: string;
 }
 
+/** What a newer build of the master records, as the row that goes into its log. */
+interface Recorded {
+  type: string;
+  v: number;
+  payload: unknown;
+}
+
 /**
- * Has the master's log end in what a newer build of it records: a supplier saved again with a note, a field that
- * this build's supplier refuses. It is written into the file while the master is off, as nothing of this build
- * would write it. Answers the event's seq.
+ * Has the master's log end in what a newer build of it records, written into the file while the master is off, as
+ * nothing of this build would write it. Answers the event's seq.
  */
-async function recordWhatThisBuildCannotRead(master: DemoVenue): Promise<number> {
-  const supplier = await saveSupplier(master, "Bebidas do Tejo");
+async function recordWhileOff(master: DemoVenue, recorded: (db: DatabaseSync) => Recorded): Promise<number> {
   await master.stop();
   const db = new DatabaseSync(join(master.dataDir, "tessaron.db"));
   try {
-    const saved = db
-      .prepare("SELECT * FROM order_events WHERE type = ? ORDER BY epoch DESC, seq DESC LIMIT 1")
-      .get("purchasing.supplier_saved") as unknown as EventRow;
-    const { last } = db
-      .prepare("SELECT MAX(seq) AS last FROM order_events WHERE epoch = ?")
-      .get(saved.epoch) as { last: number };
-    const payload = {
-      ...JSON.parse(saved.payload),
-      revision: supplier.revision + 1,
-      note: "Closed on Mondays",
-    };
+    const latest = db
+      .prepare("SELECT * FROM order_events ORDER BY epoch DESC, seq DESC LIMIT 1")
+      .get() as unknown as EventRow;
+    const { type, v, payload } = recorded(db);
     db.prepare(
       `INSERT INTO order_events (epoch, seq, event_id, command_id, business_date, type, v, order_id,
          actor_staff_id, device_id, payload, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?)`,
     ).run(
-      saved.epoch,
-      last + 1,
+      latest.epoch,
+      latest.seq + 1,
       randomUUID(),
       randomUUID(),
-      saved.business_date,
-      "purchasing.supplier_saved",
-      saved.v,
-      saved.actor_staff_id,
-      saved.device_id,
+      latest.business_date,
+      type,
+      v,
+      latest.actor_staff_id,
+      latest.device_id,
       JSON.stringify(payload),
       new Date().toISOString(),
     );
     await master.start();
-    return last + 1;
+    return latest.seq + 1;
   } finally {
     db.close();
   }
 }
 
+/** A supplier saved again with a note, a field that this build's supplier refuses. Terminals alone get it. */
+async function recordSupplierNote(master: DemoVenue): Promise<number> {
+  const supplier = await saveSupplier(master, "Bebidas do Tejo");
+  return recordWhileOff(master, (db) => {
+    const saved = db
+      .prepare("SELECT * FROM order_events WHERE type = ? ORDER BY epoch DESC, seq DESC LIMIT 1")
+      .get("purchasing.supplier_saved") as unknown as EventRow;
+    const payload = {
+      ...JSON.parse(saved.payload),
+      revision: supplier.revision + 1,
+      note: "Closed on Mondays",
+    };
+    return { type: saved.type, v: saved.v, payload };
+  });
+}
+
+/** Cash moved in a way that this build has no word for, which every device gets: displays hold the drawer's too. */
+function recordNewCashMove(master: DemoVenue): Promise<number> {
+  return recordWhileOff(master, () => ({
+    type: "cash.moved",
+    v: 1,
+    payload: {
+      movementId: randomUUID(),
+      sessionId: randomUUID(),
+      kind: "tip_share",
+      amountMinor: 1500,
+      reason: "Tips shared out",
+      movedByStaffId: master.staffId,
+    },
+  }));
+}
+
+interface Follower {
+  host: Host;
+  role: ReplicaRole;
+  name: string;
+}
+
 /**
- * The venue's master started again as the newer build, with a till of this build paired and live, which then
- * meets the event it cannot apply and stops there.
+ * The venue's master started again as the newer build, with devices of this build paired and live, which then meet
+ * the event they cannot apply and stop there.
  */
-async function stoppedTill(
+async function stoppedDevices(
   venue: DemoVenue,
-  till: Host,
+  followers: Follower[],
   hosts: Host[],
+  record: (master: DemoVenue) => Promise<number>,
   masterReach: string[] = [],
-): Promise<PairedDevice> {
+): Promise<PairedDevice[]> {
   // Suppliers are kept where the venue keeps stock and buys it.
   await venue.configure({ "inventory.enabled": "true", "purchasing.enabled": "true" });
   venue.appVersion = NEWER;
   venue.outsideReach = masterReach;
   await venue.stop();
   await venue.start();
-  hosts.push(till);
-  const paired = await joinVenue(await till.start(), venue, "terminal", "Bar till");
-  const seq = await recordWhatThisBuildCannotRead(venue);
-  await linkBecomes(paired, "behind_master");
-  // It told the master where it stopped, and keeps nothing of what it could not read.
+  const paired: PairedDevice[] = [];
+  for (const { host, role, name } of followers) {
+    hosts.push(host);
+    paired.push(await joinVenue(await host.start(), venue, role, name));
+  }
+  const seq = await record(venue);
+  for (const device of paired) await linkBecomes(device, "behind_master");
+  // Each told the master where it stopped, and keeps nothing of what it could not read.
   await expect
     .poll(async () => {
       const connected = await venue.invoke<ConnectedDevice[]>("connected_devices");
-      return connected.find((device) => device.deviceId === paired.deviceId)?.stoppedAtSeq;
+      return paired.map(
+        (device) => connected.find(({ deviceId }) => deviceId === device.deviceId)?.stoppedAtSeq,
+      );
     })
-    .toBe(seq);
+    .toEqual(paired.map(() => seq));
+  return paired;
+}
+
+async function stoppedTill(
+  venue: DemoVenue,
+  till: Host,
+  hosts: Host[],
+  masterReach: string[] = [],
+): Promise<PairedDevice> {
+  const [paired] = await stoppedDevices(
+    venue,
+    [{ host: till, role: "terminal", name: "Bar till" }],
+    hosts,
+    recordSupplierNote,
+    masterReach,
+  );
+  if (!paired) throw new Error("the till was not paired");
   return paired;
 }
 
@@ -215,5 +276,52 @@ test("a till that can update itself looks for the master's version, looks again,
   } finally {
     await Promise.all(hosts.map((host) => host.remove()));
     feed.stop();
+  }
+});
+
+test("a customer display that stopped says it needs the master's newer version, as a stopped till's display window does", async ({
+  browser,
+  venue,
+}) => {
+  test.setTimeout(150_000);
+  const hosts: Host[] = [];
+  try {
+    await venue.configure({ "displays.pickupBoard": { enabled: true } });
+    const [till, display] = await stoppedDevices(
+      venue,
+      [
+        { host: new Host(), role: "terminal", name: "Bar till" },
+        { host: new Host(), role: "display", name: "Pickup screen" },
+      ],
+      hosts,
+      recordNewCashMove,
+    );
+    if (!till || !display) throw new Error("the devices were not paired");
+    await display.store("display_config", { kind: "pickup" });
+
+    // The display device is covered, as a till is, by what its link's service says of a newer master.
+    const displayPage = await (await browser.newContext()).newPage();
+    await open(displayPage, display);
+    const cover = displayPage.getByRole("alert").filter({ hasText: `The master runs Tessaron POS ${NEWER}` });
+    await expect(
+      cover.getByText("This device needs the master's newer version", { exact: true }),
+    ).toBeVisible();
+    await expect(cover).toContainText("This build cannot update itself");
+    await expect(displayPage.getByText("The master cannot be reached")).toHaveCount(0);
+    await pictures(displayPage, "stopped-display");
+
+    // A till's window for its guests has no cover of its own: its notice says what the guests may be looking at.
+    const windowPage = await (await browser.newContext()).newPage();
+    await open(windowPage, till, "/?display=pickup");
+    await expect(
+      windowPage.getByText(
+        "This device needs the master's newer version — this screen may be out of date until it has it.",
+      ),
+    ).toBeVisible();
+    await expect(windowPage.getByText("Preparing")).toBeVisible();
+    await expect(windowPage.getByText("The master cannot be reached")).toHaveCount(0);
+    await pictures(windowPage, "stopped-display-window");
+  } finally {
+    await Promise.all(hosts.map((host) => host.remove()));
   }
 });

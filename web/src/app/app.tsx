@@ -1,7 +1,6 @@
 // Chooses what this window shows, from its kind and from the device's role.
 
 import { useEffect } from "react";
-import { usePullProgress } from "@/domain/backoffice/pull";
 import { useProfile } from "@/domain/device";
 import { useFirstRun } from "@/domain/first-run";
 import { useFilled } from "@/domain/offers";
@@ -10,6 +9,7 @@ import { useT } from "@/i18n";
 import { toggleKeyboard, useNeedsVirtualKeyboard } from "@/native/keyboard";
 import { type DisplayKind, type SecondaryWindowKind, windowKind } from "@/native/windows";
 import { Slot } from "@/parts/slot";
+import { usePullProgress } from "@/services/backoffice/pull";
 import { configureUi, LoadingState } from "@/ui";
 import { BackgroundServices } from "./background";
 import { useBoot } from "./boot";
@@ -65,11 +65,14 @@ function KioskDevice() {
   );
 }
 
-/** What the display shows, and an update that waits until it shows nothing. */
+/**
+ * What the display shows, and an update that waits until it shows nothing. Its own notice tells a link that comes
+ * back by itself; one that no waiting mends, such as a master's newer version, covers it.
+ */
 function DisplayDevice() {
   return (
     <div className="flex h-full flex-col">
-      <BackgroundServices runs="device" only={["update"]} />
+      <BackgroundServices runs="device" only={["lan", "update"]} />
       <div className="min-h-0 flex-1">
         <Slot of={slots.display} />
       </div>

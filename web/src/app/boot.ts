@@ -1,7 +1,6 @@
 // Gets a window ready for its first screen: who the device is, what its venue is, who is signed in.
 
 import { create } from "zustand";
-import { bootstrapReferenceData } from "@/domain/backoffice/pull";
 import { seedCatalogLanguages } from "@/domain/catalog/languages";
 import { adoptProfile, followLink, useDeviceStore } from "@/domain/device";
 import { setFirstRunAvailability, useFirstRun } from "@/domain/first-run";
@@ -17,6 +16,7 @@ import { matchesEvent, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
 import { reloadAfter } from "@/native/query";
 import { windowKind } from "@/native/windows";
+import { bootstrapReferenceData } from "@/services/backoffice/pull";
 import { type ErrorDetail, errorDetail } from "./crash/error-detail";
 
 /** "damaged" while the device's database cannot be read, which leaves it nothing to open but its backups. */

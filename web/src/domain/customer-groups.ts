@@ -1,7 +1,7 @@
 import type { CustomerGroup as CustomerGroupDef } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asText, type Fields } from "./documents";
+import { asText, type Fields } from "./json-readers";
 import { documentSetting, getSetting } from "./settings";
 
 /** What a group holds beyond these keys is kept as it is stored. */

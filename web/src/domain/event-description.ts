@@ -1,6 +1,15 @@
 // An event in a few words, for the event log and an order's history.
 
-import { asChoice, asFields, asInteger, asRows, asText, asTexts, type Fields, parseJson } from "./documents";
+import {
+  asChoice,
+  asFields,
+  asInteger,
+  asRows,
+  asText,
+  asTexts,
+  type Fields,
+  parseJson,
+} from "./json-readers";
 import { textOr } from "./labels";
 
 export interface EventDescription {

@@ -1,5 +1,5 @@
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice } from "./documents";
+import { asChoice } from "./json-readers";
 import { documentSetting } from "./settings";
 
 const FISCAL_PATHS = ["none", "manual", "daisy", "bank_terminal"] as const;

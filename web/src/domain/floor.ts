@@ -4,7 +4,7 @@ import { t } from "@/i18n";
 import type { FloorZone, FloorTable as StoredTable } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asInteger, asText, parseJson } from "./documents";
+import { asChoice, asInteger, asText, parseJson } from "./json-readers";
 import { isModuleOn, useModule } from "./modules";
 import { defineSetting, documentSetting, getSetting, useSetting, useSettingsStore } from "./settings";
 

@@ -2,7 +2,7 @@
 
 import { create } from "zustand";
 import { getItem, removeItem, setItem } from "@/native/store";
-import { asFields, type Fields, isFields } from "./documents";
+import { asFields, type Fields, isFields } from "./json-readers";
 import type { DateFormat, TimeFormat } from "./venue/locale";
 
 const PREFERENCES_KEY = "user_preferences";

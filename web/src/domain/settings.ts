@@ -21,7 +21,7 @@ import {
   storedDocument,
   type TextSetting,
 } from "@/native/settings";
-import { parseJson } from "./documents";
+import { parseJson } from "./json-readers";
 import { useSession } from "./session";
 
 export interface ReadOnlySetting<T> {

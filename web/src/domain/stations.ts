@@ -3,7 +3,7 @@
 import { t } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import type { CatalogEntry } from "./catalog/published";
-import { asChoice, asInteger, asText } from "./documents";
+import { asChoice, asInteger, asText } from "./json-readers";
 import { isModuleOn } from "./modules";
 import { documentSetting, getSetting, integerSetting, storedText, useSettingsStore } from "./settings";
 

@@ -4,7 +4,7 @@ import { t } from "@/i18n";
 import type { TaxRate as TaxRateDef } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asInteger, asText } from "./documents";
+import { asInteger, asText } from "./json-readers";
 import { documentSetting, textSetting, useSetting } from "./settings";
 import { venue } from "./venue/settings";
 

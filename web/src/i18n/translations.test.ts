@@ -54,7 +54,7 @@ describe("the texts of every language", () => {
 describe("the English that the other languages were written from", () => {
   const english = new Map<string, Texts>([["x.json", { title: "Open orders", pay: { card: "Card" } }]]);
   const reworded = new Map<string, Texts>([["x.json", { title: "Open tabs", pay: { card: "Card" } }]]);
-  const record = "(node tools/record-english.ts)";
+  const record = "(node_modules/.bin/node tools/record-english.ts)";
 
   it.each<[string, Map<string, Texts>, Map<string, Texts>, string[]]>([
     ["as recorded", english, english, []],

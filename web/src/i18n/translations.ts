@@ -172,7 +172,7 @@ function fingerprint(text: string): string {
 /** The English files by name, each text replaced by its fingerprint: what the others were written from. */
 export type Recorded = { readonly [file: string]: Texts };
 
-/** The record of the English as it reads now, files in order: what `node tools/record-english.ts` writes. */
+/** The record of the English as it reads now, files in order: what `tools/record-english.ts` writes. */
 export function recordOf(english: ReadonlyMap<string, Texts>): Recorded {
   const hashed = (texts: Texts): Texts =>
     Object.fromEntries(
@@ -186,7 +186,7 @@ export function recordOf(english: ReadonlyMap<string, Texts>): Recorded {
   );
 }
 
-const RECORD = "node tools/record-english.ts";
+const RECORD = "node_modules/.bin/node tools/record-english.ts";
 
 /**
  * The English texts that read otherwise than when the other languages were last written from them, and those that

@@ -2,7 +2,7 @@
 
 import { CopyPlus, Plus, X } from "lucide-react";
 import { minuteOf, timeOf, weekdayName, weekOrder } from "@/domain/calendar";
-import { asInteger } from "@/domain/documents";
+import { asInteger } from "@/domain/json-readers";
 import { patchAt, removeAt } from "@/domain/lists";
 import { useSetting } from "@/domain/settings";
 import { venueLocale } from "@/domain/venue/locale";

@@ -1,7 +1,7 @@
 // What a master pulls its reference data from: a back office, or its own documents.
 
 import type { ServedRole, StaffUpsert } from "@/native/bindings.gen";
-import type { Fields } from "../documents";
+import type { Fields } from "../json-readers";
 import type { Daypart } from "../pricing/dayparts";
 import type { ServedKioskSkin } from "../services";
 import type { VenueIdentity } from "../venue/identity";

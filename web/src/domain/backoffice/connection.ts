@@ -1,14 +1,10 @@
 // Which back office this master follows, if any, and what it remembers about it in the device store.
 
-import { t } from "@/i18n";
-import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
 import { getItem, removeItem, setItem } from "@/native/store";
 import { isTraining } from "../device";
-import { type SyncAdapter, SyncCredentialRefused } from "./adapter";
-import { BackofficeClient } from "./client";
-import { standaloneAdapter } from "./standalone";
+import { SyncCredentialRefused } from "./adapter";
 
 export const AUTH_REFUSED_KEY = "sync_auth_refused_at";
 
@@ -67,17 +63,6 @@ export async function storedAddress(): Promise<string | undefined> {
   if (!address || isAllowedAddress(address)) return address;
   logger.warn(`[sync] ignoring the stored backoffice address ${address}`);
   return undefined;
-}
-
-export async function currentAdapter(): Promise<SyncAdapter> {
-  if ((await syncAdapterKind()) === "standalone") return standaloneAdapter;
-  const address = await storedAddress();
-  if (!address) throw new Error(t("tessaron.backoffice.no_address"));
-  return new BackofficeClient(
-    address,
-    await commands.appVersion(),
-    await getItem<string>(SYNC_KEYS.credential),
-  );
 }
 
 export function setOrRemove(key: string, value: string | undefined): Promise<void> {

@@ -3,7 +3,7 @@
 import type { SettingDeclaration } from "@/native/settings";
 import { venueSettings as settings } from "@/native/settings.gen";
 import { usualDigits } from "../currencies";
-import { asFields, asList, asText, asTexts, type Fields, isFields, parseJson } from "../documents";
+import { asFields, asList, asText, asTexts, type Fields, isFields, parseJson } from "../json-readers";
 import { entry, type SettingChange, storedText, textEntry } from "../settings";
 import { type Brand, type BrandMark, brandMarkUrl } from "../venue/brands";
 import type { VenueConfig } from "./adapter";

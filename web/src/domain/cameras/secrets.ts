@@ -3,7 +3,15 @@
 
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
-import { secretKey } from "./providers/adapter";
+import { getItem } from "@/native/store";
+
+/** The secret of a provider stays on each device, in its protected store. */
+export const secretKey = (providerId: string) => `camera_credential_${providerId}`;
+
+export async function providerSecret(providerId: string): Promise<string | undefined> {
+  const stored = await getItem<unknown>(secretKey(providerId));
+  return typeof stored === "string" && stored !== "" ? stored : undefined;
+}
 
 /** Throws when the store refuses. */
 export async function storeProviderSecret(providerId: string, secret: string): Promise<void> {

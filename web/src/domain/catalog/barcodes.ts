@@ -1,6 +1,6 @@
 // The codes that a scanner may read for an item.
 
-import { asChoice } from "../documents";
+import { asChoice } from "../json-readers";
 import type { Barcode } from "./types";
 
 export const BARCODE_KINDS = ["gtin", "internal", "other"] as const;

@@ -1,6 +1,6 @@
 // Reading and walking a catalog document.
 
-import { asFields, asInteger, asRows, asText, type Fields } from "../documents";
+import { asFields, asInteger, asRows, asText, type Fields } from "../json-readers";
 import { freeSlug } from "../slugs";
 import type { CatalogDocument, CatalogItem, CatalogSection, ExtrasGroup, ExtrasOption } from "./types";
 

@@ -3,7 +3,7 @@
 import { useMemo } from "react";
 import { useLanguage } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { asTexts } from "../documents";
+import { asTexts } from "../json-readers";
 import { isSameLanguage, type LocalizedText, resolveText } from "../localized";
 import { change, documentSetting, getSetting, saveSettings, useSetting } from "../settings";
 

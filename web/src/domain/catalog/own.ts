@@ -1,7 +1,7 @@
 // The catalog of a venue that writes its own. Saving it changes nothing at the tills until it is published.
 
 import { venueSettings } from "@/native/settings.gen";
-import { asInteger, asText } from "../documents";
+import { asInteger, asText } from "../json-readers";
 import { change, documentSetting, getSetting, type SettingChange, saveSettings } from "../settings";
 import { venue } from "../venue/settings";
 import { inBrandOrder, itemCount, readCatalogDocument } from "./document";

@@ -3,7 +3,7 @@
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { parseJson } from "../documents";
+import { parseJson } from "../json-readers";
 import { getSetting, useSetting } from "../settings";
 import { isWithinRanges, readOpeningHours } from "../venue/opening-hours";
 import { venue } from "../venue/settings";

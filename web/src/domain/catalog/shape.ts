@@ -2,7 +2,7 @@
 
 import { storedDocument } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asList, isFields } from "../documents";
+import { asChoice, asList, isFields } from "../json-readers";
 import { defineSetting, documentSetting, entry, getSetting, saveSettings, useSetting } from "../settings";
 import { venue } from "../venue/settings";
 import type { CatalogItem } from "./types";

@@ -10,7 +10,7 @@ import type {
   ExtrasGroup,
   StockComponentSpec,
 } from "@/domain/catalog/types";
-import { asInteger, asText } from "@/domain/documents";
+import { asInteger, asText } from "@/domain/json-readers";
 import { resolveText } from "@/domain/localized";
 
 type Problems = Generator<string>;

@@ -6,7 +6,7 @@ import type { IntakeVenueRow } from "@/native/bindings.gen";
 import { type Kept, keyedSetting, printSetting, readSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { CHIMES, type Chime } from "../chimes";
-import { asChoice } from "../documents";
+import { asChoice } from "../json-readers";
 
 /** One storefront of the bridge and the brands its orders book to. */
 export interface VenueMapRow {

@@ -4,7 +4,7 @@
 import type { IntakeSentWeek } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { MINUTES_PER_DAY, minuteOf } from "../calendar";
-import { asRows, asText } from "../documents";
+import { asRows, asText } from "../json-readers";
 import { documentSetting } from "../settings";
 import { readOpeningHours, type WeeklyRange } from "../venue/opening-hours";
 

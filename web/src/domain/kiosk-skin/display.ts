@@ -1,6 +1,6 @@
 // How large a kiosk draws and how its screensaver plays, as the venue set them.
 
-import { asFields, parseJson } from "../documents";
+import { asFields, parseJson } from "../json-readers";
 
 export const KIOSK_SCALES = [50, 67, 75, 90, 100, 110, 125, 150] as const;
 

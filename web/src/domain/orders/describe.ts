@@ -3,8 +3,8 @@
 import { t } from "@/i18n";
 import type { OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import { useLocalized } from "../catalog/languages";
-import { asFields, parseJson } from "../documents";
 import { tableLabel } from "../floor";
+import { asFields, parseJson } from "../json-readers";
 import type { LocalizedText } from "../localized";
 import { WALK_IN_TAB } from "./till";
 

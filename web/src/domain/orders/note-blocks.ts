@@ -4,7 +4,7 @@ import { t } from "@/i18n";
 import type { NoteBlockDef } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asText } from "../documents";
+import { asChoice, asText } from "../json-readers";
 import { documentSetting } from "../settings";
 
 const BUILT_IN_KEYS = [

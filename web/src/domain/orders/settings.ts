@@ -2,7 +2,7 @@
 
 import type { CatalogView, OrderKind } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
-import { asList } from "../documents";
+import { asList } from "../json-readers";
 import { choiceSetting, defineSetting, documentSetting, switchSetting, textSetting } from "../settings";
 import { noteBlocks } from "./note-blocks";
 

@@ -3,7 +3,7 @@
 import type { ChargeDef } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asInteger, asText, asTexts, type Fields } from "../documents";
+import { asChoice, asInteger, asText, asTexts, type Fields } from "../json-readers";
 import { defineSetting, documentSetting } from "../settings";
 
 export const CHARGE_BASES = ["percent", "fixed_per_order", "fixed_per_guest"] as const;

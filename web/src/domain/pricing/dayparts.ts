@@ -1,4 +1,4 @@
-import { asRows } from "../documents";
+import { asRows } from "../json-readers";
 
 /** A named window of the day. One that ends before it starts runs past midnight. */
 export interface Daypart {

@@ -4,7 +4,7 @@ import { t } from "@/i18n";
 import type { PaymentMethodDef, SurchargeDef, SurchargeGateDef, TenderMethod } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asInteger, asText } from "../documents";
+import { asChoice, asInteger, asText } from "../json-readers";
 import { documentSetting } from "../settings";
 import { basisPointsOf } from "./rounding";
 

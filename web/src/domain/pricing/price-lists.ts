@@ -5,7 +5,7 @@ import type { PriceList as PriceListDef, PricingRule as PricingRuleDef } from "@
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { newVersion } from "../catalog/own";
-import { asText } from "../documents";
+import { asText } from "../json-readers";
 import { documentSetting, entry, saveSettings } from "../settings";
 import { basisPointsOf } from "./rounding";
 

@@ -1,5 +1,5 @@
 import { venueSettings } from "@/native/settings.gen";
-import { asInteger } from "../documents";
+import { asInteger } from "../json-readers";
 import { documentSetting } from "../settings";
 
 export interface CashRounding {

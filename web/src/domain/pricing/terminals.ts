@@ -1,7 +1,7 @@
 // The venue's card readers and the drivers that speak to them.
 
 import { venueSettings } from "@/native/settings.gen";
-import { asFields, asText } from "../documents";
+import { asFields, asText } from "../json-readers";
 import { documentSetting } from "../settings";
 
 export interface PaymentTerminal {

@@ -4,7 +4,7 @@
 import type { PageLayout as StoredPageLayout, DocumentProfile as StoredProfile } from "@/native/bindings.gen";
 import { type Kept, readShape } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asInteger, asText, type Fields } from "../documents";
+import { asInteger, asText, type Fields } from "../json-readers";
 import { documentSetting, getSetting } from "../settings";
 
 export const DRAWER_TRIGGERS = ["cash_tender", "register_open", "register_close"] as const;

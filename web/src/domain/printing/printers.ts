@@ -12,7 +12,7 @@ import type {
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { deviceId, deviceRole } from "../device";
-import { asText } from "../documents";
+import { asText } from "../json-readers";
 import { documentSetting, getSetting } from "../settings";
 
 export const TRANSPORTS = ["network", "usb", "local", "document"] as const satisfies PrinterTransport[];

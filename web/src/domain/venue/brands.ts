@@ -1,6 +1,6 @@
 // The names that one venue sells under.
 
-import { asFields, parseJson } from "../documents";
+import { asFields, parseJson } from "../json-readers";
 import { type LocalizedText, lookupTranslation } from "../localized";
 
 export type BrandMark =

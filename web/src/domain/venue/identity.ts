@@ -3,7 +3,7 @@
 import type { VenueIdentity as StoredIdentity } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asText } from "../documents";
+import { asText } from "../json-readers";
 import { unlessEmpty } from "../lists";
 import type { Daypart } from "../pricing/dayparts";
 import { change, documentSetting, getSetting, saveSettings } from "../settings";

@@ -5,7 +5,7 @@ import type { Holiday as StoredHoliday, MoneyStyle as StoredMoneyStyle } from "@
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { daysBetween, isCalendarDate, type WeekStart } from "../calendar";
-import { asText } from "../documents";
+import { asText } from "../json-readers";
 import { documentSetting, getSetting, useSetting } from "../settings";
 
 export const DATE_FORMATS = ["DD.MM.YYYY", "YYYY-MM-DD", "MM/DD/YYYY"] as const;

@@ -1,7 +1,7 @@
 // Weekly ranges: the venue's opening hours, and the selling hours of an item.
 
 import { MINUTES_PER_DAY, minuteOf, timeOf, weekdayOf } from "../calendar";
-import { asInteger, asRows } from "../documents";
+import { asInteger, asRows } from "../json-readers";
 
 /** `day` counts from 0 for Monday. A range that closes before it opens runs past midnight. */
 export interface WeeklyRange {

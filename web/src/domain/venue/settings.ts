@@ -4,7 +4,7 @@
 import type { Legal, VenueBrand } from "@/native/bindings.gen";
 import { type Kept, readSetting, type TextSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asText } from "../documents";
+import { asText } from "../json-readers";
 import {
   declaredSetting,
   defineSetting,

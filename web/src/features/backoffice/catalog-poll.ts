@@ -1,6 +1,6 @@
 import { useEffect } from "react";
-import { catalogPollInterval, pollCatalog } from "@/domain/backoffice/catalog-sync";
 import { useSetting } from "@/domain/settings";
+import { catalogPollInterval, pollCatalog } from "@/services/backoffice/catalog-sync";
 
 const RETRY_MINUTES = 5;
 

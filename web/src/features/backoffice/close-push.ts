@@ -1,10 +1,10 @@
-import { buildSessionCloses, type ClosePush, pushQueuedCloses } from "@/domain/backoffice/closes";
 import { syncAdapterKind } from "@/domain/backoffice/connection";
 import { dates, useEvery } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
 import { useDomainEvent } from "@/native/events";
 import { logger } from "@/native/log";
+import { buildSessionCloses, type ClosePush, pushQueuedCloses } from "@/services/backoffice/closes";
 import { toast } from "@/ui";
 
 const PUSH_EVERY_MS = 2 * 60_000;

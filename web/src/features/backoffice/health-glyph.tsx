@@ -1,10 +1,10 @@
 import { Cloud, CloudAlert, CloudOff } from "lucide-react";
-import { useBackofficeHealth } from "@/domain/backoffice/health";
 import { useDates } from "@/domain/dates";
 import { declared } from "@/domain/feature";
 import { useOffered } from "@/domain/gate";
 import { useT } from "@/i18n";
 import { GlyphPanel } from "@/parts/glyph-panel";
+import { useBackofficeHealth } from "@/services/backoffice/health";
 import { IconButton, TONE_TEXT } from "@/ui";
 import { HealthIssues } from "./health-issues";
 

@@ -1,6 +1,6 @@
-import type { HealthIssue } from "@/domain/backoffice/health";
 import { useDates } from "@/domain/dates";
 import { useT } from "@/i18n";
+import type { HealthIssue } from "@/services/backoffice/health";
 import { TONE_TEXT } from "@/ui";
 
 export const SEVERITY_TONES = { ok: "ok", warn: "warn", error: "danger" } as const;

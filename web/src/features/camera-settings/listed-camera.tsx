@@ -2,9 +2,9 @@
 // venue's list of cameras.
 
 import { Camera, Trash2 } from "lucide-react";
-import type { CameraInfo } from "@/domain/cameras/providers/adapter";
 import type { CameraEntry } from "@/domain/cameras/settings";
 import { type Translate, useT } from "@/i18n";
+import type { CameraInfo } from "@/services/cameras/adapter";
 import { Badge, Button, CommittedText, IconButton } from "@/ui";
 
 interface ListedCameraProps {

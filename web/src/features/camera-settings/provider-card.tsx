@@ -3,13 +3,6 @@
 
 import { useEffect, useState } from "react";
 import {
-  adapterOf,
-  type CameraInfo,
-  type ConnectResult,
-  type ProviderAdapter,
-  providerSecret,
-} from "@/domain/cameras/providers/adapter";
-import {
   fieldValue,
   missingFields,
   PROVIDER_KINDS,
@@ -18,9 +11,16 @@ import {
 } from "@/domain/cameras/providers/kinds";
 import { canonicalAddress, parseRtspAddress } from "@/domain/cameras/providers/rtsp-address";
 import { splitUserInfo } from "@/domain/cameras/providers/user-info";
+import { providerSecret } from "@/domain/cameras/secrets";
 import type { CameraEntry, CameraProvider } from "@/domain/cameras/settings";
 import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
+import {
+  adapterOf,
+  type CameraInfo,
+  type ConnectResult,
+  type ProviderAdapter,
+} from "@/services/cameras/adapter";
 import { Button, Card, Checkbox, ConfirmButton, Field, Input, Select } from "@/ui";
 import { ListedCamera } from "./listed-camera";
 import { SecretField } from "./secret-field";

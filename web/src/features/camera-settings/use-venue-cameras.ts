@@ -2,12 +2,17 @@
 // and the writes, each told in the user's words when refused.
 
 import { useEffect, useState } from "react";
-import { type CameraInfo, providerSecret } from "@/domain/cameras/providers/adapter";
 import { newCameraId, saveCameraSettings } from "@/domain/cameras/saving";
-import { maskSecret, removeProviderSecret, storeProviderSecret } from "@/domain/cameras/secrets";
+import {
+  maskSecret,
+  providerSecret,
+  removeProviderSecret,
+  storeProviderSecret,
+} from "@/domain/cameras/secrets";
 import type { CameraProvider, CameraSettings } from "@/domain/cameras/settings";
 import { showFailure } from "@/domain/failures";
 import { t } from "@/i18n";
+import type { CameraInfo } from "@/services/cameras/adapter";
 
 /** Each provider's secret on this device, masked; undefined until all have been read. */
 export function useMaskedSecrets(providerIds: readonly string[]) {

@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { GRID_GAP_PX, gridLayout, refreshIntervalMs, tileAspect } from "@/domain/cameras/grid";
 import type { CameraEntry } from "@/domain/cameras/settings";
+import type { CameraMarks } from "@/services/cameras/use-online";
 import { CameraTile } from "./tile";
-import type { CameraMarks } from "./use-online";
 
 export interface GridProps {
   cameras: readonly CameraEntry[];

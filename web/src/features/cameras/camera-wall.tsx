@@ -4,9 +4,9 @@ import { applySelection, loadSelection } from "@/domain/cameras/selection";
 import { useCameraSettings } from "@/domain/cameras/settings";
 import { pageHoldMs, type WallOptions, wallPages } from "@/domain/cameras/wall";
 import { useT } from "@/i18n";
+import { useCameraMarks, useOnlineStates } from "@/services/cameras/use-online";
 import { cn, EmptyState } from "@/ui";
 import { CameraGrid } from "./camera-grid";
-import { useCameraMarks, useOnlineStates } from "./use-online";
 
 /** The venue's cameras on a monitor, turned over a page at a time when there are more than a page holds. */
 export function CameraWall({ options }: { options: WallOptions }) {

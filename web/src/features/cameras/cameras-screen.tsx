@@ -12,9 +12,9 @@ import { type CameraEntry, useCameraSettings } from "@/domain/cameras/settings";
 import { useCan, useSession } from "@/domain/session";
 import { useT } from "@/i18n";
 import { CameraChooser } from "@/parts/camera-chooser";
+import { useCameraMarks, useOnlineStates } from "@/services/cameras/use-online";
 import { Button, Chip, EmptyState, Page, PageHeader, PageToolbar } from "@/ui";
 import { CameraGrid } from "./camera-grid";
-import { useCameraMarks, useOnlineStates } from "./use-online";
 import { CameraViewer } from "./viewer";
 
 /** The selection, kept in this web view, followed as it is changed here. */

@@ -4,12 +4,12 @@
 import { type RefObject, useEffect, useState } from "react";
 import { sleep } from "@/base/sleep";
 import { chooseTransport } from "@/domain/cameras/codecs";
-import { adapterFor } from "@/domain/cameras/providers/adapter";
+import { currentLivePlan } from "@/domain/cameras/current-plan";
 import { type CameraEntry, readCameraSettings } from "@/domain/cameras/settings";
 import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
 import { commands } from "@/native/bindings.gen";
-import { currentLivePlan } from "./plan";
+import { adapterFor } from "@/services/cameras/adapter";
 import { playMse, playWebRtc } from "./players";
 import { internalMessage } from "./stream-commands";
 

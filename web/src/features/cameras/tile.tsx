@@ -4,8 +4,8 @@ import { resolutionLabel } from "@/domain/cameras/grid";
 import { usePicture } from "@/domain/cameras/picture";
 import { type CameraEntry, cameraName } from "@/domain/cameras/settings";
 import { useT } from "@/i18n";
+import type { CameraMarks } from "@/services/cameras/use-online";
 import { cn, Spinner } from "@/ui";
-import type { CameraMarks } from "./use-online";
 
 export interface TileProps {
   camera: CameraEntry;

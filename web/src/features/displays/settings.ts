@@ -2,7 +2,7 @@
 // document reads as an empty one, which leaves the kind off with every default.
 
 import { MIN_ROTATE_SECONDS, WALL_DEFAULTS, type WallOptions } from "@/domain/cameras/wall";
-import { asText } from "@/domain/documents";
+import { asText } from "@/domain/json-readers";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { ruledSetting } from "@/domain/settings";
 import type { CameraWallDoc, OrderDisplayDoc, OrderKind, PickupBoardDoc } from "@/native/bindings.gen";

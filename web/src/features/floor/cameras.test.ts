@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Fields } from "@/domain/documents";
+import type { Fields } from "@/domain/json-readers";
 import { freePoint, newPlacement, withPlacement } from "./editor/camera-edits";
 import { editablePlan, withoutZone, withResizedZone } from "./editor/edits";
 import { DEFAULT_ZONE_SIZE, type Decor, type Placement, type PlanZone, planChanges } from "./plan/plan";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { Fields } from "@/domain/documents";
 import { floor } from "@/domain/floor";
+import type { Fields } from "@/domain/json-readers";
 import { wallMinutes } from "@/domain/reservations";
 import type { OrderListRow, ReservationView } from "@/native/bindings.gen";
 import { editablePlan, newTable, planProblems, withoutZone, withResizedZone } from "./editor/edits";

@@ -3,7 +3,7 @@
 import { allItems } from "@/domain/catalog/document";
 import { readOwnCatalog } from "@/domain/catalog/own";
 import { readCachedBrands } from "@/domain/catalog/published";
-import { asFields, asRows, asText, parseJson } from "@/domain/documents";
+import { asFields, asRows, asText, parseJson } from "@/domain/json-readers";
 import { resolveText } from "@/domain/localized";
 import { declaredSetting, getSetting, storedText } from "@/domain/settings";
 import { type Brand, type BrandMark, brandMarkUrl } from "@/domain/venue/brands";

@@ -1,7 +1,7 @@
 // What the bridge's adapter for a platform declares it can do: its API sets merged into one table of endpoints
 // and one of webhooks, each at the weakest status that any set gives it.
 
-import { asFields, asList, asText } from "@/domain/documents";
+import { asFields, asList, asText } from "@/domain/json-readers";
 
 const COVERAGE_STATUSES = ["not_planned", "deferred", "partial", "live"] as const;
 export type CoverageStatus = (typeof COVERAGE_STATUSES)[number];

@@ -1,7 +1,7 @@
 // What the listing page shows of a listing beyond its status (`readListing` reads that): how the platform
 // handles orders, what a terminal may change of the store, and the platform's ids.
 
-import { asFields, asList, asText, isFields } from "@/domain/documents";
+import { asFields, asList, asText, isFields } from "@/domain/json-readers";
 import type { ListingRecord } from "@/services/order-bridge/bridge-client";
 
 export type ReadySoonMode = "manual" | "with_ready" | "estimated";

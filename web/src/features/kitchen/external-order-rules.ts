@@ -2,7 +2,6 @@
 
 import { minutesAndSeconds } from "@/domain/calendar";
 import { CHIMES, type Chime } from "@/domain/chimes";
-import { asChoice } from "@/domain/documents";
 import {
   type AcceptWindow,
   type AnswerDeadline,
@@ -10,6 +9,7 @@ import {
   CHIME_DEFAULTS,
   type ChimeSlot,
 } from "@/domain/external-order/intake-config";
+import { asChoice } from "@/domain/json-readers";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
 /** "4:05" until the deadline, rounded up, so that it shows 0:00 only once the time has run out. */

@@ -12,10 +12,10 @@ import { useCatalog } from "@/domain/catalog/published";
 import type { CatalogDocument } from "@/domain/catalog/types";
 import { languageName } from "@/domain/language-name";
 import { isSameLanguage } from "@/domain/localized";
-import { saveAndPublishCatalog } from "@/domain/publish";
 import { useSetting, useSettingsStore } from "@/domain/settings";
 import { useDraft, usePageTab } from "@/domain/settings-page";
 import { useLanguage, useT } from "@/i18n";
+import { saveAndPublishCatalog } from "@/services/backoffice/publish";
 import {
   Combobox,
   FormRow,

@@ -14,8 +14,10 @@ import { WindowCover } from "./window-cover";
 export function ConnectionBanner() {
   const t = useT("tessaron.lan");
   const status = useLinkStatus();
-  // A guest at a kiosk is sent to the counter while the link is down; the bands are for staff.
-  const guestFacing = useProfile()?.role === "kiosk";
+  // A guest at a kiosk is sent to the counter while the link is down, and a customer display says it in its own
+  // notice; the bands are for staff.
+  const role = useProfile()?.role;
+  const guestFacing = role === "kiosk" || role === "display";
   useEffect(() => {
     if (status === "revoked") resetDevice().catch((error) => logger.error("revoked device not reset", error));
   }, [status]);

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { toggleOf } from "@/domain/binding";
-import { asInteger } from "@/domain/documents";
 import { useSeating } from "@/domain/floor";
+import { asInteger } from "@/domain/json-readers";
 import { useModule } from "@/domain/modules";
 import { ORDER_TYPES, startingType } from "@/domain/orders/settings";
 import { charges } from "@/domain/pricing/charges";

@@ -1,7 +1,7 @@
 // What the documents page edits: six venue settings, kept as they are stored so that fields this page does not
 // know survive a save, and the rules by which its controls write them.
 
-import { type Fields, isFields } from "@/domain/documents";
+import { type Fields, isFields } from "@/domain/json-readers";
 import { documentSetting } from "@/domain/settings";
 import { type Brand, type BrandMark, brandMarkUrl } from "@/domain/venue/brands";
 import type { DocumentSetting, JsonSetting } from "@/native/settings";

@@ -1,7 +1,7 @@
 // The page layout of a template that prints on office sheets: header, accent, density, the blocks, the
 // accounts a bill names, the days until it is due and the notes.
 
-import { asFields, asText, asTexts, type Fields } from "@/domain/documents";
+import { asFields, asText, asTexts, type Fields } from "@/domain/json-readers";
 import { resolveLayout } from "@/domain/printing/pdf-page";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";

@@ -1,7 +1,7 @@
 // The reads behind the previews: the paper of an order or a check, laid out for this device's receipt printer.
 
-import { asFields, parseJson } from "@/domain/documents";
 import { failureText } from "@/domain/failures";
+import { asFields, parseJson } from "@/domain/json-readers";
 import { actingStaffId, PrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
 import { type Printer, receiptPrinter } from "@/domain/printing/printers";
 import { useSettingsStore } from "@/domain/settings";

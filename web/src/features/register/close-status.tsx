@@ -1,7 +1,7 @@
 // Whether the back office has a day's close, and what it had to say about it.
 
 import { closeAnswerText, readCloseAnswer } from "@/domain/backoffice/close-answers";
-import { asTexts, parseJson } from "@/domain/documents";
+import { asTexts, parseJson } from "@/domain/json-readers";
 import { t, useT } from "@/i18n";
 import type { CloseQueueRow } from "@/native/bindings.gen";
 import { Badge } from "@/ui";

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { closeQueueQuery } from "@/domain/backoffice/closes";
 import { useManaged } from "@/domain/backoffice/connection";
 import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
@@ -9,6 +8,7 @@ import { useStaffName } from "@/domain/staff";
 import { useT } from "@/i18n";
 import type { RegisterSessionRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { closeQueueQuery } from "@/services/backoffice/closes";
 import { Badge, Button, type Column, DataTable, DateField, ErrorState, LoadingState } from "@/ui";
 import { CloseStatus } from "./close-status";
 import { OverShort } from "./over-short";

@@ -1,5 +1,5 @@
 import { useId, useState } from "react";
-import { asChoice } from "@/domain/documents";
+import { asChoice } from "@/domain/json-readers";
 import { usePreferences } from "@/domain/preferences";
 import { unwrap } from "@/native/answer";
 import type { EventFilter } from "@/native/events";

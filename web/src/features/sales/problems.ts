@@ -1,6 +1,6 @@
 // What keeps charges, payment options, terminals and price lists from being saved.
 
-import { asInteger } from "@/domain/documents";
+import { asInteger } from "@/domain/json-readers";
 import { repeated } from "@/domain/lists";
 import type { Charge } from "@/domain/pricing/charges";
 import type { PaymentMethod } from "@/domain/pricing/payment-methods";

@@ -1,6 +1,5 @@
 import { RefreshCw, UserPlus, Users } from "lucide-react";
 import { useState } from "react";
-import { rebootstrapReferenceData } from "@/domain/backoffice/pull";
 import { useIsMaster } from "@/domain/device";
 import { failureText } from "@/domain/failures";
 import { staffQuery } from "@/domain/staff";
@@ -8,6 +7,7 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { reload } from "@/native/query";
+import { rebootstrapReferenceData } from "@/services/backoffice/pull";
 import { Banner, Button, EmptyState, toast } from "@/ui";
 
 type Remedy = "sync" | "create";

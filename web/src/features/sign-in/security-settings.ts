@@ -1,4 +1,4 @@
-import { asChoice } from "@/domain/documents";
+import { asChoice } from "@/domain/json-readers";
 import { ruledSetting, switchSetting, textSetting } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
 

@@ -1,8 +1,8 @@
 // The kitchen-busy periods in force: while one runs, a listing promises its prep time plus the delay.
 
 import { messageOf } from "@/base/errors";
-import { asFields, asInteger, asText, isFields } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
+import { asFields, asInteger, asText, isFields } from "@/domain/json-readers";
 import type { ListingRecord } from "../order-bridge/bridge-client";
 
 export const BUSY_ENTRY = "intake_busy";

@@ -7,9 +7,9 @@
 
 import { readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import type { CatalogBrand } from "@/domain/catalog/types";
-import { parseJson } from "@/domain/documents";
 import { commandIds } from "@/domain/external-order/command-ids";
 import { type AutoAccept, readAutoAccept, type VenueMapRow } from "@/domain/external-order/intake-config";
+import { parseJson } from "@/domain/json-readers";
 import { t } from "@/i18n";
 import type { CommandPayloads, ExternalOrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";

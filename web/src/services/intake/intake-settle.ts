@@ -2,9 +2,9 @@
 // completed the local order is paid with what the platform charged and closed. An order paid at the counter is
 // left to the counter.
 
-import { asFields } from "@/domain/documents";
 import { paidAtCounter } from "@/domain/external-order/board-order";
 import { commandIds } from "@/domain/external-order/command-ids";
+import { asFields } from "@/domain/json-readers";
 import { moneyFormat } from "@/domain/money";
 import { moneyText } from "@/domain/money-format";
 import { t } from "@/i18n";

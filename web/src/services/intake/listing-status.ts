@@ -2,7 +2,6 @@
 // order stream: whether it is open, how sure that is, and how the listings of a venue add up.
 
 import { DAY_MS, MINUTES_PER_DAY } from "@/domain/calendar";
-import { asFields, asList, asText } from "@/domain/documents";
 import { listingKey, slashKey, type VenueMapRow } from "@/domain/external-order/intake-config";
 import {
   intervalsOfRanges,
@@ -14,6 +13,7 @@ import {
   type WeekInterval,
 } from "@/domain/external-order/listing-hours";
 import { instantOf, type WallClock, wallClockAt } from "@/domain/external-order/zone-clock";
+import { asFields, asList, asText } from "@/domain/json-readers";
 import type { WeeklyRange } from "@/domain/venue/opening-hours";
 import type { ListingRecord } from "../order-bridge/bridge-client";
 import type { StreamState } from "../order-bridge/order-stream";

@@ -2,8 +2,8 @@
 // listing cache so that a reload shows them before the bridge answers, and read for the kind of each listing
 // (a store packs at the counter, a restaurant cooks), which is published to the venue for the other devices.
 
-import { asFields, asRows, asText, isFields } from "@/domain/documents";
 import { readBridgeUrl, readVenueMap, type VenueMapRow } from "@/domain/external-order/intake-config";
+import { asFields, asRows, asText, isFields } from "@/domain/json-readers";
 import { t } from "@/i18n";
 import { logger } from "@/native/log";
 import { printSetting, readSetting } from "@/native/settings";

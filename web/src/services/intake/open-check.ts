@@ -2,9 +2,9 @@
 // confirmed open, and those still open after closing time.
 
 import { MINUTES_PER_DAY } from "@/domain/calendar";
-import { asFields, asText } from "@/domain/documents";
 import { isInHours, type WeekInterval } from "@/domain/external-order/listing-hours";
 import { instantOf, wallClockAt } from "@/domain/external-order/zone-clock";
+import { asFields, asText } from "@/domain/json-readers";
 import type { ListingRow } from "./listing-status";
 
 /** The device entry that holds the listings dismissed for a business date. */

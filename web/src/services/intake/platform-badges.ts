@@ -2,8 +2,8 @@
 // the platforms that carry them.
 
 import { isLabelId, type LabelId } from "@/domain/catalog/platform-labels";
-import { asFields, asText } from "@/domain/documents";
 import { PLATFORM_IDS } from "@/domain/external-order/platforms";
+import { asFields, asText } from "@/domain/json-readers";
 import type { ListingRecord } from "../order-bridge/bridge-client";
 import { readListing } from "./listing-status";
 

@@ -4,7 +4,6 @@
 import { create, type StoreApi, type UseBoundStore } from "zustand";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import type { CatalogSection } from "@/domain/catalog/types";
-import { parseJson } from "@/domain/documents";
 import {
   printStockSwitch,
   readBridgeUrl,
@@ -16,6 +15,7 @@ import {
   stockSyncSetting,
 } from "@/domain/external-order/intake-config";
 import { freeStockMilli } from "@/domain/external-order/menu-publish";
+import { parseJson } from "@/domain/json-readers";
 import { t } from "@/i18n";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";

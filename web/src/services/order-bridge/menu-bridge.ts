@@ -1,8 +1,8 @@
 // What the menu tab asks of the bridge: the listing's settings that shape a publish, the publish itself, the
 // hand-over of pictures kept on this terminal, and edits of the platform's own menu.
 
-import { asFields, asList, asText } from "@/domain/documents";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
+import { asFields, asList, asText } from "@/domain/json-readers";
 import type { BridgeClient } from "./bridge-client";
 import { BinaryBody, UPLOAD_LIMIT_MS } from "./bridge-http";
 import { type ListingSettingsPatch, patchListingSettings, readListingSettings } from "./listing-settings";

@@ -2,7 +2,7 @@
 // terminal sends back (availability, price, stock counts).
 
 import { isLabelId, type LabelId } from "@/domain/catalog/platform-labels";
-import { asFields, asList, asText, type Fields } from "@/domain/documents";
+import { asFields, asList, asText, type Fields } from "@/domain/json-readers";
 import type { BridgeClient } from "./bridge-client";
 import { DeliveryApiError } from "./bridge-errors";
 import { boolean, integer, list, nullable, openRecord, optional, record, text } from "./shapes";

@@ -1,7 +1,7 @@
 // The bridge's reconciliation of a listing's platform items against the venue's catalog items.
 
 import type { CatalogItem } from "@/domain/catalog/types";
-import { asFields, asList, asText } from "@/domain/documents";
+import { asFields, asList, asText } from "@/domain/json-readers";
 import type { BridgeClient } from "./bridge-client";
 import { listingPath, type PlatformItem } from "./platform-catalog";
 import { integer, openRecord, record } from "./shapes";

@@ -2,7 +2,7 @@
 // is all or nothing: a required key that is missing or a value of the wrong kind makes it invalid, so that a
 // half-understood order never reaches the kitchen. Keys a reader does not name are ignored.
 
-import { isFields } from "@/domain/documents";
+import { isFields } from "@/domain/json-readers";
 
 /** Why a value is not what its reader expects: where it is, and what was wanted there. */
 class ShapeError extends Error {

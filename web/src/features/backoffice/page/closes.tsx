@@ -1,12 +1,12 @@
 import { CloudUpload } from "lucide-react";
 import { closeAnswerText } from "@/domain/backoffice/close-answers";
-import { buildDailyClose, closeQueueQuery, pushQueuedCloses } from "@/domain/backoffice/closes";
 import { useDates } from "@/domain/dates";
-import { asTexts, parseJson } from "@/domain/documents";
+import { asTexts, parseJson } from "@/domain/json-readers";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import type { CloseQueueRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { buildDailyClose, closeQueueQuery, pushQueuedCloses } from "@/services/backoffice/closes";
 import { Badge, Button, type Column, DataTable, Section, type Tone } from "@/ui";
 
 const STATUS_TONES: Record<string, Tone> = { pushed: "ok", pending: "warn", rejected: "danger" };

@@ -1,14 +1,14 @@
 import { Cloud } from "lucide-react";
 import { useState } from "react";
-import { SUPPORTED_API_VERSION } from "@/domain/backoffice/client";
 import { BACKOFFICE_QUERY, SYNC_KEYS, storedAddress } from "@/domain/backoffice/connection";
-import { compareApiVersion, useBackofficeHealth } from "@/domain/backoffice/health";
 import { useDates } from "@/domain/dates";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { getItem } from "@/native/store";
+import { SUPPORTED_API_VERSION } from "@/services/backoffice/client";
+import { compareApiVersion, useBackofficeHealth } from "@/services/backoffice/health";
 import { Button, Disclosure, IconBadge, List, ListRow, TONE_TEXT } from "@/ui";
 import { HealthIssues, SEVERITY_TONES } from "../health-issues";
 import { DisconnectDialog } from "./disconnect-dialog";

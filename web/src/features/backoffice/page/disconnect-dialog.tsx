@@ -1,6 +1,4 @@
 import { useState } from "react";
-import { closeQueueQuery } from "@/domain/backoffice/closes";
-import { type DisconnectChoices, disconnectBackoffice } from "@/domain/backoffice/pairing";
 import { preservedCatalog } from "@/domain/catalog/own";
 import { useCatalog } from "@/domain/catalog/published";
 import { pinProof, useSignedInStaff } from "@/domain/session";
@@ -13,6 +11,8 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { closeQueueQuery } from "@/services/backoffice/closes";
+import { type DisconnectChoices, disconnectBackoffice } from "@/services/backoffice/pairing";
 import {
   Banner,
   Button,

@@ -1,9 +1,9 @@
 import { type FormEvent, type ReactNode, useState } from "react";
 import { isAllowedAddress, tidyAddress } from "@/domain/backoffice/connection";
-import { pairBackoffice } from "@/domain/backoffice/pairing";
-import { rebootstrapReferenceData } from "@/domain/backoffice/pull";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
+import { pairBackoffice } from "@/services/backoffice/pairing";
+import { rebootstrapReferenceData } from "@/services/backoffice/pull";
 import { Button, Field, FormGrid, Input, toast } from "@/ui";
 
 export function PairForm({ knownAddress = "", children }: { knownAddress?: string; children?: ReactNode }) {

@@ -1,9 +1,6 @@
 import { RefreshCw } from "lucide-react";
 import { useState } from "react";
-import { catalogPollInterval, menuSyncStatus } from "@/domain/backoffice/catalog-sync";
 import { BACKOFFICE_QUERY } from "@/domain/backoffice/connection";
-import type { PhotoResult } from "@/domain/backoffice/photo-sync";
-import { lastPullSummary, type PullSummary, resyncNow, usePullProgress } from "@/domain/backoffice/pull";
 import { useDates } from "@/domain/dates";
 import { useInstantSetting } from "@/domain/settings-page";
 import { roleLabel, staffQuery } from "@/domain/staff";
@@ -11,6 +8,9 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { catalogPollInterval, menuSyncStatus } from "@/services/backoffice/catalog-sync";
+import type { PhotoResult } from "@/services/backoffice/photo-sync";
+import { lastPullSummary, type PullSummary, resyncNow, usePullProgress } from "@/services/backoffice/pull";
 import { Banner, Button, Detail, Details, FormRow, FormSection, Select } from "@/ui";
 
 const POLL_MINUTES = [15, 60, 360, 1440];

@@ -1,6 +1,6 @@
 import { useState } from "react";
-import { addBrand } from "@/domain/venue/brand-edits";
 import { useT } from "@/i18n";
+import { addBrand } from "@/services/backoffice/brand-edits";
 import { Button, Field, Input, Modal } from "@/ui";
 import { useEditor } from "../editor-context";
 import { changeBrands } from "./change-brands";

@@ -7,11 +7,11 @@ import { inBrandOrder } from "@/domain/catalog/document";
 import { catalogFromCache, localCatalog } from "@/domain/catalog/own";
 import type { CatalogDocument } from "@/domain/catalog/types";
 import { showFailure } from "@/domain/failures";
-import { saveAndPublishCatalog } from "@/domain/publish";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t } from "@/i18n";
 import { useNative } from "@/native/query";
+import { saveAndPublishCatalog } from "@/services/backoffice/publish";
 
 const SAVED_NOTICE_MS = 2500;
 

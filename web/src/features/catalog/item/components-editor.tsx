@@ -3,7 +3,7 @@ import { useMemo } from "react";
 import { itemStockUnitId } from "@/domain/catalog/document";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { StockComponentSpec } from "@/domain/catalog/types";
-import { asInteger } from "@/domain/documents";
+import { asInteger } from "@/domain/json-readers";
 import { removeAt, replaceAt, unlessEmpty } from "@/domain/lists";
 import { MILLI, parseQuantity, plainQuantity, unitSymbol } from "@/domain/measures";
 import { useModule } from "@/domain/modules";

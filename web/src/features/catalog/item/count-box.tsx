@@ -1,5 +1,5 @@
 import type { ComponentProps } from "react";
-import { asInteger } from "@/domain/documents";
+import { asInteger } from "@/domain/json-readers";
 import { NumberInput } from "@/ui";
 
 interface CountBoxProps extends Omit<ComponentProps<typeof NumberInput>, "value" | "onChange"> {

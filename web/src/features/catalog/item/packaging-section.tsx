@@ -1,6 +1,6 @@
 import { useLocalized } from "@/domain/catalog/languages";
 import type { CatalogItem, PackagingRef } from "@/domain/catalog/types";
-import { asInteger } from "@/domain/documents";
+import { asInteger } from "@/domain/json-readers";
 import { unlessEmpty } from "@/domain/lists";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";

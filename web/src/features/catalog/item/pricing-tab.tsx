@@ -1,4 +1,4 @@
-import { asInteger } from "@/domain/documents";
+import { asInteger } from "@/domain/json-readers";
 import { measureOf, priceUnit, unitSymbol } from "@/domain/measures";
 import { UNIT_GROUPS, useOfferedUnits } from "@/domain/offered-measures";
 import { useCan } from "@/domain/session";

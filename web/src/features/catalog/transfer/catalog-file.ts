@@ -3,7 +3,7 @@
 import { twoDigits } from "@/domain/calendar";
 import { allItems, expandSharedGroups, readCatalogDocument } from "@/domain/catalog/document";
 import type { CatalogBrand, CatalogDocument, CatalogItem } from "@/domain/catalog/types";
-import { asFields, asList, asText, isFields, parseJson } from "@/domain/documents";
+import { asFields, asList, asText, isFields, parseJson } from "@/domain/json-readers";
 import { t } from "@/i18n";
 import { product } from "@/ui";
 import { keepingFields, type TransferField } from "./field-groups";

@@ -1,6 +1,6 @@
 // What a device paired as a display shows. Its choice stays on the device.
 
-import { asFields, asText } from "@/domain/documents";
+import { asFields, asText } from "@/domain/json-readers";
 import { reload, useNative } from "@/native/query";
 import { getItem, setItem } from "@/native/store";
 

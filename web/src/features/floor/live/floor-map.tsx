@@ -2,7 +2,7 @@
 
 import { Cctv, LayoutGrid } from "lucide-react";
 import { Fragment, type ReactNode, useEffect, useMemo, useState } from "react";
-import { asInteger, asText } from "@/domain/documents";
+import { asInteger, asText } from "@/domain/json-readers";
 import { updatePreferences, usePreferences } from "@/domain/preferences";
 import { useT } from "@/i18n";
 import { Button, EmptyState } from "@/ui";

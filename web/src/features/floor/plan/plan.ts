@@ -1,8 +1,8 @@
 // The drawn plan: zones, and the tables, decor and cameras that stand in them. Measures are plan units.
 
 import { useMemo } from "react";
-import { asInteger, asText } from "@/domain/documents";
 import { type FloorTable, floor, type Zone } from "@/domain/floor";
+import { asInteger, asText } from "@/domain/json-readers";
 import { change, documentSetting, type SettingChange, useSetting } from "@/domain/settings";
 import type {
   FloorCorners,

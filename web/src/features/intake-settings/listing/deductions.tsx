@@ -1,6 +1,6 @@
-import { asFields, parseJson } from "@/domain/documents";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
+import { asFields, parseJson } from "@/domain/json-readers";
 import { useMoney } from "@/domain/money";
 import { declaredSetting, saveSettings, storedText, useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";

@@ -1,6 +1,6 @@
 import { useState } from "react";
-import { asFields, asInteger, asText } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
+import { asFields, asInteger, asText } from "@/domain/json-readers";
 import { useT } from "@/i18n";
 import { reload, useNative } from "@/native/query";
 import { getItem, setItem } from "@/native/store";

@@ -1,7 +1,6 @@
 import { useMemo, useState } from "react";
 import { MINUTES_PER_DAY, timeOf, weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
-import { asFields, parseJson } from "@/domain/documents";
 import { listingKey } from "@/domain/external-order/intake-config";
 import {
   intervalsOfRanges,
@@ -12,6 +11,7 @@ import {
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { zoneOf } from "@/domain/external-order/zone-clock";
 import { failureText, showFailure } from "@/domain/failures";
+import { asFields, parseJson } from "@/domain/json-readers";
 import { saveSettings, storedText, useSetting } from "@/domain/settings";
 import { readOpeningHours, type WeeklyRange } from "@/domain/venue/opening-hours";
 import { venue } from "@/domain/venue/settings";

@@ -5,7 +5,7 @@ import { useMemo } from "react";
 import { readCatalogDocument } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import type { CatalogBrand, CatalogItem } from "@/domain/catalog/types";
-import { parseJson } from "@/domain/documents";
+import { parseJson } from "@/domain/json-readers";
 import { useModule } from "@/domain/modules";
 import { type Charge, charges } from "@/domain/pricing/charges";
 import { useSetting } from "@/domain/settings";

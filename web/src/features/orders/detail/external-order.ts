@@ -1,7 +1,7 @@
 // What is special about an order that came from a delivery platform.
 
-import { asChoice, asFields, asRows } from "@/domain/documents";
 import { publishedListingTypes } from "@/domain/external-order/use-intake-settings";
+import { asChoice, asFields, asRows } from "@/domain/json-readers";
 import { dueMinor } from "@/domain/orders/describe";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { getSetting } from "@/domain/settings";

@@ -1,7 +1,7 @@
 import { Check } from "lucide-react";
 import { useDates } from "@/domain/dates";
-import { asText } from "@/domain/documents";
 import { describeEvent } from "@/domain/event-description";
+import { asText } from "@/domain/json-readers";
 import { useMoney } from "@/domain/money";
 import { useLineName } from "@/domain/orders/describe";
 import { useStaffName } from "@/domain/staff";

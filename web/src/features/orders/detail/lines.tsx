@@ -1,6 +1,6 @@
 import { useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
-import { asText } from "@/domain/documents";
+import { asText } from "@/domain/json-readers";
 import { plainQuantity, quantityText } from "@/domain/measures";
 import { useStaffName } from "@/domain/staff";
 import { useT } from "@/i18n";

@@ -1,7 +1,7 @@
 // What an order's events say about how long things took.
 
 import { twoDigits } from "@/domain/calendar";
-import { asFields, type Fields, parseJson } from "@/domain/documents";
+import { asFields, type Fields, parseJson } from "@/domain/json-readers";
 import type { OrderEventView } from "@/native/bindings.gen";
 
 export const payloadOf = (event: OrderEventView): Fields => asFields(parseJson(event.payload));

@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
-import { asChoice } from "@/domain/documents";
+import { asChoice } from "@/domain/json-readers";
 import { usePreferences } from "@/domain/preferences";
 import { rollingDates } from "@/domain/rolling-ranges";
 import type { DeliveryTabProps } from "@/domain/services";

@@ -4,8 +4,8 @@
 import { useState } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import type { CatalogItem } from "@/domain/catalog/types";
-import { parseJson } from "@/domain/documents";
 import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/external-order/intake-config";
+import { parseJson } from "@/domain/json-readers";
 import { storedText } from "@/domain/settings";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";

@@ -1,8 +1,8 @@
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { LABEL_IDS } from "@/domain/catalog/platform-labels";
-import { asFields } from "@/domain/documents";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { failureText } from "@/domain/failures";
+import { asFields } from "@/domain/json-readers";
 import { languageName } from "@/domain/language-name";
 import { rewriteDocument, useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";

@@ -2,7 +2,6 @@
 
 import { useCallback } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
-import { asFields, parseJson } from "@/domain/documents";
 import { listingKey, slashKey } from "@/domain/external-order/intake-config";
 import { lastPublished } from "@/domain/external-order/menu-drift";
 import { publishItems } from "@/domain/external-order/menu-publish";
@@ -11,6 +10,7 @@ import {
   listingPriceLists,
   usePublishBasis,
 } from "@/domain/external-order/use-listing-drift";
+import { asFields, parseJson } from "@/domain/json-readers";
 import { useModule } from "@/domain/modules";
 import { useSetting } from "@/domain/settings";
 import { type Translate, t as translate } from "@/i18n";

@@ -1,9 +1,9 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { catalogLanguages, OFFERED_LANGUAGE_TAGS } from "@/domain/catalog/languages";
-import { asFields } from "@/domain/documents";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
 import { failureText } from "@/domain/failures";
+import { asFields } from "@/domain/json-readers";
 import { languageName } from "@/domain/language-name";
 import { resolveText } from "@/domain/localized";
 import { inCurrency, useMoneyFormat } from "@/domain/money";

@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { minutesAndSeconds } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
-import { asFields, asTexts } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
 import {
   driftBetween,
@@ -11,6 +10,7 @@ import {
   hasDrift,
 } from "@/domain/external-order/menu-drift";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { asFields, asTexts } from "@/domain/json-readers";
 import { useT } from "@/i18n";
 import { listings } from "@/services/intake/intake-service";
 import { intakeStore } from "@/services/intake/intake-store";

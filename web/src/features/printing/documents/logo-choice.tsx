@@ -1,6 +1,6 @@
 import { ImagePlus, X } from "lucide-react";
 import { useState } from "react";
-import { asText, type Fields } from "@/domain/documents";
+import { asText, type Fields } from "@/domain/json-readers";
 import { useFilled } from "@/domain/offers";
 import { usePicture } from "@/domain/pictures";
 import { usePageAccess } from "@/domain/settings-page";

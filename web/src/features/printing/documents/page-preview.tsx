@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import type { Fields } from "@/domain/documents";
+import type { Fields } from "@/domain/json-readers";
 import { readBranding } from "@/domain/printing/config";
 import { sheetFor } from "@/domain/printing/pdf";
 import { pdfFonts } from "@/domain/printing/pdf-files";

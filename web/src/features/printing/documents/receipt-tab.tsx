@@ -1,6 +1,6 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
-import { asFields, asText, type Fields } from "@/domain/documents";
+import { asFields, asText, type Fields } from "@/domain/json-readers";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { asTexts } from "@/domain/documents";
+import { asTexts } from "@/domain/json-readers";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Field, FormRow, FormSection, optionsOf, Select, TextArea } from "@/ui";

@@ -2,7 +2,7 @@
 // functions that print them, on the paper and character set that the preview tries.
 
 import { useState } from "react";
-import { asText, type Fields } from "@/domain/documents";
+import { asText, type Fields } from "@/domain/json-readers";
 import { UNIT_NAMES } from "@/domain/measures";
 import { bagSlipSettings, kitchenSettings, readBranding, reportSettings } from "@/domain/printing/config";
 import { paperDate, paperTime } from "@/domain/printing/layout";

@@ -1,7 +1,7 @@
 // The rows that the documents' tabs share: languages, lines, formats, copies, and the preview beside them.
 
 import { type ReactNode, useState } from "react";
-import { asText, asTexts, type Fields } from "@/domain/documents";
+import { asText, asTexts, type Fields } from "@/domain/json-readers";
 import { DATE_FORMATS, TIME_FORMATS } from "@/domain/printing/config";
 import { usePageAccess } from "@/domain/settings-page";
 import { LANGUAGES as SCREEN_LANGUAGES, useT } from "@/i18n";

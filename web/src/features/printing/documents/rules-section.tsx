@@ -1,8 +1,8 @@
 import { Trash2 } from "lucide-react";
-import { asFields, asText, type Fields } from "@/domain/documents";
 import { readVenueMap } from "@/domain/external-order/intake-config";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { PLATFORM_IDS } from "@/domain/external-order/platforms";
+import { asFields, asText, type Fields } from "@/domain/json-readers";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";

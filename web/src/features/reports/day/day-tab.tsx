@@ -1,13 +1,13 @@
 import { useState } from "react";
 import { useSearchParams } from "react-router";
 import { closeAnswerText } from "@/domain/backoffice/close-answers";
-import { closeQueueQuery } from "@/domain/backoffice/closes";
 import { useIsMaster } from "@/domain/device";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import type { EventFilter } from "@/native/events";
 import { useNative } from "@/native/query";
+import { closeQueueQuery } from "@/services/backoffice/closes";
 import { Badge, Banner, PageToolbar } from "@/ui";
 import { useMarkedHolidays } from "../formats";
 import { DayPicker } from "../parts/pickers";

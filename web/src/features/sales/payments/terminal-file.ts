@@ -1,6 +1,6 @@
 // One terminal as a file, for setting up the same reader at another venue.
 
-import { asText, asTexts, isFields, parseJson } from "@/domain/documents";
+import { asText, asTexts, isFields, parseJson } from "@/domain/json-readers";
 import { type PaymentTerminal, readTerminalSettings, terminalDriver } from "@/domain/pricing/terminals";
 import { t } from "@/i18n";
 import { product } from "@/ui";

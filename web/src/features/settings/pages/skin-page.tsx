@@ -1,9 +1,9 @@
 import { appearance } from "@/domain/appearance";
 import { BACKOFFICE_QUERY, useManaged } from "@/domain/backoffice/connection";
-import { lastPullSummary } from "@/domain/backoffice/pull";
 import { useInstantSetting } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { lastPullSummary } from "@/services/backoffice/pull";
 import {
   Banner,
   displayVenueSkinId,

@@ -9,7 +9,6 @@ import { setModuleOn } from "@/domain/module-switch";
 import { isModuleOn, MODULE_IDS, type ModuleId } from "@/domain/modules";
 import { lanStatusQuery } from "@/domain/network";
 import { ordering } from "@/domain/orders/settings";
-import { saveAndPublishCatalog, saveVenueIdentity } from "@/domain/publish";
 import { login, pinProof, useSession, verifyPin } from "@/domain/session";
 import { change, getSetting, saveSettings } from "@/domain/settings";
 import { freeSlug } from "@/domain/slugs";
@@ -20,6 +19,7 @@ import { venueLocale } from "@/domain/venue/locale";
 import { currentLanguage, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import { saveAndPublishCatalog, saveVenueIdentity } from "@/services/backoffice/publish";
 
 export type MenuSource = "type" | "import" | "backoffice";
 

@@ -1,6 +1,5 @@
 import { TriangleAlert } from "lucide-react";
 import { repeated } from "@/domain/lists";
-import { saveVenueIdentity } from "@/domain/publish";
 import { change, getSetting, saveSettings, useSettingsStore } from "@/domain/settings";
 import { isSameData, useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
 import { readVenueIdentity } from "@/domain/venue/identity";
@@ -9,6 +8,7 @@ import { readOpeningHours } from "@/domain/venue/opening-hours";
 import { venue } from "@/domain/venue/settings";
 import { t, useT } from "@/i18n";
 import { WeekEditor, weekProblems } from "@/parts/week-editor";
+import { saveVenueIdentity } from "@/services/backoffice/publish";
 import { Section, Tabs } from "@/ui";
 import { HOURS_FIELDS } from "../fields";
 import { ClosuresTab } from "./closures-tab";

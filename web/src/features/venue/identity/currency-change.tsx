@@ -1,11 +1,11 @@
 import { useState } from "react";
-import { syncCatalogsNow } from "@/domain/backoffice/catalog-sync";
 import { emptyCatalog, ownCatalogChange, readOwnCatalog } from "@/domain/catalog/own";
 import { formatMoney, type MoneyFormat } from "@/domain/money-format";
 import { change, documentSetting, getSetting, saveSettings } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
 import { t, useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
+import { syncCatalogsNow } from "@/services/backoffice/catalog-sync";
 import { ask, Button, Field, Input, Modal, toast } from "@/ui";
 import {
   type Convert,

@@ -1,7 +1,7 @@
 // What an identity has to be, and how it is tidied before it is stored.
 
 import { isSupportedCurrency } from "@/domain/currencies";
-import { asInteger, asTexts } from "@/domain/documents";
+import { asInteger, asTexts } from "@/domain/json-readers";
 import { repeated } from "@/domain/lists";
 import type { VenueIdentity } from "@/domain/venue/identity";
 import type { Address, PaymentAccount } from "@/domain/venue/settings";

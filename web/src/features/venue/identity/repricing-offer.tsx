@@ -3,9 +3,9 @@ import { readOwnCatalog } from "@/domain/catalog/own";
 import type { CatalogDocument } from "@/domain/catalog/types";
 import { useMoney } from "@/domain/money";
 import { priceLists, savePriceLists } from "@/domain/pricing/price-lists";
-import { saveAndPublishCatalog } from "@/domain/publish";
 import { getSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { saveAndPublishCatalog } from "@/services/backoffice/publish";
 import { ask, Button, Detail, Details, Modal } from "@/ui";
 import {
   keepingNet,

@@ -1,11 +1,11 @@
 import { showFailure } from "@/domain/failures";
 import { moneyFormat } from "@/domain/money";
-import { saveVenueIdentity } from "@/domain/publish";
 import { change, saveSettings } from "@/domain/settings";
 import { isSameData } from "@/domain/settings-page";
 import { tax } from "@/domain/tax";
 import { readVenueIdentity, type VenueIdentity } from "@/domain/venue/identity";
 import { t } from "@/i18n";
+import { saveVenueIdentity } from "@/services/backoffice/publish";
 import { askAboutAmounts } from "./currency-change";
 import { tidyIdentity } from "./identity-rules";
 import { offerRepricing } from "./repricing-offer";

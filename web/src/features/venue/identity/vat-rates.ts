@@ -2,7 +2,7 @@
 
 import { allItems, mapItems } from "@/domain/catalog/document";
 import type { CatalogDocument, CatalogItem } from "@/domain/catalog/types";
-import { asInteger } from "@/domain/documents";
+import { asInteger } from "@/domain/json-readers";
 import { repeated } from "@/domain/lists";
 import type { PriceList } from "@/domain/pricing/price-lists";
 import type { TaxRate } from "@/domain/tax";

@@ -1,12 +1,13 @@
 // The daily close: built from the books, queued on the master, and pushed until the back office has it.
 
+import type { ClosePayload, PushOutcome } from "@/domain/backoffice/adapter";
+import { BACKOFFICE_QUERY } from "@/domain/backoffice/connection";
 import { dates } from "@/domain/dates";
 import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { type CloseQueueRow, commands, type DailyCloseView } from "@/native/bindings.gen";
 import { type NativeQuery, reload } from "@/native/query";
-import type { ClosePayload, PushOutcome } from "./adapter";
-import { BACKOFFICE_QUERY, currentAdapter } from "./connection";
+import { currentAdapter } from "./current-adapter";
 
 /** Master only. */
 export const closeQueueQuery: NativeQuery<CloseQueueRow[]> = {

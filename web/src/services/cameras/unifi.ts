@@ -1,8 +1,8 @@
 // A console that lists every camera adopted on it, reached through its local integration API with an API key.
 
-import { asFields, asList, asText } from "@/domain/documents";
+import type { CameraProvider } from "@/domain/cameras/settings";
 import { failureText } from "@/domain/failures";
-import type { CameraProvider } from "../settings";
+import { asFields, asList, asText } from "@/domain/json-readers";
 import { type CameraInfo, type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
 import { cameraHttp, type HttpAsk, isWebPage, jsonOf, snapshotOf } from "./requests";
 

@@ -1,15 +1,15 @@
 // The adapter that speaks to a back office.
 
-import { failureText } from "@/domain/failures";
-import { type OutsideResponse, requestOutside } from "@/native/http";
-import { asFields, asRows, asText, type Fields, parseJson } from "../documents";
 import {
   type CatalogAnswer,
   type ClosePayload,
   type PushOutcome,
   type SyncAdapter,
   SyncCredentialRefused,
-} from "./adapter";
+} from "@/domain/backoffice/adapter";
+import { failureText } from "@/domain/failures";
+import { asFields, asRows, asText, type Fields, parseJson } from "@/domain/json-readers";
+import { type OutsideResponse, requestOutside } from "@/native/http";
 import { closeBody, readCloseWarnings, readPairing, readRoster, readVenueConfig } from "./wire";
 
 export const SUPPORTED_API_VERSION = "1.1.0";

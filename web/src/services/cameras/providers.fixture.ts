@@ -1,7 +1,7 @@
 // Two camera sources as the venue's settings hold them: a console that lists its cameras, and one camera reached
 // by its own stream address.
 
-import type { CameraProvider } from "../settings";
+import type { CameraProvider } from "@/domain/cameras/settings";
 
 export const consoleProvider: CameraProvider = {
   id: "cp_1",

@@ -1,12 +1,18 @@
 // Whether what goes to and comes from the back office is getting through.
 
+import {
+  AUTH_REFUSED_KEY,
+  BACKOFFICE_QUERY,
+  SYNC_KEYS,
+  storedNumber,
+  syncAdapterKind,
+} from "@/domain/backoffice/connection";
+import { HOUR_MS } from "@/domain/calendar";
 import { useNative } from "@/native/query";
 import { getItem } from "@/native/store";
-import { HOUR_MS } from "../calendar";
 import { menuSyncStatus } from "./catalog-sync";
 import { SUPPORTED_API_VERSION } from "./client";
 import { closeQueueQuery } from "./closes";
-import { AUTH_REFUSED_KEY, BACKOFFICE_QUERY, SYNC_KEYS, storedNumber, syncAdapterKind } from "./connection";
 
 export type Severity = "ok" | "warn" | "error";
 export type ApiVerdict = "ok" | "unknown" | "stale" | "ahead" | "unsupported";

@@ -1,13 +1,13 @@
 // Adding, renaming and removing a brand. Each saves and publishes the identity, or throws why it cannot.
 
+import { ownCatalogChange, readOwnCatalog } from "@/domain/catalog/own";
+import { declaredSetting, getSetting, type SettingChange } from "@/domain/settings";
+import { freeSlug } from "@/domain/slugs";
+import type { Brand } from "@/domain/venue/brands";
+import { readVenueIdentity } from "@/domain/venue/identity";
 import { t } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { ownCatalogChange, readOwnCatalog } from "../catalog/own";
-import { saveVenueIdentity } from "../publish";
-import { declaredSetting, getSetting, type SettingChange } from "../settings";
-import { freeSlug } from "../slugs";
-import type { Brand } from "./brands";
-import { readVenueIdentity } from "./identity";
+import { saveVenueIdentity } from "./publish";
 
 const saveBrands = (brands: Brand[], ...alongside: SettingChange[]) =>
   saveVenueIdentity({ ...readVenueIdentity(), brands }, ...alongside);

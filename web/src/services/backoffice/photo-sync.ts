@@ -1,11 +1,11 @@
 // Brings the pictures that the venue's documents name into the image cache.
 
 import { failureText } from "@/domain/failures";
+import { isWebAddress, picturesChanged } from "@/domain/pictures";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { requestOutside } from "@/native/http";
 import { logger } from "@/native/log";
-import { isWebAddress, picturesChanged } from "../pictures";
 
 export interface PhotoResult {
   fetched: number;

@@ -1,29 +1,35 @@
 // Handing the venue to a back office, and taking it back.
 
-import { t } from "@/i18n";
-import { unwrap } from "@/native/answer";
-import { commands } from "@/native/bindings.gen";
-import { reload } from "@/native/query";
-import { removeItem } from "@/native/store";
+import type { Pairing } from "@/domain/backoffice/adapter";
+import {
+  BACKOFFICE_QUERY,
+  isAllowedAddress,
+  SYNC_KEYS,
+  setOrRemove,
+  tidyAddress,
+} from "@/domain/backoffice/connection";
+import { skinSettings } from "@/domain/backoffice/served-settings";
 import {
   catalogFromCache,
   preserveOwnCatalog,
   restorePreservedCatalog,
   writeOwnCatalog,
-} from "../catalog/own";
-import { services } from "../services";
-import { change, saveSettings } from "../settings";
+} from "@/domain/catalog/own";
+import { services } from "@/domain/services";
+import { change, saveSettings } from "@/domain/settings";
 import {
   localIdentity,
   preserveVenueIdentity,
   publishedIdentity,
   restoreVenueIdentity,
-} from "../venue/identity";
-import type { Pairing } from "./adapter";
+} from "@/domain/venue/identity";
+import { t } from "@/i18n";
+import { unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
+import { reload } from "@/native/query";
+import { removeItem } from "@/native/store";
 import { BackofficeClient } from "./client";
-import { BACKOFFICE_QUERY, isAllowedAddress, SYNC_KEYS, setOrRemove, tidyAddress } from "./connection";
 import { resyncNow } from "./pull";
-import { skinSettings } from "./served-settings";
 
 /** Until the back office has accepted the code, the old connection stands. Pull afterwards. */
 export async function pairBackoffice(code: string, address: string): Promise<Pairing["venueIdentity"]> {

@@ -1,13 +1,22 @@
 // The back office's documents, into ours and out of them.
 
+import type { ClosePayload, Pairing, VenueConfig } from "@/domain/backoffice/adapter";
+import {
+  asFields,
+  asInteger,
+  asList,
+  asRows,
+  asText,
+  asTexts,
+  type Fields,
+  isFields,
+} from "@/domain/json-readers";
+import { type LocalizedText, resolveText } from "@/domain/localized";
+import { readDayparts } from "@/domain/pricing/dayparts";
+import type { Brand } from "@/domain/venue/brands";
+import { readOpeningHours } from "@/domain/venue/opening-hours";
+import { type Addresses, DEFAULT_ROLLOVER_HOUR, type LegalEntity } from "@/domain/venue/settings";
 import type { ServedRole, StaffUpsert } from "@/native/bindings.gen";
-import { asFields, asInteger, asList, asRows, asText, asTexts, type Fields, isFields } from "../documents";
-import { type LocalizedText, resolveText } from "../localized";
-import { readDayparts } from "../pricing/dayparts";
-import type { Brand } from "../venue/brands";
-import { readOpeningHours } from "../venue/opening-hours";
-import { type Addresses, DEFAULT_ROLLOVER_HOUR, type LegalEntity } from "../venue/settings";
-import type { ClosePayload, Pairing, VenueConfig } from "./adapter";
 
 const localizedText = (value: unknown) => resolveText(value as LocalizedText | undefined) || undefined;
 

@@ -2,22 +2,28 @@
 
 import { create } from "zustand";
 import { errorMessage } from "@/base/errors";
+import type { SyncAdapter, VenueConfig } from "@/domain/backoffice/adapter";
+import { BACKOFFICE_QUERY, rememberIfRefused, SYNC_KEYS, setOrRemove } from "@/domain/backoffice/connection";
+import {
+  identitySettings,
+  picturesInSettings,
+  repointedLogos,
+  skinSettings,
+} from "@/domain/backoffice/served-settings";
+import { standaloneAdapter } from "@/domain/backoffice/standalone";
 import { failureText } from "@/domain/failures";
+import { asTexts } from "@/domain/json-readers";
+import { services } from "@/domain/services";
+import { loadSettings, saveSettings } from "@/domain/settings";
 import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type ServedRole, type UnservedRole } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { reload } from "@/native/query";
 import { getItem, setItem } from "@/native/store";
-import { asTexts } from "../documents";
-import { services } from "../services";
-import { loadSettings, saveSettings } from "../settings";
-import type { SyncAdapter, VenueConfig } from "./adapter";
 import { type CatalogSyncResult, catalogSync, failedSync } from "./catalog-sync";
-import { BACKOFFICE_QUERY, currentAdapter, rememberIfRefused, SYNC_KEYS, setOrRemove } from "./connection";
+import { currentAdapter } from "./current-adapter";
 import { NO_PHOTOS, type PhotoResult, syncPhotos } from "./photo-sync";
-import { identitySettings, picturesInSettings, repointedLogos, skinSettings } from "./served-settings";
-import { standaloneAdapter } from "./standalone";
 
 const FAILURES_REMEMBERED = 20;
 

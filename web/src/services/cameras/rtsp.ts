@@ -1,11 +1,15 @@
 // A single camera addressed by its RTSP URL. It lists itself, shows a picture only through its snapshot URL,
 // and names its own stream.
 
+import {
+  addressWithCredentials,
+  canonicalAddress,
+  parseRtspAddress,
+} from "@/domain/cameras/providers/rtsp-address";
+import type { CameraProvider } from "@/domain/cameras/settings";
 import { failureText } from "@/domain/failures";
-import type { CameraProvider } from "../settings";
 import { type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
 import { cameraHttp, cameraRtsp, snapshotOf } from "./requests";
-import { addressWithCredentials, canonicalAddress, parseRtspAddress } from "./rtsp-address";
 
 const OPTIONS_TIMEOUT_MS = 2500;
 

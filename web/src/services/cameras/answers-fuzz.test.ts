@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
+import type { CameraProvider } from "@/domain/cameras/settings";
 import type { CameraHttpResponse, RtspResponse } from "@/native/bindings.gen";
 import {
   below,
@@ -8,8 +9,7 @@ import {
   pick,
   type Random,
   within,
-} from "../../../../../tests/support/mutations";
-import type { CameraProvider } from "../settings";
+} from "../../../../tests/support/mutations";
 import { adapterOf } from "./adapter";
 import { cameraProvider, consoleProvider } from "./providers.fixture";
 

@@ -1,15 +1,15 @@
 // How a venue without a back office changes its identity and its catalog: it saves its own document, and the
 // same pull that follows a back office publishes it. Both throw what a person should be told.
 
+import { syncAdapterKind } from "@/domain/backoffice/connection";
+import { catalogFromCache, readOwnCatalog, writeOwnCatalog } from "@/domain/catalog/own";
+import type { CatalogDocument } from "@/domain/catalog/types";
+import { change, type SettingChange, saveSettings } from "@/domain/settings";
+import { localIdentity, type VenueIdentity } from "@/domain/venue/identity";
 import { t } from "@/i18n";
-import { syncCatalogsNow } from "./backoffice/catalog-sync";
-import { syncAdapterKind } from "./backoffice/connection";
-import { syncPhotos } from "./backoffice/photo-sync";
-import { resyncNow } from "./backoffice/pull";
-import { catalogFromCache, readOwnCatalog, writeOwnCatalog } from "./catalog/own";
-import type { CatalogDocument } from "./catalog/types";
-import { change, type SettingChange, saveSettings } from "./settings";
-import { localIdentity, type VenueIdentity } from "./venue/identity";
+import { syncCatalogsNow } from "./catalog-sync";
+import { syncPhotos } from "./photo-sync";
+import { resyncNow } from "./pull";
 
 async function requireStandalone() {
   if ((await syncAdapterKind()) !== "standalone") throw new Error(t("tessaron.backoffice.owns_this"));

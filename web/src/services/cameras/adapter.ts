@@ -1,8 +1,8 @@
 // What every kind of camera source offers the screens, and the adapter for a provider of the venue.
 
+import { providerSecret } from "@/domain/cameras/secrets";
+import type { CameraProvider } from "@/domain/cameras/settings";
 import { t } from "@/i18n";
-import { getItem } from "@/native/store";
-import type { CameraProvider } from "../settings";
 import type { Picture } from "./requests";
 import { rtspAdapter } from "./rtsp";
 import { unifiAdapter } from "./unifi";
@@ -35,14 +35,6 @@ export interface ProviderAdapter {
   listCameras(): Promise<CameraInfo[]>;
   snapshot(cameraId: string): Promise<Picture | undefined>;
   streamSource(cameraId: string, quality: "low" | "high"): Promise<StreamSource | undefined>;
-}
-
-/** The secret of a provider stays on each device, in its protected store. */
-export const secretKey = (providerId: string) => `camera_credential_${providerId}`;
-
-export async function providerSecret(providerId: string): Promise<string | undefined> {
-  const stored = await getItem<unknown>(secretKey(providerId));
-  return typeof stored === "string" && stored !== "" ? stored : undefined;
 }
 
 /** None for a type that this build has no adapter for. */

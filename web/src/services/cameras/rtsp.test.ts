@@ -1,6 +1,10 @@
 import { describe, expect, it } from "vitest";
+import {
+  addressWithCredentials,
+  canonicalAddress,
+  parseRtspAddress,
+} from "@/domain/cameras/providers/rtsp-address";
 import { readDescription } from "./rtsp";
-import { addressWithCredentials, canonicalAddress, parseRtspAddress } from "./rtsp-address";
 
 describe("an RTSP camera's address", () => {
   it.each([

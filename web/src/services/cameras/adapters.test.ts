@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import { missingFields } from "@/domain/cameras/providers/kinds";
 import type { CameraHttpRequest, CameraHttpResponse, RtspRequest, RtspResponse } from "@/native/bindings.gen";
 import { adapterOf } from "./adapter";
-import { missingFields } from "./kinds";
 import { cameraProvider, consoleProvider } from "./providers.fixture";
 
 const native = vi.hoisted(() => ({

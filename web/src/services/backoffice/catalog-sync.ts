@@ -1,19 +1,20 @@
 // Copies the adapter's catalog into the cache that the tills and the engine read.
 
+import type { SyncAdapter } from "@/domain/backoffice/adapter";
+import { AUTH_REFUSED_KEY, rememberIfRefused, SYNC_KEYS, storedNumber } from "@/domain/backoffice/connection";
+import { allItems } from "@/domain/catalog/document";
+import { readCachedBrands } from "@/domain/catalog/published";
 import { failureText } from "@/domain/failures";
+import { asTexts } from "@/domain/json-readers";
+import { defineSetting, getSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
 import { t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
 import { getItem, removeItem, setItem } from "@/native/store";
-import { allItems } from "../catalog/document";
-import { readCachedBrands } from "../catalog/published";
-import { asTexts } from "../documents";
-import { defineSetting, getSetting } from "../settings";
-import { venue } from "../venue/settings";
-import type { SyncAdapter } from "./adapter";
-import { AUTH_REFUSED_KEY, currentAdapter, rememberIfRefused, SYNC_KEYS, storedNumber } from "./connection";
+import { currentAdapter } from "./current-adapter";
 import { NO_PHOTOS, syncPhotos } from "./photo-sync";
 
 const CATALOG_POLL_DEFAULT_MINUTES = 1440;
