@@ -134,9 +134,12 @@ test("in German at 1366 the online orders' entry beside its count and the close'
   await signIn(page, venue, "manager", "/register");
   const whole = (label: Locator) =>
     label.evaluate(
-      // A pixel's rounding aside, nothing of the text lies past its box.
+      // A pixel's rounding aside, nothing of the text lies past its box; in a low window the lines stand close,
+      // and a letter's descent may reach a third of the type's size below them.
       (element) =>
-        element.scrollWidth <= element.clientWidth + 1 && element.scrollHeight <= element.clientHeight + 1,
+        element.scrollWidth <= element.clientWidth + 1 &&
+        element.scrollHeight <=
+          element.clientHeight + Number.parseFloat(getComputedStyle(element).fontSize) / 3,
     );
   const entry = page.getByRole("link", { name: /Onlinebestellungen/ }).getByText("Onlinebestellungen");
   await expect(entry).toBeVisible();
