@@ -145,6 +145,13 @@ std::string median_and_mean(std::vector<int> counts) {
                      sum / static_cast<double>(counts.size()), counts.back());
 }
 
+/// How a row names a venue of this many events.
+std::string events_named(i64 events) {
+  return events == 10'000'000  ? std::string("ten million")
+         : events == 1'000'000 ? std::string("a million")
+                               : std::to_string(events);
+}
+
 /// How many runs a ratio is taken in, and how many sales each of the till's holds.
 constexpr int runs_in_turns = 8;
 constexpr int sales_per_run = 25;
@@ -252,8 +259,10 @@ void measure_till(const Venues& venues) {
   const auto fresh_directory = venues.fresh();
   Device fresh_device(fresh_directory);
   // TESSARON_BENCH_TILL_EVENTS=1000000 sells on the million-event venue instead, which needs no 12 GB copy.
-  const auto* events = std::getenv("TESSARON_BENCH_TILL_EVENTS");
-  const auto large_copy = venues.trading(events ? std::stoll(events) : 10'000'000);
+  const auto* chosen = std::getenv("TESSARON_BENCH_TILL_EVENTS");
+  const i64 events = chosen ? std::stoll(chosen) : 10'000'000;
+  const auto at = events_named(events);
+  const auto large_copy = venues.trading(events);
   Device large_device(large_copy.directory);
   Floor floor(fresh_directory);
   Till fresh(fresh_device);
@@ -314,11 +323,11 @@ void measure_till(const Venues& venues) {
   }
 
   const auto floor_of = [](const Run& run) -> const Samples& { return run.floor; };
-  report_runs("item.add at ten million events, against the floor", runs, "item.add", floor_of, 1.6);
+  report_runs(fmt::format("item.add at {} events, against the floor", at), runs, "item.add", floor_of, 1.6);
   for (const auto* name : {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order",
                            "get_register", "get_kds_tickets", "list_orders"}) {
     report_runs(
-        fmt::format("{}, ten million events against a new venue", name), runs, name,
+        fmt::format("{}, {} events against a new venue", name, at), runs, name,
         [name](const Run& run) -> const Samples& { return run.fresh.at(name); }, 1.2);
   }
 }
@@ -981,9 +990,7 @@ constexpr int rebuild_runs = 3;
 void measure_rebuild(const Venues& venues) {
   const auto* chosen = std::getenv("TESSARON_BENCH_REBUILD_EVENTS");
   const i64 events = chosen ? std::stoll(chosen) : 10'000'000;
-  const auto at = events == 10'000'000  ? std::string("ten million")
-                  : events == 1'000'000 ? std::string("a million")
-                                        : std::to_string(events);
+  const auto at = events_named(events);
   const auto small_directory = venues.of(100'000);
   const auto large_directory = venues.of(events);
   const auto us_per_event = [](const fs::path& directory) {
