@@ -145,27 +145,46 @@ std::string median_and_mean(std::vector<int> counts) {
                      sum / static_cast<double>(counts.size()), counts.back());
 }
 
-constexpr int till_runs = 8;
+/// How a row names a venue of this many events.
+std::string events_named(i64 events) {
+  return events == 10'000'000  ? std::string("ten million")
+         : events == 1'000'000 ? std::string("a million")
+                               : std::to_string(events);
+}
+
+/// How many runs a ratio is taken in, and how many sales each of the till's holds.
+constexpr int runs_in_turns = 8;
 constexpr int sales_per_run = 25;
 
-/// What one run of the till's sales took on each venue, and the floor's rows beside them.
-struct Run {
-  SamplesByName fresh;
-  SamplesByName large;
-  Samples floor;
+/// Runs `a` and `b` one after the other, `a` first in even runs and `b` first in odd ones, so that both meet
+/// the same disk and the same load and neither always comes second.
+void in_turns(int run, const std::function<void()>& a, const std::function<void()>& b) {
+  if (run % 2 == 0) {
+    a();
+    b();
+  } else {
+    b();
+    a();
+  }
+}
+
+/// What one run gave for what is measured and for what it is measured against, each measured in the same run.
+struct RunPair {
+  double ours = 0;
+  double base = 0;
 };
 
-/// A row of a ratio taken in each run: the median of the runs' ratios of medians, and in how many runs the
-/// ratio was met.
-void report_runs(std::string_view what, const std::vector<Run>& runs, const std::string& name,
-                 const std::function<const Samples&(const Run&)>& base_of, double limit) {
+/// A row of a ratio taken in each of several runs: the median of the runs' ratios, their spread, and in how
+/// many runs the ratio was met. A figure that swings with the machine says little in one run.
+void report_runs(std::string_view what, const std::vector<RunPair>& runs, double limit,
+                 std::string_view unit = "ms") {
   std::vector<double> ratios;
   std::vector<double> ours;
   std::vector<double> bases;
   for (const auto& run : runs) {
-    ours.push_back(run.large.at(name).median());
-    bases.push_back(base_of(run).median());
-    ratios.push_back(ours.back() / bases.back());
+    ours.push_back(run.ours);
+    bases.push_back(run.base);
+    ratios.push_back(run.ours / run.base);
   }
   const auto median = [](std::vector<double> values) {
     std::ranges::sort(values);
@@ -175,8 +194,23 @@ void report_runs(std::string_view what, const std::vector<Run>& runs, const std:
   const auto met = std::ranges::count_if(ratios, [&](double ratio) { return ratio <= limit; });
   const auto [lowest, highest] = std::ranges::minmax(ratios);
   report(what, median(ratios), "×", limit,
-         fmt::format("met in {} of {} runs in turns, {:.2f} to {:.2f} ×; {:.3f} ms against {:.3f} ms", met,
-                     ratios.size(), lowest, highest, median(ours), median(bases)));
+         fmt::format("met in {} of {} runs in turns, {:.2f} to {:.2f} ×; {:.3f} {} against {:.3f} {}", met,
+                     ratios.size(), lowest, highest, median(ours), unit, median(bases), unit));
+}
+
+/// What one run of the till's sales took on each venue, and the floor's rows beside them.
+struct Run {
+  SamplesByName fresh;
+  SamplesByName large;
+  Samples floor;
+};
+
+/// The till's row of `name` on the large venue against `base_of` a run, each run's medians.
+void report_runs(std::string_view what, const std::vector<Run>& runs, const std::string& name,
+                 const std::function<const Samples&(const Run&)>& base_of, double limit) {
+  std::vector<RunPair> medians;
+  for (const auto& run : runs) medians.push_back({run.large.at(name).median(), base_of(run).median()});
+  report_runs(what, medians, limit);
 }
 
 /// A row of what SQLite plans for a statement.
@@ -225,8 +259,10 @@ void measure_till(const Venues& venues) {
   const auto fresh_directory = venues.fresh();
   Device fresh_device(fresh_directory);
   // TESSARON_BENCH_TILL_EVENTS=1000000 sells on the million-event venue instead, which needs no 12 GB copy.
-  const auto* events = std::getenv("TESSARON_BENCH_TILL_EVENTS");
-  const auto large_copy = venues.trading(events ? std::stoll(events) : 10'000'000);
+  const auto* chosen = std::getenv("TESSARON_BENCH_TILL_EVENTS");
+  const i64 events = chosen ? std::stoll(chosen) : 10'000'000;
+  const auto at = events_named(events);
+  const auto large_copy = venues.trading(events);
   Device large_device(large_copy.directory);
   Floor floor(fresh_directory);
   Till fresh(fresh_device);
@@ -256,15 +292,10 @@ void measure_till(const Venues& venues) {
   // a tenth of a millisecond swings with the machine: each ratio is taken in every run, and its row says in
   // how many it was met. Which of the two sells first changes from one run to the next.
   std::vector<Run> runs;
-  for (int run = 0; run < till_runs; ++run) {
+  for (int run = 0; run < runs_in_turns; ++run) {
     for (int sale = 0; sale < sales_per_run; ++sale) {
-      if (run % 2 == 0) {
-        fresh.sell();
-        large.sell();
-      } else {
-        large.sell();
-        fresh.sell();
-      }
+      in_turns(
+          run, [&] { fresh.sell(); }, [&] { large.sell(); });
       for (int row = 0; row < 4; ++row) {
         floor.measure();
         if (!count_pages) continue;
@@ -292,11 +323,11 @@ void measure_till(const Venues& venues) {
   }
 
   const auto floor_of = [](const Run& run) -> const Samples& { return run.floor; };
-  report_runs("item.add at ten million events, against the floor", runs, "item.add", floor_of, 1.6);
+  report_runs(fmt::format("item.add at {} events, against the floor", at), runs, "item.add", floor_of, 1.6);
   for (const auto* name : {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order",
                            "get_register", "get_kds_tickets", "list_orders"}) {
     report_runs(
-        fmt::format("{}, ten million events against a new venue", name), runs, name,
+        fmt::format("{}, {} events against a new venue", name, at), runs, name,
         [name](const Run& run) -> const Samples& { return run.fresh.at(name); }, 1.2);
   }
 }
@@ -950,7 +981,18 @@ void out_of_the_page_cache(const fs::path& directory) {
   }
 }
 
+/// How many runs in turns the rebuilds are taken in: a rebuild of ten million events takes six minutes, a
+/// whole run of the bench about 25.
+constexpr int rebuild_runs = 3;
+
+/// `TESSARON_BENCH_REBUILD_EVENTS=1000000` rebuilds the million-event venue in place of ten million, in a
+/// minute or so a run.
 void measure_rebuild(const Venues& venues) {
+  const auto* chosen = std::getenv("TESSARON_BENCH_REBUILD_EVENTS");
+  const i64 events = chosen ? std::stoll(chosen) : 10'000'000;
+  const auto at = events_named(events);
+  const auto small_directory = venues.of(100'000);
+  const auto large_directory = venues.of(events);
   const auto us_per_event = [](const fs::path& directory) {
     out_of_the_page_cache(directory);
     Device device(directory);
@@ -959,13 +1001,24 @@ void measure_rebuild(const Venues& venues) {
     device.answer("rebuild_projections");
     return ms_since(start) * 1000 / static_cast<double>(device.engine().head().seq);
   };
-  const double small = us_per_event(venues.of(100'000));
-  const double large = us_per_event(venues.decade());
-  report(
-      "rebuild, cost per event at ten million against 100,000, both read from the disk, their files out of "
-      "the page cache",
-      large / small, "×", 1.2, fmt::format("{:.0f} µs against {:.0f} µs", large, small));
-  report("rebuild of ten million events, memory", memory_mb("VmHWM"), "MB", 200);
+  std::vector<RunPair> runs;
+  double peak_mb = 0;
+  for (int run = 0; run < rebuild_runs; ++run) {
+    auto& pair = runs.emplace_back();
+    in_turns(
+        run, [&] { pair.base = us_per_event(small_directory); },
+        [&] {
+          pair.ours = us_per_event(large_directory);
+          peak_mb = std::max(peak_mb, memory_mb("VmHWM"));
+        });
+  }
+  report_runs(
+      fmt::format("rebuild, cost per event at {} against 100,000, both read from the disk, their files "
+                  "out of the page cache",
+                  at),
+      runs, 1.2, "µs");
+  report(fmt::format("rebuild of {} events, memory, the most of {} runs", at, rebuild_runs), peak_mb, "MB",
+         200);
 }
 
 /// An offsite archive passes through memory in pieces, so a venue with ten times the books needs no more of
@@ -1192,15 +1245,21 @@ void measure_documents(const fs::path& venue, std::string_view at) {
 }
 
 /// The e-mail outbox of a venue that has sent 99,000 messages and has a thousand pending: the drain's claim,
-/// against the same claim before that history was there, and the ledger's pages, whole and filtered.
+/// against the same claim on a new venue beside it that holds only the thousand, in runs in turns; and the
+/// ledger's pages, whole and filtered.
 void measure_outbox(const fs::path& directory, std::string_view at) {
   Device device(directory);
   Floor floor(directory);
+  const auto base_directory = directory.parent_path() / "outbox-without-history";
+  fs::remove_all(base_directory);
+  const ScopeExit remove_base([&] { fs::remove_all(base_directory); });
+  build_venue(base_directory, 0);
+  Device base(base_directory);
   // `from` to `to`, a minute apart. From row 99,001 on pending with a PDF, most of those held back on the
   // ladder, one in a hundred a purchase order and each to a guest; before that sent, to patrons. So each
   // filter below finds as much in the history as before it, and only a scan would pay for its length.
-  const auto add_rows = [&](i64 from, i64 to) {
-    must(device.engine().write_unlogged([&](db::Connection& db) {
+  const auto add_rows = [&](Device& to_device, i64 from, i64 to) {
+    must(to_device.engine().write_unlogged([&](db::Connection& db) {
       return db.run(R"sql(
         WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2),
              r(i, kind, recipient) AS (
@@ -1229,18 +1288,41 @@ void measure_outbox(const fs::path& directory, std::string_view at) {
     for (const auto& filter : filters) must(engine::list_email_outbox(device.engine(), filter, 100, 0));
     return steps;
   };
-  const auto claim = [&] { return device.answer("email_outbox_next_batch", {{"limit", 5}}); };
-  Samples without_history, with_history, pages, filtered;
-  add_rows(99'001, 100'000);
-  for (int run = 0; run < 20; ++run) {
-    without_history.time(claim);
-    floor.measure();
-  }
+  const auto claim = [](Device& on) { return on.answer("email_outbox_next_batch", {{"limit", 5}}); };
+  // The 200 rows that are due, those not held back on the ladder, are due again at the start of each run: a
+  // run's claims take 100 of them.
+  const auto due_again = [](Device& on) {
+    must(on.engine().write_unlogged([](db::Connection& db) {
+      return db.run("UPDATE email_outbox SET next_attempt_at = NULL WHERE next_attempt_at < '2999'");
+    }));
+  };
+  add_rows(base, 99'001, 100'000);
+  add_rows(device, 99'001, 100'000);
   const auto small = filtered_pages();
-  add_rows(1, 99'000);
+  add_rows(device, 1, 99'000);
   const auto large = filtered_pages();
+  observe_statements(device.engine(), nullptr);
+  constexpr int claims_per_run = 20;
+  std::vector<RunPair> claim_runs;
+  Samples with_history;
+  for (int run = 0; run < runs_in_turns; ++run) {
+    due_again(base);
+    due_again(device);
+    Samples ours, theirs;
+    for (int turn = 0; turn < claims_per_run; ++turn) {
+      in_turns(
+          run,
+          [&] {
+            theirs.time([&] { return claim(base); });
+            floor.measure();
+          },
+          [&] { ours.time([&] { return claim(device); }); });
+    }
+    claim_runs.push_back({ours.median(), theirs.median()});
+    for (std::size_t at_claim = 0; at_claim < ours.size(); ++at_claim) with_history.add(ours.at(at_claim));
+  }
+  Samples pages, filtered;
   for (int run = 0; run < 20; ++run) {
-    with_history.time(claim);
     pages.time([&] {
       return device.answer("email_outbox_list", {{"filter", json::Object{}}, {"limit", 100}, {"offset", 0}});
     });
@@ -1250,13 +1332,10 @@ void measure_outbox(const fs::path& directory, std::string_view at) {
           {{"filter", json::Object{{"kind", "purchase_order"}}}, {"limit", 100}, {"offset", 0}});
     });
   }
-  observe_statements(device.engine(), nullptr);
-  const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
-    report(what, ours.median() / base.median(), "×", limit,
-           fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
-  };
-  compare(fmt::format("the e-mail drain's claim of 5 among 100,000 rows, against 1,000 rows{}", at),
-          with_history, without_history, 1.5);
+  report_runs(
+      fmt::format("the e-mail drain's claim of 5 among 100,000 rows{}, against 1,000 rows on a new venue",
+                  at),
+      claim_runs, 1.5);
   // Each claimed row is written again whole, its PDF with it: that, not the history, is what a claim costs.
   report(fmt::format("the e-mail drain's claim of 5 with 20 kB PDFs among 100,000 rows{}", at),
          with_history.median(), "ms", 25,
