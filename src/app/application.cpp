@@ -5,6 +5,7 @@
 #include "app/replica_runtime.h"
 #include "base/log.h"
 #include "base/version.h"
+#include "db/checkpoint_hold.h"
 #include "update/release_starts.h"
 #include "update/releases.h"
 
@@ -62,24 +63,43 @@ void Application::note_release_up() const {
 Result<> Application::start_device() {
   const auto profile = load_device_profile(data_directory_);
   if (!profile) return {};
+  const auto start_role_now = [&] {
+    return runtime_.change_role([&](std::unique_ptr<RuntimeRole>& role) -> Result<> {
+      role = TRY(start_role(*this, *profile));
+      return {};
+    });
+  };
 
   // The backups are the real venue's, never a training copy's, which the trainee leaves behind anyway.
-  const bool restorable = !profile->training;
+  if (profile->training) return start_role_now();
   const auto file = data_directory_ / profile_db_file_name(*profile);
   // Before anything opens it to write, which would apply its log to it and change what is left of it.
-  if (restorable && hold_back_damaged(file, db::Scrutiny::Schema)) return {};
+  if (hold_back_damaged(file, db::Scrutiny::Schema)) return {};
 
-  auto started = runtime_.change_role([&](std::unique_ptr<RuntimeRole>& role) -> Result<> {
-    role = TRY(start_role(*this, *profile));
-    return {};
-  });
-  // Damage deeper in the file shows only once the start reads there.
-  if (!started && started.error().kind == Error::Kind::Storage && restorable &&
-      hold_back_damaged(file, db::Scrutiny::Pages)) {
-    log::error("the device could not start on {}: {}", file.string(), started.error().describe());
-    return {};
+  // Damage deeper in the file shows only once the start reads there, when it may have written already. Until
+  // it has come up, what it writes stays in the log, and the log as it was found is kept.
+  const db::CheckpointHold hold;
+  auto found = FoundLog::keep(file);
+  if (!found)
+    log::warn("the log beside {} is not kept as the start found it: {}", file.string(),
+              found.error().describe());
+  auto started = start_role_now();
+  if (started || started.error().kind != Error::Kind::Storage) return started;
+
+  // The file is looked at, and left, as it was found.
+  if (found) {
+    if (const auto put = found->put_back(); !put)
+      log::error("the log beside {} could not be put back as it was found: {}", file.string(),
+                 put.error().describe());
   }
-  return started;
+  if (!hold_back_damaged(file, db::Scrutiny::Pages)) return started;
+  log::error("the device could not start on {}: {}", file.string(), started.error().describe());
+  // The look at its pages made one again.
+  if (found) {
+    if (const auto removed = found->remove_index(); !removed)
+      log::warn("the index of the log beside {} stays: {}", file.string(), removed.error().describe());
+  }
+  return {};
 }
 
 bool Application::hold_back_damaged(const fs::path& file, db::Scrutiny scrutiny) {

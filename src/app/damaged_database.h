@@ -16,4 +16,35 @@ std::optional<DamagedDatabase> find_damaged_database(const fs::path& data_direct
 /// Whether a command is served while the database cannot be read: the page's own, and the window's.
 bool serves_while_damaged(std::string_view command);
 
+/// The write-ahead log beside a database as a start found it, which a crash may have left. Damage deep in the
+/// file shows only once the start reads there, after it has written to the log; so the start keeps a copy
+/// until it has come up, and puts it back if it meets damage. The file itself it does not write before then
+/// (`db::CheckpointHold`), and so the file and its log are left byte for byte as they were found.
+class FoundLog {
+ public:
+  /// Keeps a copy of the log beside `file`, if there is one, under a name of its own beside it.
+  static Result<FoundLog> keep(const fs::path& file);
+
+  FoundLog(FoundLog&& other) noexcept;
+  FoundLog& operator=(FoundLog&&) = delete;
+  /// Drops the copy.
+  ~FoundLog();
+
+  /// Puts the log back as it was found, or removes it if there was none, with the index of the log that it
+  /// replaces. No connection may have the file open.
+  Result<> put_back();
+
+  /// Removes the log's index beside the file, which SQLite makes again from the log whenever it opens the
+  /// file, even only to read it. No connection may have the file open.
+  Result<> remove_index();
+
+ private:
+  FoundLog(fs::path file, bool found);
+
+  fs::path log_;
+  fs::path index_;
+  fs::path copy_;
+  bool found_;
+};
+
 }  // namespace tessaron::app

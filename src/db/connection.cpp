@@ -10,43 +10,17 @@
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "db/checkpoint_hold.h"
 #include "db/gathered_log.h"
+#include "db/sqlite_setup.h"
 
 namespace tessaron::db {
 namespace {
 
 constexpr int busy_timeout_ms = 5000;
 
-/// A savepoint keeps each page that it changes as the page was, to go back to; SQLite writes them to a
-/// temporary file once they pass 64 KiB. The engine runs each command in a savepoint of its group's
-/// transaction, and a command changes more than that, so every command of every group wrote its pages out
-/// again. Up to this they stay in memory, and are dropped as the command's savepoint is released; a larger
-/// change still goes to a file. It is the journal of a rollback within a transaction alone: what commits,
-/// and when it is synced, are as they were. The memory is kept in pieces of this size, each written to the
-/// file in one call when it spills, and SQLite's own file writes no more than 128 KiB less a byte in one
-/// call (a longer write fails as a full disk): so this stays below that, in whole pages.
-constexpr int savepoint_journal_bytes = (128 - 4) << 10;
-
-/// Once for the process, before its first connection starts SQLite.
-void configure_sqlite() {
-  static const bool configured = [] {
-    const int status = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, savepoint_journal_bytes);
-    // Something else in the process started SQLite first: its default holds, which is only slower.
-    if (status != SQLITE_OK)
-      log::warn("sqlite: savepoints keep their default journal: {}", sqlite3_errstr(status));
-    // By default SQLite tallies every allocation of the process under one lock, which all its connections
-    // then take turns at: the writer, the readers and the checkpointer, or replicas that apply the same event
-    // at once. Nothing reads the tally.
-    (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    // Each cache of pages, a temporary table's among them, would take twenty pages' memory at once when it
-    // first takes one. A statement of a tally or a report makes a dozen temporary tables, each with a few
-    // pages: that memory, taken and given back to the system at every run, cost it a millisecond in faults.
-    // Each page is now taken as it is needed.
-    (void)sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    return true;
-  }();
-  (void)configured;
-}
+/// SQLite's own default for how long a commit lets the write-ahead log grow before it checkpoints.
+constexpr int autocheckpoint_pages = 1000;
 
 /// Far more than the statements the application has; only SQL built at run time can fill it.
 constexpr std::size_t max_cached_statements = 2048;
@@ -345,15 +319,43 @@ struct Connection::State {
   std::function<void(const StatementCost&)> observer;
   std::function<void(int)> log_grown;
   Memory memory;
+  /// Opened while checkpoints were held, and checkpointing nothing since.
+  bool held = false;
+
+  void hold_checkpoints() {
+    sqlite3_wal_autocheckpoint(database.get(), 0);
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    held = true;
+  }
+
+  /// Once no hold lives. On the connection's own thread, as everything else it does.
+  void take_up_checkpoints() {
+    if (!held || checkpoints_held()) return;
+    held = false;
+    sqlite3_db_config(database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A connection that checkpoints by hand has its own hook, which this would replace.
+    if (!log_grown) sqlite3_wal_autocheckpoint(database.get(), autocheckpoint_pages);
+  }
 };
 
 Connection::Connection(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Connection::Connection(Connection&&) noexcept = default;
-Connection& Connection::operator=(Connection&&) noexcept = default;
-Connection::~Connection() = default;
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+  if (this != &other) {
+    if (state_) state_->take_up_checkpoints();
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+
+Connection::~Connection() {
+  // Once the hold has ended, the last connection to close copies the log into the file, as SQLite does.
+  if (state_) state_->take_up_checkpoints();
+}
 
 Result<Connection> Connection::open(const std::filesystem::path& file, Access access, LogWrites log_writes) {
-  configure_sqlite();
+  set_up_sqlite();
   const std::string& name = file.native();
   if (const auto nul = name.find('\0'); nul != name.npos)
     return storage_error("nul byte found in the path at position {}", nul);
@@ -374,6 +376,7 @@ Result<Connection> Connection::open(const std::filesystem::path& file, Access ac
   sqlite3_busy_timeout(opened, busy_timeout_ms);
   auto state = std::make_unique<State>(std::move(database));
   sqlite3_set_authorizer(opened, note_writes, &state->memory);
+  if (checkpoints_held()) state->hold_checkpoints();
   return Connection(std::move(state));
 }
 
@@ -390,8 +393,9 @@ void Connection::checkpoint_by_hand(std::function<void(int pages)> committed) {
   state_->log_grown = std::move(committed);
   sqlite3_wal_hook(
       handle(),
-      [](void* state, sqlite3*, const char*, int pages) {
-        static_cast<State*>(state)->log_grown(pages);
+      [](void* opaque, sqlite3*, const char*, int pages) {
+        auto* state = static_cast<State*>(opaque);
+        if (!state->held) state->log_grown(pages);
         return SQLITE_OK;
       },
       state_.get());
@@ -403,6 +407,7 @@ void Connection::observe(std::function<void(const StatementCost&)> observer) {
 
 Result<> Connection::step_through(std::string_view sql, Parameters parameters,
                                   FunctionRef<Result<bool>(Row&)> visit) {
+  state_->take_up_checkpoints();
   auto& taken = *TRY(state_->statements.take(handle(), sql, state_->memory));
   sqlite3_stmt* statement = taken.handle.get();
   if (sqlite3_get_autocommit(handle()) != 0) state_->memory.outside_transaction();
@@ -468,6 +473,7 @@ Result<> Connection::collect(std::string_view sql, Parameters parameters, const 
 }
 
 Result<> Connection::run_script(std::string_view sql) {
+  state_->take_up_checkpoints();
   while (!sql.empty()) {
     std::vector<std::string> writes;
     const auto statement = TRY(prepare_noting(handle(), sql, state_->memory, writes));

@@ -203,7 +203,8 @@ class Connection {
   Result<> write_out_cache();
 
   /// From now on a commit leaves a long write-ahead log to be checkpointed by its owner, and tells
-  /// `committed`, inside the commit, how many pages the log holds after it.
+  /// `committed`, inside the commit, how many pages the log holds after it; while the connection holds its
+  /// checkpoints (`checkpoint_hold.h`), it is not told.
   void checkpoint_by_hand(std::function<void(int pages)> committed);
 
  private:

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "db/sqlite_setup.h"
+
 namespace tessaron::db {
 namespace {
 
@@ -72,6 +74,8 @@ Result<std::optional<std::string>> find_damage(const std::filesystem::path& file
   if (!std::filesystem::is_regular_file(file, unknown))
     return storage_error("no database at {}", file.string());
 
+  // A start looks at its file before any connection opens, and the first open starts SQLite.
+  set_up_sqlite();
   sqlite3* opened = nullptr;
   const int status = sqlite3_open_v2(read_only_uri(file).c_str(), &opened,
                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);

@@ -41,6 +41,51 @@ class DamagedDatabase : public SafetyTest {
     must(write_file_atomically(database, bytes));
   }
 
+  /// Stops the device and writes noise over the second half of the index that keeps each event's id once,
+  /// deep in the file: the header and the schema read as they should, and the start meets the damage only
+  /// once it appends its first event, after it has committed other changes.
+  void damage_deep() {
+    application.reset();
+    const auto page = root_page_of("sqlite_autoindex_order_events_2");
+    fold_log();
+    auto bytes = must(read_file(database));
+    for (std::size_t at = page_bytes / 2; at < page_bytes; ++at)
+      bytes[(page - 1) * page_bytes + at] = static_cast<char>(at * 7);
+    must(write_file_atomically(database, bytes));
+  }
+
+  /// Copies the write-ahead log that a stopped device leaves into the file, and removes it with its index.
+  void fold_log() {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_FALSE(fs::exists(database.string() + "-wal"));
+  }
+
+  /// Leaves a write-ahead log beside the file, as a device that stopped without closing it does: one more
+  /// commit, which no checkpoint has copied into the file, elsewhere than on the damaged page.
+  void leave_log_as_a_crash_does() {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE orders SET tab_name = 'Terrace'", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    ASSERT_TRUE(fs::exists(database.string() + "-wal"));
+  }
+
+  /// Whether a file holds these bytes, or where it first parts from them: a database is too long to print.
+  static testing::AssertionResult holds(const fs::path& file, const std::string& bytes) {
+    if (!fs::exists(file)) return testing::AssertionFailure() << file.filename() << " is missing";
+    const auto held = must(read_file(file));
+    if (held == bytes) return testing::AssertionSuccess();
+    const auto parted = std::ranges::mismatch(held, bytes).in1 - held.begin();
+    return testing::AssertionFailure() << file.filename() << " has " << held.size() << " bytes for "
+                                       << bytes.size() << ", and parts from them at byte " << parted;
+  }
+
   std::size_t root_page_of(const std::string& table) const {
     sqlite3* db = nullptr;
     sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -136,6 +181,44 @@ TEST_F(DamagedDatabase, DamageThatOnlyTheStartMeetsOpensThePageToo) {
   invoke("restore_damaged_database", restoring(backup));
   follow_restart();
   EXPECT_EQ(rows("SELECT COUNT(*) FROM orders"), "1");
+}
+
+// The start writes to the file before it reads the damaged page; what it wrote must not reach the file, nor
+// the log that a crash left beside it, which the restore then sets aside as they were found.
+TEST_F(DamagedDatabase, DamageDeepInTheFileLeavesItAndItsLogByteForByte) {
+  for (const bool crashed : {false, true}) {
+    SCOPED_TRACE(crashed ? "with the log of a crash" : "closed");
+    // As in the file of an earlier build, which lacks an index that the start then adds.
+    run_sql("DROP INDEX idx_order_events_kiosk_maintenance");
+    damage_deep();
+    if (crashed) leave_log_as_a_crash_does();
+    const auto log = database.string() + "-wal";
+    const auto found = must(read_file(database));
+    const auto found_log = crashed ? must(read_file(log)) : "";
+
+    must(start());
+    EXPECT_NE(invoke("damaged_database"), parsed("null"));
+    EXPECT_TRUE(holds(database, found));
+    if (crashed) {
+      EXPECT_TRUE(holds(log, found_log));
+    } else {
+      EXPECT_FALSE(fs::exists(log));
+    }
+    EXPECT_FALSE(fs::exists(database.string() + "-shm"));
+
+    clock.advance(1min);
+    invoke("restore_damaged_database", restoring(backup));
+    const auto aside =
+        fmt::format("{}.damaged-{}", database.string(), format_utc(clock.now(), "%Y%m%d-%H%M%SZ"));
+    EXPECT_TRUE(holds(aside, found));
+    if (crashed) {
+      EXPECT_TRUE(holds(aside + "-wal", found_log));
+    } else {
+      EXPECT_FALSE(fs::exists(aside + "-wal"));
+    }
+    follow_restart();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM orders"), "1");
+  }
 }
 
 TEST_F(DamagedDatabase, ATrainingCopyThatCannotBeReadStillStopsTheStart) {
