@@ -184,6 +184,14 @@ const SCREENS: {
       await expect(page.getByText(t("tessaron.email.path_placeholder"))).toBeVisible();
     },
   },
+  {
+    name: "the modules' settings",
+    async ready(page, venue) {
+      await signIn(page, venue, "owner", "/settings/modules");
+      await expect(page.locator("main h1").first()).toBeVisible();
+      await page.waitForLoadState("networkidle");
+    },
+  },
   // Pickers whose choice is longer than their box, as the printed documents' are even on a till.
   ...["documents", "scanning", "costing", "identity", "device"].map((id) => ({
     name: `the ${id} settings`,
