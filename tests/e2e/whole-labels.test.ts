@@ -200,6 +200,14 @@ const SCREENS: {
       await page.waitForLoadState("networkidle");
     },
   },
+  {
+    name: "the catalog's settings",
+    async ready(page, venue) {
+      await signIn(page, venue, "owner", "/settings/catalog");
+      await expect(page.locator("main h1").first()).toBeVisible();
+      await page.waitForLoadState("networkidle");
+    },
+  },
   // Pickers whose choice is longer than their box, as the printed documents' are even on a till.
   ...["documents", "scanning", "costing", "identity", "device"].map((id) => ({
     name: `the ${id} settings`,
