@@ -223,3 +223,64 @@ test("nothing moves under a finger: a notice waits for it to lift, and its room 
   await expect(till.line("Espresso")).toContainText("2");
   await expect.poll(async () => Math.round(await top())).toBe(Math.round(before));
 });
+
+/** The pairs of notices showing that lie one over the other, and the notices whose words run past their box. */
+function overlappingNotices(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const showing = [
+      ...document.querySelectorAll<HTMLElement>("[data-sonner-toast]:not([data-removed=true])"),
+    ];
+    const found: string[] = [];
+    for (const [index, first] of showing.entries()) {
+      if (first.scrollHeight > first.clientHeight + 1)
+        found.push(`“${first.textContent}” runs ${first.scrollHeight - first.clientHeight} px past its box`);
+      for (const second of showing.slice(index + 1)) {
+        const a = first.getBoundingClientRect();
+        const b = second.getBoundingClientRect();
+        const across = Math.min(a.right, b.right) - Math.max(a.left, b.left);
+        const down = Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top);
+        if (across > 0 && down > 0.5)
+          found.push(`“${first.textContent}” and “${second.textContent}” overlap by ${Math.round(down)} px`);
+      }
+    }
+    return found;
+  });
+}
+
+test("two notices stack without covering each other or the till's controls, whatever the window's width", async ({
+  page,
+  venue,
+  sources,
+}) => {
+  await page.setViewportSize(SCREENS[0] ?? { width: 1366, height: 768 });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "cashier", "/", sources);
+  const till = new Till(page);
+  await till.openTakeAway();
+  await till.tap("Espresso");
+  // Both at once, the second with an action, which takes a line of its own on a phone.
+  await page.evaluate(async (from) => {
+    const { toast } = await import(from);
+    toast.error("Counter: receipt print failed", {
+      description: "Check that it is switched on and has paper.",
+      duration: Infinity,
+    });
+    toast.info("Update v0.4.1 available", {
+      description: "It installs once the till is closed for the day.",
+      action: { label: "Install now", onClick: () => {} },
+      duration: Infinity,
+    });
+  }, "/src/ui/overlays/notifications.tsx");
+  await expect(page.getByText("Install now")).toBeVisible();
+  for (const size of [SCREENS[0], { width: 1280, height: 800 }, SCREENS[1]]) {
+    await page.setViewportSize(size ?? { width: 390, height: 844 });
+    await expect(async () => {
+      const before = await page.locator("[data-sonner-toaster]").boundingBox();
+      await page.waitForTimeout(200);
+      expect(await page.locator("[data-sonner-toaster]").boundingBox()).toEqual(before);
+      expect(await overlappingNotices(page), `at ${size?.width} px`).toEqual([]);
+    }).toPass({ timeout: 3000 });
+    await expectNothingUnderNotices(page);
+  }
+  await shots(page, "two-notices");
+});

@@ -168,8 +168,6 @@ const SCREENS: {
   },
   {
     name: "the customers",
-    // On a phone the search's room holds a third of what it can look for, in every language.
-    sizes: SIZES,
     async ready(page, venue, t) {
       await venue.configure({ "customers.enabled": "true" });
       await signIn(page, venue, "owner", "/customers");
@@ -184,6 +182,30 @@ const SCREENS: {
       await venue.configure({ "email.enabled": "true" });
       await signIn(page, venue, "owner", "/settings/email");
       await expect(page.getByText(t("tessaron.email.path_placeholder"))).toBeVisible();
+    },
+  },
+  {
+    name: "the modules' settings",
+    async ready(page, venue) {
+      await signIn(page, venue, "owner", "/settings/modules");
+      await expect(page.locator("main h1").first()).toBeVisible();
+      await page.waitForLoadState("networkidle");
+    },
+  },
+  {
+    name: "the floor's settings",
+    async ready(page, venue) {
+      await signIn(page, venue, "owner", "/settings/floor");
+      await expect(page.locator("main h1").first()).toBeVisible();
+      await page.waitForLoadState("networkidle");
+    },
+  },
+  {
+    name: "the catalog's settings",
+    async ready(page, venue) {
+      await signIn(page, venue, "owner", "/settings/catalog");
+      await expect(page.locator("main h1").first()).toBeVisible();
+      await page.waitForLoadState("networkidle");
     },
   },
   // Pickers whose choice is longer than their box, as the printed documents' are even on a till.
@@ -253,3 +275,22 @@ for (const language of ["de", "fr"])
     }
     expect(faults, "titles broken inside a word").toEqual([]);
   });
+
+test("the customers' search shows whole what it looks for on a phone in every language", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(180_000);
+  await page.setViewportSize({ width: 390, height: 844 });
+  const faults: string[] = [];
+  for (const language of LANGUAGES_WITH_TEXTS) {
+    await venue.configure({ "customers.enabled": "true", locale: { uiLanguage: language } });
+    await signIn(page, venue, "owner", "/customers");
+    const name = wordsOf(language)("tessaron.customers.search_or_scan");
+    await expect(page.getByRole("searchbox", { name })).toBeVisible();
+    await page.evaluate(() => document.fonts.ready.then(() => undefined));
+    for (const cut of await page.evaluate(cutTexts, VENUE_DATA))
+      if (cut.startsWith("placeholder")) faults.push(`${language}: ${cut}`);
+  }
+  expect(faults, "the search's placeholder cut short").toEqual([]);
+});

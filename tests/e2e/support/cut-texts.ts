@@ -30,12 +30,34 @@ export function cutTexts(data: readonly string[]): string[] {
     }
     return true;
   };
+  /** How far the element's own letters stand past its inner box, across and down: what overflows it may be
+   * something drawn on purpose beyond its edge (a table's chairs), which is no text cut. */
+  const textPast = (element: HTMLElement) => {
+    const box = element.getBoundingClientRect();
+    const left = box.left + element.clientLeft;
+    const top = box.top + element.clientTop;
+    let across = 0;
+    let down = 0;
+    const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) {
+        if (rect.width === 0 || rect.height === 0) continue;
+        across = Math.max(across, left - rect.left, rect.right - (left + element.clientWidth));
+        down = Math.max(down, top - rect.top, rect.bottom - (top + element.clientHeight));
+      }
+    }
+    return { across, down };
+  };
   const cut = (element: HTMLElement) => {
     if (getComputedStyle(element).display === "inline" || !textOf(element)) return false;
     const across = element.scrollWidth > element.clientWidth + SLACK && !scrolls(element, "overflowX");
     const lineSlack = Number.parseFloat(getComputedStyle(element).fontSize) / 3;
     const down = element.scrollHeight > element.clientHeight + lineSlack && !scrolls(element, "overflowY");
-    return across || down;
+    if (!across && !down) return false;
+    const past = textPast(element);
+    return (across && past.across > SLACK) || (down && past.down > lineSlack);
   };
 
   const found = new Set<string>();

@@ -88,8 +88,9 @@ function Finder({ className }: { className: string }) {
   const isSearching = query.trim() !== "";
   return (
     <div className={className}>
-      <div className="flex gap-2">
+      <div className="flex flex-wrap gap-2">
         <SearchField
+          className="min-w-48 flex-1"
           aria-label={t("search_label")}
           placeholder={t("search_placeholder")}
           value={query}

@@ -51,6 +51,14 @@ function ModuleDetails({ id, on, reason, unreadable }: ShownModule) {
   );
 }
 
+function Chevron({ expanded, className }: { expanded: boolean; className: string }) {
+  return (
+    <ChevronDown
+      className={cn("shrink-0 text-fg-subtle transition-transform", expanded && "rotate-180", className)}
+    />
+  );
+}
+
 function useSwitch({ id }: ShownModule) {
   const t = useT("tessaron.modules");
   const navigate = useNavigate();
@@ -98,8 +106,9 @@ export function ModuleCard({ module }: { module: ShownModule }) {
           className="flex min-w-0 flex-1 items-center gap-3 text-start"
           onClick={() => setExpanded(!expanded)}
         >
-          <IconBadge icon={page.icon} tone={on ? "primary" : "neutral"} />
-          <span className="min-w-0 flex-1 text-caption">
+          {/* On a phone the text takes the badge's and the chevron's room: a German name alone is 150 px wide. */}
+          <IconBadge className="narrow:hidden" icon={page.icon} tone={on ? "primary" : "neutral"} />
+          <span className="min-w-0 flex-1 hyphens-auto break-words text-caption">
             <span className="flex flex-wrap items-center gap-x-2 font-semibold text-body">
               {moduleText(id, "name")}
               {countries.map((code) => (
@@ -111,6 +120,7 @@ export function ModuleCard({ module }: { module: ShownModule }) {
                 </Badge>
               )}
               {configured === false && <Badge tone="warn">{t(`${id}_unconfigured`)}</Badge>}
+              <Chevron expanded={expanded} className="hidden size-4 narrow:block" />
             </span>
             <span className="block text-fg-muted">{moduleText(id, "desc")}</span>
             {reason && (
@@ -121,7 +131,7 @@ export function ModuleCard({ module }: { module: ShownModule }) {
             {state === "switching" && <span className="block text-fg-muted">{t("switching")}</span>}
             {state === "failed" && <span className="block text-status-danger-fg">{t("switch_failed")}</span>}
           </span>
-          <ChevronDown className={cn("text-fg-subtle transition-transform", expanded && "rotate-180")} />
+          <Chevron expanded={expanded} className="narrow:hidden" />
         </button>
         <Switch
           aria-label={moduleText(id, "name")}

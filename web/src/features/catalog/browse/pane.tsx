@@ -12,7 +12,10 @@ function SaveStatus() {
   const saving = useWorkingCopy((copy) => copy.savesRunning > 0);
   const saved = useWorkingCopy((copy) => copy.justSaved) && !saving;
   return (
-    <span role="status" className={cn("flex min-w-0 items-center gap-1.5", saved && "text-status-ok-fg")}>
+    <span
+      role="status"
+      className={cn("flex min-w-0 items-center gap-1.5 whitespace-nowrap", saved && "text-status-ok-fg")}
+    >
       {saving && <Spinner />}
       {saved && <CircleCheck />}
       <span className="truncate">{saving ? t("saving") : saved && t("saved_live")}</span>
@@ -42,8 +45,9 @@ export function Pane({ title, note, actions, children }: PaneProps) {
         />
         <div className="min-w-0 flex-1 basis-48">
           <h2 className="truncate font-bold text-title">{title}</h2>
-          <p className="flex h-5 items-center gap-3 whitespace-nowrap text-caption text-fg-muted">
-            {note && <span className="max-w-3/4 shrink-0 truncate">{note}</span>}
+          {/* A hint may take a second line; the save status keeps to one. */}
+          <p className="flex min-h-5 flex-wrap items-center gap-x-3 text-caption text-fg-muted">
+            {note && <span className="min-w-0">{note}</span>}
             <SaveStatus />
           </p>
         </div>
