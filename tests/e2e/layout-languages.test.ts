@@ -1,6 +1,7 @@
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { pageLanguageOf } from "@/i18n/languages";
+import { cutTexts } from "./support/cut-texts.ts";
 import { ROOT } from "./support/host.ts";
 import { DEMO_STAFF, expect, open, signIn, test } from "./support/index.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
@@ -9,83 +10,6 @@ import { button } from "./support/till.ts";
 
 const NARROW = { width: 430, height: 900 };
 const WIDE = { width: 1366, height: 768 };
-
-/**
- * The texts of the screen's own that do not fit where they stand: a button, tab, label or heading (or a part of
- * one) whose text runs past its box across or down, an amount that a line broke inside itself, or a control
- * pushed out of the window's sides. A row that scrolls on purpose (the reports' tabs on a phone) is not a cut,
- * nor is a text of the venue's own (`data`): a product's or a person's name may end in "…" by design. Each fault
- * is answered as the text that was cut and its sizes.
- */
-function clippedTexts(data: readonly string[]): string[] {
-  const CONTROLS =
-    "button, a[href], label, legend, h1, h2, h3, h4, h5, h6, th, [role=button], [role=tab], [role=radio], " +
-    "[role=checkbox], [role=switch], [role=menuitem], [role=option], [role=heading], [role=columnheader], " +
-    // Captions and the two sides of a figure, and whatever is set to end in "…".
-    "p, dt, dd, [class*=truncate], [class*=line-clamp]";
-  const SLACK = 1;
-  const scrolls = (element: Element, axis: "overflowX" | "overflowY") =>
-    ["auto", "scroll"].includes(getComputedStyle(element)[axis]);
-  /** Whether an ancestor lets its content scroll that way, so that what stands beyond its edge is reachable. */
-  const insideScroller = (element: Element, axis: "overflowX" | "overflowY") => {
-    for (let at = element.parentElement; at; at = at.parentElement) if (scrolls(at, axis)) return true;
-    return false;
-  };
-  const textOf = (element: Element) => (element.textContent ?? "").replace(/\s+/g, " ").trim();
-  const isData = (text: string) => data.some((typed) => text.includes(typed));
-  /** An amount, a time or a count that the line broke inside itself: "€0." above "00". A number and another
-   * set one above the other on purpose (a table and its seats) are two elements, not one text. */
-  const brokenNumber = (element: HTMLElement) => {
-    if (element.childElementCount > 0) return false;
-    const raw = (element.textContent ?? "").trim().replace(/[\u00a0\u202f]/g, "");
-    if (!/^[^\p{L}\s]*\d[^\p{L}\s]*$/u.test(raw)) return false;
-    const range = document.createRange();
-    range.selectNodeContents(element);
-    const tops = [...range.getClientRects()].map(({ top }) => top);
-    const fontSize = Number.parseFloat(getComputedStyle(element).fontSize);
-    return tops.length > 1 && Math.max(...tops) - Math.min(...tops) > fontSize * 0.8;
-  };
-  const cut = (element: HTMLElement) => {
-    if (getComputedStyle(element).display === "inline" || !textOf(element)) return false;
-    const across = element.scrollWidth > element.clientWidth + SLACK && !scrolls(element, "overflowX");
-    // A font's ascent and descent may stand a little past a tight line without a letter being cut; a line cut
-    // off below is most of a line.
-    const lineSlack = Number.parseFloat(getComputedStyle(element).fontSize) / 3;
-    const down = element.scrollHeight > element.clientHeight + lineSlack && !scrolls(element, "overflowY");
-    return across || down || brokenNumber(element);
-  };
-
-  /** A text read only aloud stands in a box of a pixel that hides it; a hidden part is not drawn at all. */
-  const drawn = (element: Element) => {
-    if (!element.checkVisibility({ visibilityProperty: true, opacityProperty: true })) return false;
-    for (let at: Element | null = element; at; at = at.parentElement) {
-      const { width, height } = at.getBoundingClientRect();
-      if ((width <= 1 || height <= 1) && getComputedStyle(at).overflow !== "visible") return false;
-    }
-    return true;
-  };
-
-  const found = new Set<string>();
-  for (const control of document.querySelectorAll<HTMLElement>(CONTROLS)) {
-    if (!drawn(control)) continue;
-    const parts = [control, ...control.querySelectorAll<HTMLElement>("*")].filter(
-      (part) => drawn(part) && cut(part),
-    );
-    const box = control.getBoundingClientRect();
-    const offSide =
-      (box.left < -SLACK || box.right > innerWidth + SLACK) && !insideScroller(control, "overflowX");
-    for (const part of offSide ? [control, ...parts] : parts) {
-      const text = textOf(part);
-      const size = (width: number, height: number) => `${width}×${height}`;
-      if (!isData(text))
-        found.add(
-          `“${text}” (${size(part.scrollWidth, part.scrollHeight)} in ${size(part.clientWidth, part.clientHeight)}` +
-            `${offSide ? ", off the window's side" : ""})`,
-        );
-    }
-  }
-  return [...found];
-}
 
 /** With SHOTS set, saves the screen at the narrow size and, for a look at the same texts, at a desktop's. */
 async function pictures(page: Page, name: string) {
@@ -118,7 +42,7 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     const faults: string[] = [];
     const look = async (screen: string, on = page) => {
       await settled(on);
-      for (const text of await on.evaluate(clippedTexts, VENUE_DATA))
+      for (const text of await on.evaluate(cutTexts, { data: VENUE_DATA, numbers: true }))
         faults.push(`${language} · ${screen}: ${text}`);
       await pictures(on, `layout-${language}-${screen}`);
     };

@@ -7,6 +7,9 @@ import { ringUp } from "./support/sales.ts";
 import { saveSupplier } from "./support/suppliers.ts";
 import { LANGUAGES_WITH_TEXTS, VENUE_DATA, wordsOf } from "./support/texts.ts";
 
+/** Every kind of cut a screen can show, the venue's own texts aside. */
+const WHOLE = { data: VENUE_DATA, words: true, placeholders: true };
+
 /** Every module that brings a screen or a glyph of its own to the side menu. */
 const EVERY_MODULE = Object.fromEntries(
   [
@@ -233,7 +236,7 @@ for (const language of ["de", "fr"])
         await page.setViewportSize(size);
         await page.waitForTimeout(300);
         await page.evaluate(() => document.fonts.ready.then(() => undefined));
-        for (const cut of await page.evaluate(cutTexts, VENUE_DATA)) faults.push(`${size.width}: ${cut}`);
+        for (const cut of await page.evaluate(cutTexts, WHOLE)) faults.push(`${size.width}: ${cut}`);
       }
       await shots(page, `whole-${language}-${name.replace(/\W+/g, "-")}`);
       expect(faults, "texts cut short").toEqual([]);
@@ -270,7 +273,7 @@ for (const language of ["de", "fr"])
       await signIn(page, venue, "owner", `/settings/${id}`);
       await expect(page.locator("main h1").first()).toBeVisible();
       await page.evaluate(() => document.fonts.ready.then(() => undefined));
-      for (const cut of await page.evaluate(cutTexts, VENUE_DATA))
+      for (const cut of await page.evaluate(cutTexts, WHOLE))
         if (cut.startsWith("heading")) faults.push(`${id}: ${cut}`);
     }
     expect(faults, "titles broken inside a word").toEqual([]);
@@ -289,7 +292,7 @@ test("the customers' search shows whole what it looks for on a phone in every la
     const name = wordsOf(language)("tessaron.customers.search_or_scan");
     await expect(page.getByRole("searchbox", { name })).toBeVisible();
     await page.evaluate(() => document.fonts.ready.then(() => undefined));
-    for (const cut of await page.evaluate(cutTexts, VENUE_DATA))
+    for (const cut of await page.evaluate(cutTexts, WHOLE))
       if (cut.startsWith("placeholder")) faults.push(`${language}: ${cut}`);
   }
   expect(faults, "the search's placeholder cut short").toEqual([]);

@@ -1,17 +1,30 @@
-// What of a screen's own words does not show whole, as a page reads it: run it with `page.evaluate(cutTexts, data)`.
+// What of a screen's own words does not show whole, as a page reads it: run it with
+// `page.evaluate(cutTexts, { data })`.
+
+/** What to look for beside texts that run past their boxes, and the venue's own texts (`data`), which are no cut. */
+export interface CutLook {
+  data: readonly string[];
+  /** An amount, a time or a count that a line broke inside itself: "€0." above "00". */
+  numbers?: boolean;
+  /** A heading's word broken between two letters. */
+  words?: boolean;
+  /** A field's placeholder wider than the field. */
+  placeholders?: boolean;
+}
 
 /**
  * The texts of the screen's own that are cut where they stand: a button, tab, label, heading or caption whose text
- * runs past its box or ends in "…", a control pushed off the window's side, and a field's placeholder wider than
- * the field. A row that scrolls on purpose is no cut, nor a text of the venue's own (`data`): a product's or a
- * person's name may end in "…" by design. Each is answered as its text and its sizes. Self-contained, as what a
- * page evaluates has to be.
+ * runs past its box or ends in "…", a control pushed off the window's side, and whatever else `look` asks for. A
+ * row that scrolls on purpose (the reports' tabs on a phone) is no cut, nor a text of the venue's own: a product's
+ * or a person's name may end in "…" by design. Each is answered as its text and its sizes. Self-contained, as what
+ * a page evaluates has to be.
  */
-export function cutTexts(data: readonly string[]): string[] {
+export function cutTexts({ data, numbers = false, words = false, placeholders = false }: CutLook): string[] {
   const CONTROLS =
     "button, a[href], label, legend, h1, h2, h3, h4, h5, h6, th, [role=button], [role=tab], [role=radio], " +
     "[role=checkbox], [role=switch], [role=menuitem], [role=option], [role=combobox], [role=heading], " +
-    "p, dt, dd, [class*=truncate], [class*=line-clamp]";
+    // Captions and the two sides of a figure, and whatever is set to end in "…".
+    "[role=columnheader], p, dt, dd, [class*=truncate], [class*=line-clamp]";
   const SLACK = 1;
   const scrolls = (element: Element, axis: "overflowX" | "overflowY") =>
     ["auto", "scroll"].includes(getComputedStyle(element)[axis]);
@@ -50,9 +63,23 @@ export function cutTexts(data: readonly string[]): string[] {
     }
     return { across, down };
   };
+  /** A number set one above another on purpose (a table and its seats) is two elements, not one text. */
+  const brokenNumber = (element: HTMLElement) => {
+    if (element.childElementCount > 0) return false;
+    const raw = (element.textContent ?? "").trim().replace(/[\u00a0\u202f]/g, "");
+    if (!/^[^\p{L}\s]*\d[^\p{L}\s]*$/u.test(raw)) return false;
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const tops = [...range.getClientRects()].map(({ top }) => top);
+    const fontSize = Number.parseFloat(getComputedStyle(element).fontSize);
+    return tops.length > 1 && Math.max(...tops) - Math.min(...tops) > fontSize * 0.8;
+  };
   const cut = (element: HTMLElement) => {
     if (getComputedStyle(element).display === "inline" || !textOf(element)) return false;
+    if (numbers && brokenNumber(element)) return true;
     const across = element.scrollWidth > element.clientWidth + SLACK && !scrolls(element, "overflowX");
+    // A font's ascent and descent may stand a little past a tight line without a letter being cut; a line cut
+    // off below is most of a line.
     const lineSlack = Number.parseFloat(getComputedStyle(element).fontSize) / 3;
     const down = element.scrollHeight > element.clientHeight + lineSlack && !scrolls(element, "overflowY");
     if (!across && !down) return false;
@@ -80,7 +107,9 @@ export function cutTexts(data: readonly string[]): string[] {
   }
 
   // A heading may take two lines, but a word of it broken between two letters is a word cut.
-  for (const heading of document.querySelectorAll<HTMLElement>("h1, h2, h3, h4, h5, h6, [role=heading]")) {
+  for (const heading of words
+    ? document.querySelectorAll<HTMLElement>("h1, h2, h3, h4, h5, h6, [role=heading]")
+    : []) {
     if (!drawn(heading)) continue;
     const fontSize = Number.parseFloat(getComputedStyle(heading).fontSize);
     const walker = document.createTreeWalker(heading, NodeFilter.SHOW_TEXT);
@@ -97,7 +126,7 @@ export function cutTexts(data: readonly string[]): string[] {
 
   // A placeholder is drawn on one line and cut at the field's edge, which its element does not tell.
   const pen = document.createElement("canvas").getContext("2d");
-  for (const field of document.querySelectorAll<HTMLInputElement>("input[placeholder]")) {
+  for (const field of placeholders ? document.querySelectorAll<HTMLInputElement>("input[placeholder]") : []) {
     if (!pen || field.value !== "" || !field.placeholder || !drawn(field)) continue;
     const style = getComputedStyle(field);
     pen.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
