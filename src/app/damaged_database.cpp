@@ -32,7 +32,7 @@ bool serves_while_damaged(std::string_view command) {
   return std::ranges::find(served_while_damaged, command) != served_while_damaged.end();
 }
 
-FoundLog::FoundLog(fs::path file, bool found)
+FoundLog::FoundLog(const fs::path& file, bool found)
     : log_(file.string() + "-wal"),
       index_(file.string() + "-shm"),
       copy_(log_.string() + ".as-found"),

@@ -39,7 +39,7 @@ class FoundLog {
   Result<> remove_index();
 
  private:
-  FoundLog(fs::path file, bool found);
+  FoundLog(const fs::path& file, bool found);
 
   fs::path log_;
   fs::path index_;
