@@ -269,15 +269,24 @@ export class Desktop {
 
   private async takeOverMainWindow(bridgeOnly = false): Promise<void> {
     const capabilities = { alwaysMatch: { timeouts: { implicit: 30_000 } } };
-    await expect(async () => {
-      const { sessionId } = await this.request("POST", "/session", { capabilities });
-      this.session = `/session/${sessionId}`;
-    }).toPass();
-
     const hasBooted = bridgeOnly
       ? "return typeof tessaronKey === 'string'"
       : "return !!document.querySelector('#root > *') && !document.querySelector('#boot-splash')";
-    await expect(async () => expect(await this.run(hasBooted)).toBe(true)).toPass();
+    this.session = "";
+    await expect(async () => {
+      if (!this.session) {
+        const { sessionId } = await this.request("POST", "/session", { capabilities });
+        this.session = `/session/${sessionId}`;
+      }
+      try {
+        expect(await this.run(hasBooted)).toBe(true);
+      } catch (error) {
+        // On a busy machine the driver may lose a session it made while the window was still coming up; a new
+        // one finds the window as it is now.
+        if (/invalid session id/.test(String(error))) this.session = "";
+        throw error;
+      }
+    }).toPass();
   }
 
   private spawn(command: string, args: string[]) {
