@@ -2,7 +2,7 @@ import type { Page } from "@playwright/test";
 import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp } from "./support/sales.ts";
-import { button, cashierAtOpenTill, Till } from "./support/till.ts";
+import { button, cashierAtOpenTill } from "./support/till.ts";
 
 /** How long the screen keeps still after a tap, and the catalog's own move takes less. */
 const STILL_MS = 700;
@@ -102,9 +102,7 @@ for (const screen of SCREENS) {
   }) => {
     await page.setViewportSize(screen);
     const narrow = screen.width < 500;
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    await signIn(page, venue, "cashier", "/", sources);
-    const till = new Till(page);
+    const till = await cashierAtOpenTill(page, venue, sources);
     await till.openTakeAway();
     await notify(page, "Counter: receipt print failed");
     await expectNothingUnderNotices(page);
@@ -150,9 +148,7 @@ test("on the phone, the change to count out and the switch to the catalog under 
   sources,
 }) => {
   await page.setViewportSize(SCREENS[1] ?? { width: 390, height: 844 });
-  await venue.submit("register.open", { openingFloatMinor: 10000 });
-  await signIn(page, venue, "cashier", "/", sources);
-  const till = new Till(page);
+  const till = await cashierAtOpenTill(page, venue, sources);
   await till.openTakeAway();
   await page.getByRole("radio", { name: "Catalog" }).click();
   await till.tap("Espresso");
@@ -180,9 +176,7 @@ test("nothing moves under a finger: a notice waits for it to lift, and its room 
   venue,
   sources,
 }) => {
-  await venue.submit("register.open", { openingFloatMinor: 10000 });
-  await signIn(page, venue, "cashier", "/", sources);
-  const till = new Till(page);
+  const till = await cashierAtOpenTill(page, venue, sources);
   await till.openTakeAway();
   const tile = await till.tile("Espresso");
   const top = async () => (await tile.boundingBox())?.y ?? Number.NaN;
@@ -253,9 +247,7 @@ test("two notices stack without covering each other or the till's controls, what
   sources,
 }) => {
   await page.setViewportSize(SCREENS[0] ?? { width: 1366, height: 768 });
-  await venue.submit("register.open", { openingFloatMinor: 10000 });
-  await signIn(page, venue, "cashier", "/", sources);
-  const till = new Till(page);
+  const till = await cashierAtOpenTill(page, venue, sources);
   await till.openTakeAway();
   await till.tap("Espresso");
   // Both at once, the second with an action, which takes a line of its own on a phone.

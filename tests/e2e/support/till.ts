@@ -103,9 +103,9 @@ export async function ordersOf(host: Host): Promise<OrderView[]> {
   );
 }
 
-/** Opens the register on a float of 100.00 and signs the cashier in at the till. */
-export async function cashierAtOpenTill(page: Page, venue: DemoVenue): Promise<Till> {
+/** Opens the register on a float of 100.00 and signs the cashier in at the till, from `origin` where it is named. */
+export async function cashierAtOpenTill(page: Page, venue: DemoVenue, origin = venue.url): Promise<Till> {
   await venue.submit("register.open", { openingFloatMinor: 10000 });
-  await signIn(page, venue, "cashier");
+  await signIn(page, venue, "cashier", "/", origin);
   return new Till(page);
 }
